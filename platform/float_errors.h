@@ -1,0 +1,40 @@
+// Floating-point errors as the program reports them.
+//
+// Invalid operations, divisions by zero and overflows must end a run with a
+// message instead of letting NaN or infinity flow on. Exceptions are not
+// trapped process-wide (the GUI toolkit expects the usual environment);
+// instead the arithmetic that can fail is checked where it happens:
+// CheckedDivide for a division, FloatErrorScope for a stretch of arithmetic
+// whose sticky status flags are tested afterwards.
+#pragma once
+
+#include <stdexcept>
+
+namespace platform {
+
+inline constexpr const char* kInvalidOpMessage = "Invalid floating point operation";
+inline constexpr const char* kZeroDivideMessage = "Floating point division by zero";
+inline constexpr const char* kOverflowMessage = "Floating point overflow";
+
+class FloatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void RaiseInvalidOp();
+[[noreturn]] void RaiseZeroDivide();
+[[noreturn]] void RaiseOverflow();
+
+// n / d with the errors a trapping FPU would raise: 0/0 (or a NaN operand) is
+// an invalid operation, x/0 a division by zero, an infinite quotient overflow.
+long double CheckedDivide(long double n, long double d);
+
+// Clears the invalid, divide-by-zero and overflow flags on construction;
+// Check() raises the first of them that has been set since, in that order.
+class FloatErrorScope {
+ public:
+  FloatErrorScope();
+  void Check() const;
+};
+
+}  // namespace platform
