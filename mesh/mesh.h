@@ -11,7 +11,8 @@
 //    a column whenever one node needs more slots.
 // The node search calls platform::ProcessMessages() once per bisection probe,
 // so a long AddNode sequence keeps the window responsive.
-// Indices are not validated (debug builds assert).
+// Indices are not validated (debug builds assert). A range or coordinate
+// difference beyond the float range raises platform's overflow error.
 #pragma once
 
 #include <cstdint>
