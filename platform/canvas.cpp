@@ -1,0 +1,142 @@
+#include "platform/canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// Labels are plain bytes; the decimal separator may be any Latin-1 character.
+QString ToQString(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool HasPixels(const QPaintDevice* device) { return device->width() > 0 && device->height() > 0; }
+
+}  // namespace
+
+int32_t TFont::PixelHeight() const {
+  long double height = std::nearbyint(static_cast<long double>(Size) * PixelsPerInch / 72);
+  return height < 1 ? 1 : static_cast<int32_t>(height);
+}
+
+TCanvas::TCanvas(QPaintDevice* device) : device_(device) {
+  assert(device);
+  if (device->logicalDpiY() > 0) Font.PixelsPerInch = device->logicalDpiY();
+}
+
+TCanvas::~TCanvas() { Release(); }
+
+void TCanvas::Release() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QPainter* TCanvas::Painter() {
+  if (!HasPixels(device_)) return nullptr;
+  if (!painter_) painter_ = std::make_unique<QPainter>();
+  if (!painter_->isActive()) {
+    if (!painter_->begin(device_)) throw std::runtime_error("Cannot draw on this device");
+    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                 QPainter::SmoothPixmapTransform,
+                             false);
+  }
+  return painter_.get();
+}
+
+void TCanvas::ApplyBrushAndPen(QPainter& painter) const {
+  if (Brush.Style == bsSolid)
+    painter.setBrush(ToQColor(Brush.Color));
+  else
+    painter.setBrush(Qt::NoBrush);
+  if (Pen.Style == psSolid)
+    painter.setPen(QPen(ToQColor(Pen.Color), 0));  // cosmetic: one pixel wide
+  else
+    painter.setPen(Qt::NoPen);
+}
+
+QFont TCanvas::QtFont() const {
+  QFont font(QString::fromStdString(Font.Name));
+  font.setPixelSize(Font.PixelHeight());
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  QPainter* painter = Painter();
+  if (!painter) return;
+  std::vector<QPoint> corners;
+  corners.reserve(points.size());
+  for (const TPoint& p : points) corners.emplace_back(p.X, p.Y);
+  ApplyBrushAndPen(*painter);
+  painter->drawPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+  QPainter* painter = Painter();
+  if (!painter || Brush.Style == bsClear) return;
+  painter->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+}
+
+int32_t TCanvas::TextHeight(const std::string& text) const {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  (void)text;  // every text of a font has the font's height, as in GDI
+  return QFontMetrics(QtFont(), device_).height();
+}
+
+int32_t TCanvas::TextWidth(const std::string& text) const {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  return QFontMetrics(QtFont(), device_).horizontalAdvance(ToQString(text));
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QFont font = QtFont();
+  QFontMetrics metrics(font, device_);
+  QString qtext = ToQString(text);
+  if (Brush.Style == bsSolid)
+    painter->fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+                      ToQColor(Brush.Color));
+  painter->setFont(font);
+  painter->setPen(ToQColor(Font.Color));
+  painter->drawText(QPoint(x, y + metrics.ascent()), qtext);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
+  QPainter* painter = Painter();
+  if (!painter || !HasPixels(source.device_)) return;
+  // Copying the part first also makes a copy within one canvas safe.
+  QImage part;
+  switch (source.device_->devType()) {
+    case QInternal::Image:
+      part = static_cast<const QImage*>(source.device_)->copy(ToQRect(sourceRect));
+      break;
+    case QInternal::Pixmap:
+      part = static_cast<const QPixmap*>(source.device_)->copy(ToQRect(sourceRect)).toImage();
+      break;
+    default:
+      throw std::logic_error("CopyRect reads only from images and pixmaps");
+  }
+  QPainter::CompositionMode mode = painter->compositionMode();
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  painter->drawImage(ToQRect(dest), part);
+  painter->setCompositionMode(mode);
+}
+
+}  // namespace platform
