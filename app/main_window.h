@@ -1,0 +1,59 @@
+// TfrmPlotContours: the program's one window.
+//
+// The grid of data points (X, Y, value) on the right, the plot and its colour
+// key on the left, the contour count and the two buttons in the bar at the
+// bottom. The controls are laid out by hand in resizeEvent, panel by panel in
+// the order bottom bar, grid, display, so every size is exact: the bar keeps
+// its height, the grid its width, the key its 111 x 271 pixels, and the plot
+// takes whatever is left. The window keeps no state besides its controls.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "containers/lists.h"
+#include "mesh/mesh.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TPaintBox;
+class TStringGrid;
+
+class TfrmPlotContours : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfrmPlotContours(QWidget* parent = nullptr);
+
+  // The controls, named as the code refers to them.
+  QFrame* pDisplay;
+  TPaintBox* pbContours;
+  QFrame* Panel2;
+  QFrame* Panel3;
+  TPaintBox* pbKey;
+  QFrame* pGrid;
+  TStringGrid* gData;
+  QFrame* Panel1;
+  QLabel* Label1;
+  QLineEdit* eContours;
+  QPushButton* bCreateContours;
+  QPushButton* bClear;
+
+  // Fills the grid with the column titles and the five default points.
+  void FormCreate();
+  // "Create": one plot run from the grid and the contour count.
+  void bCreateContoursClick();
+  // "Clear": empties every cell of the three columns, titles included.
+  void bClearClick();
+
+  // Reads gData into a new mesh and a new value list (see build_mesh.h).
+  void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void AlignControls();
+};

@@ -1,0 +1,24 @@
+// TPaintBox: an area that shows the last picture drawn for it.
+//
+// The plot driver draws into an off-screen image and hands it over; the box
+// keeps it and paints it at its top-left corner whenever it is repainted.
+// Without a picture the parent's background shows through.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPaintBox(QWidget* parent);
+
+  void SetPicture(QImage picture);
+  const QImage& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+};
