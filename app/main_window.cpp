@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/build_mesh.h"
 #include "app/handler_errors.h"
 #include "app/paint_box.h"
-#include "app/build_mesh.h"
 #include "app/string_grid.h"
 
 namespace {

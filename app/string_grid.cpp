@@ -1,6 +1,7 @@
 #include "app/string_grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 
