@@ -11,8 +11,10 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -32,7 +34,7 @@ bool HasPixels(const QPaintDevice* device) { return device->width() > 0 && devic
 
 int32_t TFont::PixelHeight() const {
   long double height = std::nearbyint(static_cast<long double>(Size) * PixelsPerInch / 72);
-  return height < 1 ? 1 : static_cast<int32_t>(height);
+  return static_cast<int32_t>(std::clamp<long double>(height, 1, std::numeric_limits<int32_t>::max()));
 }
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {
