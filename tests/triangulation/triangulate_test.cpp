@@ -1,0 +1,191 @@
+#include "triangulation/triangulate.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "diagram_checks.h"
+#include "platform/float_errors.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<int32_t>>;
+
+TPointList Points(std::initializer_list<TFloatPoint> points) {
+  TPointList list;
+  for (const TFloatPoint& p : points) list.Add(p);
+  return list;
+}
+
+Rows RowsOf(const TLongIntTable& table) {
+  EXPECT_EQ(table.ColCount(), 3);
+  Rows rows;
+  for (int32_t r = 0; r < table.RowCount(); ++r)
+    rows.push_back({table.Get(r, 0), table.Get(r, 1), table.Get(r, 2)});
+  return rows;
+}
+
+const InCirclePolicy kBothPolicies[] = {InCirclePolicy::Exact, InCirclePolicy::FixedSlack};
+
+// Several of these hinge on exact ties counting as inside; both policies
+// must give the same rows.
+TEST(Triangulate, KnownLayoutsGiveTheirRowsInSlotOrder) {
+  struct Case {
+    const char* name;
+    TPointList points;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"five default points", Points({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}}),
+       {{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}}},
+      {"repeated point takes the earlier one's place", Points({{0, 0}, {10, 0}, {5, 5}, {10, 0}}),
+       {{2, 0, 3}}},
+      {"thin triangle along the hull is left out",
+       Points({{72, 97}, {8, 32}, {15, 63}, {97, 57}, {60, 83}}), {{3, 0, 4}, {2, 1, 4}, {1, 3, 4}}},
+      {"two points", Points({{0, 0}, {3, 7}}), {}},
+      {"points on a slanted line", Points({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), {}},
+  };
+  for (InCirclePolicy policy : kBothPolicies)
+    for (const Case& c : cases) {
+      const std::unique_ptr<TLongIntTable> table = Triangulate(c.points, policy);
+      EXPECT_EQ(RowsOf(*table), c.rows) << c.name << ", policy " << static_cast<int>(policy);
+    }
+}
+
+TEST(Triangulate, AllPointsOnOneXOrOneYFailOnTheFirstPoint) {
+  struct Case {
+    const char* name;
+    TPointList points;
+  };
+  const Case cases[] = {
+      {"one point", Points({{3, 4}})},
+      {"equal points", Points({{3, 4}, {3, 4}})},
+      {"one X", Points({{0, 0}, {0, 5}, {0, 9}})},
+      {"one Y", Points({{1, 2}, {4, 2}})},
+  };
+  for (InCirclePolicy policy : kBothPolicies)
+    for (const Case& c : cases) {
+      try {
+        Triangulate(c.points, policy);
+        ADD_FAILURE() << c.name << ": no error";
+      } catch (const platform::FloatError& e) {
+        EXPECT_STREQ(e.what(), "Invalid floating point operation") << c.name;
+      }
+    }
+  // The rectangle of (0, 0), (0, 5), (0, 9) has no width: the first
+  // insertion already meets two equal corners.
+  TVoronoiDiagram diagram(0, -4.5L, 0, 13.5L);
+  EXPECT_THROW(diagram.AddPoint({0, 0}), platform::FloatError);
+  EXPECT_EQ(diagram.VertexList().Count(), 2);
+}
+
+TEST(Triangulate, EmptyAndOverfullListsFailClearly) {
+  try {
+    Triangulate(TPointList());
+    ADD_FAILURE() << "no error for an empty list";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "There are no data points to triangulate");
+  }
+  TPointList many;
+  for (int32_t i = 0; i <= kMaxTriangulatedPoints; ++i) many.Add({static_cast<long double>(i), 0});
+  EXPECT_THROW(Triangulate(many), std::runtime_error);
+}
+
+// Reported case: points a few thousandths apart. The fixed slack deletes six
+// triangles for the fourth point, whose outline has only four edges.
+TEST(Triangulate, PointsThousandthsApartKeepEveryPoint) {
+  const TPointList points =
+      Points({{0.007L, 0.006L}, {0.009L, 0.005L}, {0.005L, 0.009L}, {0.008L, 0.005L}});
+  const std::unique_ptr<TVoronoiDiagram> diagram = BuildVoronoiDiagram(points);
+  EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram));
+  EXPECT_EQ(RowsOf(*diagram->GetTriangles()), (Rows{{1, 0, 3}}));
+
+  try {
+    Triangulate(points, InCirclePolicy::FixedSlack);
+    ADD_FAILURE() << "the fixed slack was expected to break the hole";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("deleted 6 triangles, but the outline of the hole has only 4"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+// Reported case: a fourth point a millionth from the second, in line with
+// it and the first. The fixed slack makes a triangle of three points on one
+// line and the centre divides 0 by 0.
+TEST(Triangulate, NearDuplicateInLineWithAnEdgeIsInserted) {
+  const TPointList points =
+      Points({{47, 66}, {56, 66}, {16, 91}, {56.000001111110973933L, 66}});
+  const std::unique_ptr<TVoronoiDiagram> diagram = BuildVoronoiDiagram(points);
+  EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram));
+  // Both triangles of data points have a rectangle corner in their circles.
+  EXPECT_EQ(RowsOf(*diagram->GetTriangles()), Rows{});
+
+  try {
+    Triangulate(points, InCirclePolicy::FixedSlack);
+    ADD_FAILURE() << "the fixed slack was expected to fail";
+  } catch (const platform::FloatError& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+}
+
+// On data at the scale people type (tens to thousands, a few decimals,
+// grids) the exact decision never differs from the fixed slack: the diagrams
+// agree to the last bit, centres included, and so do the rows and their order.
+TEST(Triangulate, ExactDecisionMatchesFixedSlackOnOrdinaryData) {
+  std::mt19937_64 random(31337);
+  auto uniform = [&](int64_t lo, int64_t hi) {
+    return std::uniform_int_distribution<int64_t>(lo, hi)(random);
+  };
+  struct Layout {
+    const char* name;
+    int64_t low, high;  // coordinate range in units of 1 / divisor
+    long double divisor;
+  };
+  const Layout layouts[] = {
+      {"integers to 1000", 0, 1000, 1.0L},
+      {"one decimal, tens", 100, 999, 10.0L},
+      {"two decimals, hundreds", 10000, 99999, 100.0L},
+      {"two decimals, thousands", 100000, 500000, 100.0L},
+      {"integers in 20", 0, 20, 1.0L},
+  };
+  std::vector<TPointList> sets;
+  for (const Layout& layout : layouts)
+    for (int trial = 0; trial < 4; ++trial) {
+      TPointList points;
+      for (int i = 0; i < 150; ++i)
+        points.Add({uniform(layout.low, layout.high) / layout.divisor,
+                    uniform(layout.low, layout.high) / layout.divisor});
+      sets.push_back(std::move(points));
+    }
+  for (long double spacing : {1.0L, 10.0L, 0.5L, 25.0L}) {
+    TPointList grid;
+    for (int row = 0; row < 14; ++row)
+      for (int col = 0; col < 14; ++col) grid.Add({100 + col * spacing, 200 + row * spacing});
+    sets.push_back(std::move(grid));
+  }
+
+  for (const TPointList& points : sets) {
+    const auto exactDiagram = BuildVoronoiDiagram(points, InCirclePolicy::Exact);
+    const auto slackDiagram = BuildVoronoiDiagram(points, InCirclePolicy::FixedSlack);
+    const TVertexList& e = exactDiagram->VertexList();
+    const TVertexList& s = slackDiagram->VertexList();
+    ASSERT_EQ(e.Count(), s.Count());
+    for (int32_t v = 0; v < e.Count(); ++v) {
+      const TVertex a = e.Items(v), b = s.Items(v);
+      ASSERT_TRUE(a.X == b.X && a.Y == b.Y && a.RadiusSq == b.RadiusSq) << "vertex " << v;
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(a.Points[k], b.Points[k]) << "vertex " << v;
+        ASSERT_EQ(a.Neighbours[k], b.Neighbours[k]) << "vertex " << v;
+      }
+    }
+    EXPECT_EQ(RowsOf(*Triangulate(points, InCirclePolicy::Exact)),
+              RowsOf(*Triangulate(points, InCirclePolicy::FixedSlack)));
+    EXPECT_TRUE(checks::IsDelaunayDiagram(*exactDiagram));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "triangulation/exact_predicates.h"
+
+#include <cmath>
+
+#include "triangulation/float_expansion.h"
+
+namespace exact {
+
+namespace {
+
+// Unit roundoff of the 64-bit mantissa.
+constexpr long double kEpsilon = 0x1p-64L;
+// Relative error bounds of the fast evaluations below (Shewchuk's
+// ccwerrboundA and iccerrboundA for this epsilon).
+constexpr long double kOrientErrorBound = (3.0L + 16.0L * kEpsilon) * kEpsilon;
+constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilon;
+
+int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
+
+int Orient2DExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
+  const Expansion acx = Difference(a.X, c.X);
+  const Expansion bcy = Difference(b.Y, c.Y);
+  const Expansion acy = Difference(a.Y, c.Y);
+  const Expansion bcx = Difference(b.X, c.X);
+  return Sign(Subtract(Product(acx, bcy), Product(acy, bcx)));
+}
+
+int InCircleExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
+                  const TFloatPoint& d) {
+  const Expansion adx = Difference(a.X, d.X);
+  const Expansion ady = Difference(a.Y, d.Y);
+  const Expansion bdx = Difference(b.X, d.X);
+  const Expansion bdy = Difference(b.Y, d.Y);
+  const Expansion cdx = Difference(c.X, d.X);
+  const Expansion cdy = Difference(c.Y, d.Y);
+
+  const Expansion bc = Subtract(Product(bdx, cdy), Product(cdx, bdy));
+  const Expansion ca = Subtract(Product(cdx, ady), Product(adx, cdy));
+  const Expansion ab = Subtract(Product(adx, bdy), Product(bdx, ady));
+  const Expansion aLift = Sum(Product(adx, adx), Product(ady, ady));
+  const Expansion bLift = Sum(Product(bdx, bdx), Product(bdy, bdy));
+  const Expansion cLift = Sum(Product(cdx, cdx), Product(cdy, cdy));
+
+  return Sign(Sum(Sum(Product(aLift, bc), Product(bLift, ca)), Product(cLift, ab)));
+}
+
+}  // namespace
+
+int Orient2D(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
+  const long double left = (a.X - c.X) * (b.Y - c.Y);
+  const long double right = (a.Y - c.Y) * (b.X - c.X);
+  const long double det = left - right;
+  const long double errorBound = kOrientErrorBound * (std::fabs(left) + std::fabs(right));
+  if (std::fabs(det) > errorBound) return SignOf(det);
+  return Orient2DExact(a, b, c);
+}
+
+int InCircle(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
+             const TFloatPoint& d) {
+  const long double adx = a.X - d.X;
+  const long double ady = a.Y - d.Y;
+  const long double bdx = b.X - d.X;
+  const long double bdy = b.Y - d.Y;
+  const long double cdx = c.X - d.X;
+  const long double cdy = c.Y - d.Y;
+
+  const long double bdxcdy = bdx * cdy;
+  const long double cdxbdy = cdx * bdy;
+  const long double aLift = adx * adx + ady * ady;
+  const long double cdxady = cdx * ady;
+  const long double adxcdy = adx * cdy;
+  const long double bLift = bdx * bdx + bdy * bdy;
+  const long double adxbdy = adx * bdy;
+  const long double bdxady = bdx * ady;
+  const long double cLift = cdx * cdx + cdy * cdy;
+
+  const long double det =
+      aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
+  const long double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
+                                (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
+                                (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
+  const long double errorBound = kInCircleErrorBound * permanent;
+  if (std::fabs(det) > errorBound) return SignOf(det);
+  return InCircleExact(a, b, c, d);
+}
+
+}  // namespace exact

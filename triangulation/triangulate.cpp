@@ -1,0 +1,43 @@
+#include "triangulation/triangulate.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/float_errors.h"
+
+std::unique_ptr<TVoronoiDiagram> BuildVoronoiDiagram(const TPointList& points,
+                                                     InCirclePolicy policy) {
+  if (points.Count() == 0) throw std::runtime_error("There are no data points to triangulate");
+  if (points.Count() > kMaxTriangulatedPoints)
+    throw std::runtime_error("Too many data points to triangulate: " +
+                             std::to_string(points.Count()) + " given, at most " +
+                             std::to_string(kMaxTriangulatedPoints) + " possible");
+
+  const TFloatPoint first = points.Items(0);
+  long double MinX = first.X, MaxX = first.X;
+  long double MinY = first.Y, MaxY = first.Y;
+  for (int32_t i = 1; i < points.Count(); ++i) {
+    const TFloatPoint p = points.Items(i);
+    if (p.X < MinX) MinX = p.X;
+    if (p.X > MaxX) MaxX = p.X;
+    if (p.Y < MinY) MinY = p.Y;
+    if (p.Y > MaxY) MaxY = p.Y;
+  }
+
+  platform::FloatErrorScope floatErrors;
+  const long double RangeX = MaxX - MinX;
+  const long double RangeY = MaxY - MinY;
+  const long double X1 = MinX - RangeX * 0.5L;
+  const long double Y1 = MinY - RangeY * 0.5L;
+  const long double X2 = MaxX + RangeX * 0.5L;
+  const long double Y2 = MaxY + RangeY * 0.5L;
+  floatErrors.Check();
+
+  auto diagram = std::make_unique<TVoronoiDiagram>(X1, Y1, X2, Y2, policy);
+  for (int32_t i = 0; i < points.Count(); ++i) diagram->AddPoint(points.Items(i));
+  return diagram;
+}
+
+std::unique_ptr<TLongIntTable> Triangulate(const TPointList& points, InCirclePolicy policy) {
+  return BuildVoronoiDiagram(points, policy)->GetTriangles();
+}
