@@ -8,6 +8,11 @@
 // element afterwards lies in one band. Each element then gets its band (the
 // number of levels at or below its mean value) and a place in the draw order
 // (by band, then by element index).
+//
+// A node counts as on a level when its value lies closer to it than the level
+// tolerance, which is scaled to the magnitude of the values (see
+// level_tolerance.h), so that tracing behaves alike at every value scale.
+// Arithmetic that overflows or goes invalid raises platform's float errors.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +21,20 @@
 #include "containers/lists.h"
 #include "mesh/mesh.h"
 
+namespace platform {
+class FloatErrorScope;
+}
+
 class TContours {
  public:
   // Copies the four arguments, then traces. The screen cursor shows the
   // hourglass while tracing, and the default cursor again afterwards.
   TContours(const TMesh& mesh, const TExtendedList& values, const TExtendedList& levels,
             const TColorList& colors);
+  // The same with the given level tolerance instead of the one scaled to the
+  // values; the tests use it to compare against a fixed absolute tolerance.
+  TContours(const TMesh& mesh, const TExtendedList& values, const TExtendedList& levels,
+            const TColorList& colors, long double levelTolerance);
 
   TContours(const TContours&) = delete;
   TContours& operator=(const TContours&) = delete;
@@ -36,8 +49,25 @@ class TContours {
   std::unique_ptr<TColorList> Colors;       // colour of band k, LevelCount() + 1 of them
 
  private:
+  // One corner of an element as tracing reads it.
+  struct TCorner {
+    int32_t node;
+    long double x, y, value;
+  };
+
+  TCorner Corner(int32_t node) const;
   void Trace();
-  // (implementation details of tracing are private)
+  void TraceElement(int32_t element, long double level, const platform::FloatErrorScope& arithmetic);
+  // Cuts element from a (on the level) to the crossing on edge b-c.
+  void SplitThroughVertex(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
+                          long double level, const platform::FloatErrorScope& arithmetic);
+  // Cuts off the corner c, which lies alone on its side of the level.
+  void SplitAcross(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
+                   long double level, const platform::FloatErrorScope& arithmetic);
+  void AssignBands();
+  void BuildDrawOrder();
+
+  long double levelTolerance_;
 };
 
 // Count evenly spaced levels between the smallest and the largest value.

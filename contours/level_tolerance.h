@@ -1,0 +1,26 @@
+// The level tolerance: how close a node value must lie to a contour level to
+// count as on it.
+//
+// Tracing compares node values with a level and cuts an element only where
+// nodes lie beyond the tolerance on both sides. The values of the nodes a cut
+// adds equal the level only up to the rounding of the interpolation, a few
+// units in the last place of the largest value involved; they must count as
+// on the level, or the pieces get cut again into slivers. The tolerance is
+// therefore relative: 1e-15 of the largest magnitude among the values. That
+// is thousands of times the rounding of an interpolation, and far below any
+// difference that data carry at their own scale, so the same data traced at
+// any scale (or with any offset) are cut alike. At magnitude 1 it is exactly
+// 1e-15, and at the magnitudes of everyday data (tens to thousands) no value
+// lies between 1e-15 and the tolerance away from a level other than by
+// rounding, so decisions are those of a fixed 1e-15.
+//
+// The levels do not enter: an element is cut only at a level lying beyond
+// the tolerance between two of its node values, hence within their range.
+#pragma once
+
+#include "containers/lists.h"
+
+inline constexpr long double kRelativeLevelTolerance = 1.0E-15L;
+
+// kRelativeLevelTolerance times the largest |value| (0 for no values).
+long double LevelTolerance(const TExtendedList& values);
