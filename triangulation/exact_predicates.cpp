@@ -17,12 +17,20 @@ constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilo
 
 int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
 
-int Orient2DExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
+// The value of an expansion, rounded: summed from the smallest component up,
+// which keeps the sign of the largest.
+long double Estimate(const Expansion& e) {
+  long double sum = 0.0L;
+  for (long double component : e) sum += component;
+  return sum;
+}
+
+long double Orient2DExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
   const Expansion acx = Difference(a.X, c.X);
   const Expansion bcy = Difference(b.Y, c.Y);
   const Expansion acy = Difference(a.Y, c.Y);
   const Expansion bcx = Difference(b.X, c.X);
-  return Sign(Subtract(Product(acx, bcy), Product(acy, bcx)));
+  return Estimate(Subtract(Product(acx, bcy), Product(acy, bcx)));
 }
 
 int InCircleExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
@@ -47,11 +55,15 @@ int InCircleExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint&
 }  // namespace
 
 int Orient2D(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
+  return SignOf(Orient2DDeterminant(a, b, c));
+}
+
+long double Orient2DDeterminant(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {
   const long double left = (a.X - c.X) * (b.Y - c.Y);
   const long double right = (a.Y - c.Y) * (b.X - c.X);
   const long double det = left - right;
   const long double errorBound = kOrientErrorBound * (std::fabs(left) + std::fabs(right));
-  if (std::fabs(det) > errorBound) return SignOf(det);
+  if (std::fabs(det) > errorBound) return det;
   return Orient2DExact(a, b, c);
 }
 

@@ -20,6 +20,11 @@ namespace exact {
 // clockwise, 0 when they lie on one line.
 int Orient2D(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c);
 
+// The orientation determinant (a - c) x (b - c) itself, twice the signed
+// area: its sign exact as above, its value within the fast path's error
+// bound, or rounded from the exact value when that was needed.
+long double Orient2DDeterminant(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c);
+
 // For a, b, c counter-clockwise: +1 when d lies strictly inside their circle,
 // 0 on it, -1 outside (the signs flip for a clockwise a, b, c). When two of
 // a, b, c coincide the determinant is 0 for every d.

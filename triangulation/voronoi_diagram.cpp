@@ -144,16 +144,47 @@ void TVoronoiDiagram::SetCircumcircle(TVertex& W) const {
   const long double g = ((x1 * x1 - x2 * x2) + y1 * y1) - y2 * y2;
   const long double D = (x0 - x1) * (y1 - y2) - (x1 - x2) * (y0 - y1);
   const long double E = (x1 - x2) * (y0 - y1) - (x0 - x1) * (y1 - y2);
-  // Corners on one line make D (and E) zero: 0/0 and x/0 raise their errors.
-  W.X = platform::CheckedDivide(((y1 - y2) * f - (y0 - y1) * g) * 0.5L, D);
-  W.Y = platform::CheckedDivide(((x1 - x2) * f - (x0 - x1) * g) * 0.5L, E);
+  if (D == 0.0L && exact::Orient2D(p0, p1, p2) != 0) {
+    SetCircumcentreFromShortestEdge(W, p0, p1, p2);
+  } else {
+    // Corners on one line make D (and E) zero: 0/0 and x/0 raise their errors.
+    W.X = platform::CheckedDivide(((y1 - y2) * f - (y0 - y1) * g) * 0.5L, D);
+    W.Y = platform::CheckedDivide(((x1 - x2) * f - (x0 - x1) * g) * 0.5L, E);
+  }
   W.RadiusSq = (x0 - W.X) * (x0 - W.X) + (y0 - W.Y) * (y0 - W.Y);
 }
 
-// A sound hole is a simple polygon around the new point: every outline edge
-// ends where exactly one other begins, and following them from the first
-// edge passes every edge once before it closes. Anything else would leave
-// links unset, so it is refused before the vertex list changes.
+// For corners not on one line whose products in D still cancel to zero: two
+// of them lie within a few units in the last place of each other, far from
+// the third. Measured from an end o of the shortest edge the centre needs no
+// such cancellation, and the exact orientation gives the denominator.
+void TVoronoiDiagram::SetCircumcentreFromShortestEdge(TVertex& W, const TFloatPoint& p0,
+                                                      const TFloatPoint& p1,
+                                                      const TFloatPoint& p2) {
+  auto lengthSq = [](const TFloatPoint& a, const TFloatPoint& b) {
+    return (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
+  };
+  const long double l01 = lengthSq(p0, p1), l12 = lengthSq(p1, p2), l20 = lengthSq(p2, p0);
+  // o, u, v: the corners turned so that o-u is the shortest edge.
+  const TFloatPoint& o = l01 <= l12 && l01 <= l20 ? p0 : (l12 <= l20 ? p1 : p2);
+  const TFloatPoint& u = &o == &p0 ? p1 : (&o == &p1 ? p2 : p0);
+  const TFloatPoint& v = &o == &p0 ? p2 : (&o == &p1 ? p0 : p1);
+  const long double ux = u.X - o.X, uy = u.Y - o.Y;
+  const long double vx = v.X - o.X, vy = v.Y - o.Y;
+  const long double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy;
+  const long double twiceDenominator = 2.0L * exact::Orient2DDeterminant(u, v, o);
+  W.X = o.X + platform::CheckedDivide(vy * uu - uy * vv, twiceDenominator);
+  W.Y = o.Y + platform::CheckedDivide(ux * vv - vx * uu, twiceDenominator);
+}
+
+// A fillable hole is a polygon around the new point that the point sees
+// from inside: following the outline from its first edge, each edge ends
+// where exactly one other begins and the walk passes every edge once before
+// it closes; every edge turns counter-clockwise around the point; and no
+// corner of a deleted triangle is left inside, unless it is at the point's
+// place (the point then takes it over). Anything else would leave links
+// unset, triangles turned over or points lost, so it is refused before the
+// vertex list changes.
 void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
                                        const TLongIntList& deleted) const {
   const TFloatPoint P = pointList_.Last();
@@ -181,6 +212,22 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
     if (starts != 1 || closesEarly || staysOpen)
       FailInsertion(P, "the outline of the hole is not one closed loop");
     at = next;
+  }
+
+  for (int32_t i = 0; i < edges; ++i) {
+    const TVertex W = created.Items(i);
+    if (exact::Orient2D(pointList_.Items(W.Points[0]), pointList_.Items(W.Points[1]), P) <= 0)
+      FailInsertion(P, "it does not see every edge of the hole's outline from inside");
+  }
+
+  for (int32_t i = 0; i < deleted.Count(); ++i) {
+    for (int32_t corner : vertexList_.Items(deleted.Items(i)).Points) {
+      bool onOutline = false;
+      for (int32_t j = 0; j < edges; ++j) onOutline |= created.Items(j).Points[0] == corner;
+      const TFloatPoint p = pointList_.Items(corner);
+      if (!onOutline && (p.X != P.X || p.Y != P.Y))
+        FailInsertion(P, "the hole would swallow the point " + Describe(p));
+    }
   }
 }
 

@@ -31,6 +31,13 @@
 // deletes triangles that do not hold the point once points lie closer than
 // about 0.003 units; it is kept only so that tests can compare the two.
 //
+// The stored centres come from fixed formulas in a fixed order, so they are
+// the same to the last bit on every run. Those formulas divide by zero for
+// corners on one line (an enclosing rectangle without width or height), which
+// ends the run with the floating-point error; for distinct corners whose
+// products cancel to zero anyway (two corners a unit in the last place apart)
+// the centre is measured from the shortest edge instead.
+//
 // This is the plain quadratic version, without point location: the reference
 // that faster variants are checked against.
 #pragma once
@@ -59,9 +66,10 @@ class TVoronoiDiagram {
                   InCirclePolicy policy = InCirclePolicy::Exact);
 
   // Inserts P, which must lie inside the rectangle. Fails with a
-  // platform::FloatError when a new triangle is degenerate (its centre
-  // divides by zero), and with std::runtime_error when no circle holds P or
-  // the vertex list is full. The vertices are unchanged then; the run is over.
+  // platform::FloatError when a new triangle's corners lie on one line (its
+  // centre divides by zero), and with std::runtime_error when no circle
+  // holds P, the hole cannot be filled or the vertex list is full. The
+  // vertices are unchanged then; the run is over.
   void AddPoint(TFloatPoint P);
 
   // Rows (a, b, c) of the triangles without a rectangle corner, in vertex
@@ -74,7 +82,9 @@ class TVoronoiDiagram {
   std::unique_ptr<TLongIntList> FindDeletedVertices(int32_t start) const;
   std::unique_ptr<TVertexList> MakeNewVertices(const TLongIntList& deleted) const;
   // Throws std::runtime_error, before changing anything, when the new
-  // vertices do not form one closed fan around the new point.
+  // vertices do not fill the hole: their outline edges not one closed loop,
+  // fewer than the deleted vertices, not all seen counter-clockwise from the
+  // new point, or a deleted corner left inside.
   void ReplaceVertices(const TVertexList& created, const TLongIntList& deleted);
 
   // Whether the circle of V holds P, under the diagram's policy.
@@ -89,6 +99,8 @@ class TVoronoiDiagram {
  private:
   // Circumcentre and squared radius of W from its three corners.
   void SetCircumcircle(TVertex& W) const;
+  static void SetCircumcentreFromShortestEdge(TVertex& W, const TFloatPoint& p0,
+                                              const TFloatPoint& p1, const TFloatPoint& p2);
   void CheckHoleOutline(const TVertexList& created, const TLongIntList& deleted) const;
 
   const long double tolerance_ = 1.0E-5L;

@@ -133,8 +133,11 @@ TEST(Triangulate, NearDuplicateInLineWithAnEdgeIsInserted) {
 }
 
 // On data at the scale people type (tens to thousands, a few decimals,
-// grids) the exact decision never differs from the fixed slack: the diagrams
-// agree to the last bit, centres included, and so do the rows and their order.
+// integer grids) the exact decision never differs from the fixed slack: the
+// diagrams agree to the last bit, centres included, and so do the rows and
+// their order. (Grids typed in decimals can differ: 0.1 is no binary
+// fraction, so their cells are cocircular only to within rounding; the slack
+// takes such near-ties as ties, the exact test decides them.)
 TEST(Triangulate, ExactDecisionMatchesFixedSlackOnOrdinaryData) {
   std::mt19937_64 random(31337);
   auto uniform = [&](int64_t lo, int64_t hi) {

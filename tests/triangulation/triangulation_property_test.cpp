@@ -46,6 +46,22 @@ Layout Grid(long double spacing, long double x0, long double y0, int side, bool 
           }};
 }
 
+// A side x side grid typed in decimals: (origin + i) / divisor, shuffled.
+Layout DecimalGrid(int64_t origin, long double divisor, int side) {
+  return {"decimal grid, origin " + std::to_string(origin) + " / " +
+              std::to_string(static_cast<double>(divisor)),
+          [=](std::mt19937_64& random) {
+            std::vector<TFloatPoint> cells;
+            for (int64_t row = 0; row < side; ++row)
+              for (int64_t col = 0; col < side; ++col)
+                cells.push_back({(origin + col) / divisor, (2 * origin + row) / divisor});
+            std::shuffle(cells.begin(), cells.end(), random);
+            TPointList points;
+            for (const TFloatPoint& p : cells) points.Add(p);
+            return points;
+          }};
+}
+
 // Clusters of near-duplicates 1e-7 apart inside a 100-unit square.
 Layout Clusters(int clusters, int perCluster) {
   return {"clusters of near-duplicates", [=](std::mt19937_64& random) {
@@ -58,6 +74,24 @@ Layout Clusters(int clusters, int perCluster) {
               for (int k = 1; k < perCluster; ++k)
                 points.Add({base.X + step(random) * 1.0E-7L, base.Y + step(random) * 1.0E-7L});
             }
+            return points;
+          }};
+}
+
+// Points on a circle, some with a twin one unit in the last place away:
+// nearly cocircular, with needle triangles whose centres cancel badly.
+Layout CircleWithTwins(long double radius, long double x0, long double y0, int n) {
+  return {"circle with one-ulp twins, radius " + std::to_string(static_cast<double>(radius)),
+          [=](std::mt19937_64& random) {
+            std::bernoulli_distribution twin(0.3);
+            TPointList points;
+            for (int i = 0; i < n; ++i) {
+              const long double angle = 6.283185307179586476925L * i / n;
+              const TFloatPoint p{x0 + radius * std::cos(angle), y0 + radius * std::sin(angle)};
+              points.Add(p);
+              if (twin(random)) points.Add({std::nextafter(p.X, HUGE_VALL), p.Y});
+            }
+            points.Add({x0, y0});
             return points;
           }};
 }
@@ -89,7 +123,13 @@ TEST(TriangulationProperty, SoundDelaunayTriangulationAtEveryScale) {
       Grid(0.1L, 0.3L, 0.7L, 11, true),
       Grid(1.0E-6L, 500000, 5000000, 11, true),
       Grid(1.0E5L, 500000, 5000000, 11, false),
+      DecimalGrid(0, 10.0L, 11),
+      DecimalGrid(123456, 100.0L, 11),
+      DecimalGrid(5000000, 1000.0L, 11),
       Clusters(30, 4),
+      CircleWithTwins(1000.0L, 0, 0, 11),
+      CircleWithTwins(0.01L, 0, 0, 14),
+      CircleWithTwins(1.0L, 500000, 5000000, 23),
       SmallIntegers(80, 6),
       SmallIntegers(120, 40),
   };
