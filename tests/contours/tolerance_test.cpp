@@ -63,6 +63,28 @@ TEST(LevelTolerance, LargeValuesAreNotCutIntoSlivers) {
   EXPECT_EQ(ToVector(*contours->Bands), (std::vector<int32_t>{2, 0, 0, 1, 1}));
 }
 
+TEST(LevelTolerance, WorkedExamplesAreTracedAsWithAFixedTolerance) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<TMesh> mesh;
+    std::vector<long double> values, levels;
+  };
+  Case cases[] = {
+      {"default square", DefaultSquare(), {0, 0, 0, 0, 1000}, {100, 200, 300, 400, 500, 600, 700, 800, 900}},
+      {"cut through a node", UnitTriangle(), {0, 10, 20}, {10}},
+      {"two levels", UnitTriangle(), {0, 0, 30}, {10, 20}},
+      {"a node exactly t away", UnitTriangle(), {kFixedTolerance, 1, -1}, {0}},
+  };
+  for (const Case& c : cases) {
+    auto values = MakeList(c.values);
+    auto levels = MakeList(c.levels);
+    auto colors = ComputeColors(levels->Count());
+    TContours scaled(*c.mesh, *values, *levels, *colors);
+    TContours fixed(*c.mesh, *values, *levels, *colors, kFixedTolerance);
+    EXPECT_TRUE(SameTrace(scaled, fixed)) << c.what;
+  }
+}
+
 // Random values on a small grid, optionally rounded to whole numbers so that
 // values fall exactly on levels.
 std::unique_ptr<TExtendedList> RandomValues(std::mt19937_64& random, int32_t count, long double scale,
