@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/main_window.h"
+#include "app/run_abandon.h"
 #include "platform/decimal_separator.h"
 #include "platform/message_pump.h"
 #include "platform/screen_cursor.h"
@@ -20,6 +21,7 @@ char LocaleDecimalSeparator() {
 
 // Long computations call the pump very often; handling events at most every
 // 30 ms keeps the window responsive without slowing the computation down.
+// A run whose window was closed meanwhile ends here.
 void PumpEvents() {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last = Clock::now();
@@ -27,6 +29,7 @@ void PumpEvents() {
   if (now - last < std::chrono::milliseconds(30)) return;
   last = now;
   QCoreApplication::processEvents();
+  ThrowIfRunsAbandoned();
 }
 
 void SetQtCursor(platform::TCursor cursor) {

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QFontMetrics>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include "app/build_mesh.h"
 #include "app/handler_errors.h"
 #include "app/paint_box.h"
+#include "app/plot_driver.h"
+#include "app/run_abandon.h"
 #include "app/string_grid.h"
 
 namespace {
@@ -146,7 +149,41 @@ void TfrmPlotContours::FormCreate() {
 }
 
 void TfrmPlotContours::bCreateContoursClick() {
-  // The plot run is started from here once drawing is in place.
+  // Counts the runs under way; when the last one ends, a postponed close
+  // goes ahead (queued, so it also follows a run that ended in an error).
+  struct RunScope {
+    TfrmPlotContours* window;
+    explicit RunScope(TfrmPlotContours* w) : window(w) { ++window->runDepth_; }
+    ~RunScope() {
+      if (--window->runDepth_ > 0 || !window->closePending_) return;
+      window->closePending_ = false;
+      ClearAbandonRequest();
+      QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+  } scope(this);
+  try {
+    PlotContours();
+  } catch (const TRunAbandoned&) {
+    // The window is being closed: nothing to show.
+  }
+}
+
+void TfrmPlotContours::PlotContours() {
+  TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
+                                {pbContours->width(), pbContours->height()},
+                                {pbKey->width(), pbKey->height()});
+  pbContours->SetPicture(run.PlotBitmap->Image());
+  pbKey->SetPicture(run.KeyBitmap->Image());
+}
+
+void TfrmPlotContours::closeEvent(QCloseEvent* event) {
+  if (runDepth_ > 0) {
+    closePending_ = true;
+    RequestAbandonRuns();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TfrmPlotContours::bClearClick() {

@@ -49,11 +49,18 @@ class TfrmPlotContours : public QWidget {
 
   // Reads gData into a new mesh and a new value list (see build_mesh.h).
   void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;
+  // One plot run from gData and eContours onto pbContours and pbKey.
+  void PlotContours();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Closing during a run waits for the runs to be abandoned.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
   void AlignControls();
+
+  int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
+  bool closePending_ = false;
 };
