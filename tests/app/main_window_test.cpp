@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/handler_errors.h"
 #include "app/paint_box.h"
+#include "app/run_abandon.h"
+#include "platform/message_pump.h"
 #include "app/string_grid.h"
 
 namespace {
@@ -163,6 +166,116 @@ TEST_F(MainWindow, PaintBoxesShowTheirLastPicture) {
   EXPECT_EQ(form.pbKey->Picture(), picture);
   QImage shown = form.pbKey->grab().toImage();
   EXPECT_EQ(shown.pixelColor(50, 100), QColor(200, 10, 20));
+}
+
+// "Create" with a reporter that records error messages instead of showing a
+// modal box.
+class CreateRun : public MainWindow {
+ protected:
+  CreateRun() {
+    previous_ = SetErrorReporter([this](QWidget*, const QString& m) { messages.push_back(m); });
+  }
+  ~CreateRun() override {
+    SetErrorReporter(previous_);
+    platform::SetMessagePump(nullptr);
+  }
+  void ClickCreate() { form.bCreateContours->click(); }
+
+  std::vector<QString> messages;
+
+ private:
+  ErrorReporter previous_;
+};
+
+TEST_F(CreateRun, DrawsTheDefaultMapAndKeyIntoThePaintBoxes) {
+  ClickCreate();
+  EXPECT_TRUE(messages.empty());
+  const QImage& plot = form.pbContours->Picture();
+  const QImage& key = form.pbKey->Picture();
+  ASSERT_EQ(plot.size(), QSize(337, 384));
+  ASSERT_EQ(key.size(), QSize(111, 271));
+  EXPECT_EQ(plot.pixelColor(168, 192), QColor(255, 0, 0));
+  EXPECT_EQ(plot.pixelColor(0, 0), QColor(0, 0, 255));
+  EXPECT_EQ(key.pixelColor(10, 0), QColor(0, 0, 255));
+  EXPECT_EQ(key.pixelColor(10, 270), QColor(255, 255, 255));
+  EXPECT_EQ(form.pbContours->grab().toImage().pixelColor(168, 192), QColor(255, 0, 0));
+  ClickCreate();  // a second run gives the same picture
+  EXPECT_EQ(form.pbContours->Picture(), plot);
+}
+
+TEST_F(CreateRun, EnlargedWindowDrawsALargerPlotAndTheSameKey) {
+  form.show();  // a hidden window is laid out only once shown
+  form.resize(900, 600);
+  ClickCreate();
+  EXPECT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_GT(form.pbContours->Picture().width(), 337);
+  EXPECT_EQ(form.pbKey->Picture().size(), QSize(111, 271));
+}
+
+TEST_F(CreateRun, ErrorsAreReportedAndThePicturesKept) {
+  ClickCreate();
+  const QImage plot = form.pbContours->Picture();
+  const QImage key = form.pbKey->Picture();
+  struct Case {
+    QString count;
+    QString message;
+  };
+  for (const Case& c : {Case{"abc", "'abc' is not a valid floating point value"},
+                        Case{"0", "Invalid floating point operation"},
+                        Case{"3e9", "Invalid floating point operation"}}) {
+    messages.clear();
+    form.eContours->setText(c.count);
+    ClickCreate();
+    EXPECT_EQ(messages, std::vector<QString>{c.message});
+    EXPECT_EQ(form.pbContours->Picture(), plot);
+    EXPECT_EQ(form.pbKey->Picture(), key);
+  }
+  messages.clear();
+  form.eContours->setText("9");
+  form.bClear->click();
+  ClickCreate();
+  EXPECT_EQ(messages.size(), 1u);  // the empty grid
+  EXPECT_TRUE(form.isEnabled());
+}
+
+// Pumps that act in the middle of a run, as a user's click would.
+TfrmPlotContours* gForm = nullptr;
+int gPumpCalls = 0;
+
+void ClickCreateOnFirstPump() {
+  if (gPumpCalls++ == 0) gForm->bCreateContours->click();
+}
+
+void CloseOnFirstPump() {
+  if (gPumpCalls++ == 0) gForm->close();
+  ThrowIfRunsAbandoned();
+}
+
+TEST_F(CreateRun, NestedCreateRunsToTheEndAndTheOuterRunPaintsLast) {
+  gForm = &form;
+  gPumpCalls = 0;
+  platform::SetMessagePump(ClickCreateOnFirstPump);
+  ClickCreate();
+  EXPECT_GT(gPumpCalls, 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(form.pbContours->Picture().pixelColor(168, 192), QColor(255, 0, 0));
+}
+
+TEST_F(CreateRun, ClosingDuringARunAbandonsItThenCloses) {
+  form.show();
+  gForm = &form;
+  gPumpCalls = 0;
+  platform::SetMessagePump(CloseOnFirstPump);
+  ClickCreate();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(form.pbContours->Picture().isNull());  // the run never got to paint
+  EXPECT_TRUE(form.isVisible());                     // the close waits for the event loop
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+  platform::SetMessagePump(nullptr);
+  form.show();  // a later run is not abandoned
+  ClickCreate();
+  EXPECT_FALSE(form.pbContours->Picture().isNull());
 }
 
 }  // namespace
