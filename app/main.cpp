@@ -1,8 +1,15 @@
-// contourplot: the window program.
+// contourplot: the window program, or with "render" the same plot run from
+// the command line without a window.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <chrono>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/run_abandon.h"
 #include "platform/decimal_separator.h"
@@ -39,9 +46,21 @@ void SetQtCursor(platform::TCursor cursor) {
     QApplication::restoreOverrideCursor();
 }
 
+// The command line draws text, which needs a QGuiApplication, but no
+// screen: the offscreen platform serves unless the user chose another.
+int RunRender(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  platform::SetDecimalSeparator(LocaleDecimalSeparator());
+  return RunCommandLine(args, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return RunRender(argc, argv);
+
   QApplication application(argc, argv);
   platform::SetDecimalSeparator(LocaleDecimalSeparator());
   platform::SetMessagePump(PumpEvents);

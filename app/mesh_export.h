@@ -1,0 +1,33 @@
+// The contour set as JSON, for scripts and for checking the program's numbers.
+//
+//   {"extents": [MinX, MinY, MaxX, MaxY],
+//    "triangles": [[a, b, c], ...],        the mesh as built from the grid
+//    "levels": [...], "colors": ["#rrggbb", ...],
+//    "nodes": [[x, y, value], ...],        the traced mesh and its values
+//    "elements": [[n0, n1, n2], ...],
+//    "bands": [...], "draw_order": [...]}
+//
+// Every float is written with 21 significant digits, always with a '.' (the
+// user's locale plays no part), so each 80-bit value reads back exactly.
+// The text goes out in chunks through a sink, so a large mesh is never held
+// as one string.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "contours/contours.h"
+#include "mesh/mesh.h"
+
+using TTextSink = std::function<void(std::string_view)>;
+
+// The 21-significant-digit text of value, as printf's "%.21Lg" in the C locale.
+std::string JsonNumber(long double value);
+
+// Writes the JSON of the built mesh (its extents and triangles) and the
+// contour set traced from it.
+void WriteMeshJson(const TMesh& builtMesh, const TContours& contours, const TTextSink& sink);
+
+// The same JSON as one string.
+std::string MeshJson(const TMesh& builtMesh, const TContours& contours);
