@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/build_mesh.h"
+#include "app/default_data.h"
 #include "app/handler_errors.h"
 #include "app/paint_box.h"
 #include "app/plot_driver.h"
@@ -30,16 +31,6 @@ constexpr int kBevel = 1;
 
 constexpr int kGridCols = 3;
 constexpr int kGridRows = 100;
-
-// The grid's texts after start-up, row by row from the title row.
-constexpr const char* kDefaultData[][kGridCols] = {
-    {"X", "Y", "Value"},
-    {"0", "0", "0"},
-    {"100", "0", "0"},
-    {"100", "100", "0"},
-    {"0", "100", "0"},
-    {"50", "50", "1000"},
-};
 
 QFrame* NewPanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);

@@ -5,22 +5,13 @@
 
 #include <string>
 
+#include "app/data_file.h"
 #include "app/parse_number.h"
 #include "platform/float_errors.h"
 
 namespace {
 
-const char* const kDefaultData[][3] = {
-    {"X", "Y", "Value"}, {"0", "0", "0"},     {"100", "0", "0"},
-    {"100", "100", "0"}, {"0", "100", "0"},   {"50", "50", "1000"},
-};
-
-TStringCells DefaultGrid() {
-  TStringCells grid(3, 100, 0, 1);
-  for (int32_t row = 0; row < 6; ++row)
-    for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, kDefaultData[row][col]);
-  return grid;
-}
+TStringCells DefaultGrid() { return DefaultDataCells(); }
 
 constexpr TPlotSize kPlotSize{337, 384};
 constexpr TPlotSize kKeySize{111, 271};
