@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "platform/decimal_separator.h"
 
@@ -19,17 +19,23 @@ struct DecimalDigits {
   int32_t Exponent = 0;
 };
 
-// |value| to 18 significant digits. printf's conversion is exact, so the
-// digits are the correctly rounded ones.
+// |value| to 18 significant digits, correctly rounded. to_chars writes
+// "d.ddddddddddddddddde+XX" whatever the C library's locale (which the GUI
+// toolkit sets from the user's settings, and whose decimal point may even
+// be several bytes long), so the digits are always where they are read.
 DecimalDigits ToDecimal(long double value) {
   DecimalDigits decimal;
   if (value == 0.0L) return decimal;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, std::fabs(value));
-  // text is "d.ddddddddddddddddde+XX"
+  char text[32];
+  const std::to_chars_result written = std::to_chars(
+      text, text + sizeof text, std::fabs(value), std::chars_format::scientific, kSignificantDigits - 1);
+  assert(written.ec == std::errc());
   decimal.Digits.push_back(text[0]);
   decimal.Digits.append(text + 2, kSignificantDigits - 1);
-  decimal.Exponent = static_cast<int32_t>(std::strtol(text + kSignificantDigits + 2, nullptr, 10)) + 1;
+  const char* exponent = text + kSignificantDigits + 2;  // just after the 'e'
+  if (*exponent == '+') ++exponent;                      // from_chars takes only '-'
+  std::from_chars(exponent, written.ptr, decimal.Exponent);
+  ++decimal.Exponent;
   return decimal;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/decimal_separator.h"
@@ -54,6 +55,22 @@ TEST(FormatNumber, FixedPointNotation) {
         << static_cast<double>(c.value) << " precision " << c.precision << " digits " << c.digits;
   }
   platform::SetDecimalSeparator('.');
+}
+
+// The GUI toolkit sets the C library's locale from the user's settings; its
+// decimal point (a comma, or two bytes in Pashto) must not reach the digits.
+TEST(FormatNumber, IgnoresTheCLibraryLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const char* chosen = nullptr;
+  for (const char* name : {"ps_AF.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"})
+    if (!chosen && std::setlocale(LC_NUMERIC, name)) chosen = name;
+  if (!chosen) GTEST_SKIP() << "no locale with another decimal point is installed";
+  for (const Case& c : kCases) {
+    platform::SetDecimalSeparator(c.separator);
+    EXPECT_EQ(FormatNumber(c.value, ffFixed, c.precision, c.digits), c.text) << chosen;
+  }
+  platform::SetDecimalSeparator('.');
+  std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 }  // namespace
