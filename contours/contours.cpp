@@ -25,8 +25,8 @@ TContours::TContours(const TMesh& mesh, const TExtendedList& values, const TExte
 
 std::unique_ptr<TContours> CreateContours(const TMesh& mesh, const TExtendedList& values,
                                           int32_t count) {
-  // Zero levels fail in ComputeColors (0 / 0), as an invalid operation.
-  if (values.Count() == 0) throw std::invalid_argument("There are no data values to contour");
+  // Zero levels fail in ComputeColors (0 / 0), as an invalid operation, and
+  // an empty value list in ComputeLevels.
   if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
   auto levels = ComputeLevels(values, count);
   auto colors = ComputeColors(count);

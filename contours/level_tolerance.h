@@ -10,9 +10,10 @@
 // is thousands of times the rounding of an interpolation, and far below any
 // difference that data carry at their own scale, so the same data traced at
 // any scale (or with any offset) are cut alike. At magnitude 1 it is exactly
-// 1e-15, and at the magnitudes of everyday data (tens to thousands) no value
-// lies between 1e-15 and the tolerance away from a level other than by
-// rounding, so decisions are those of a fixed 1e-15.
+// 1e-15. At other magnitudes it decides otherwise than a fixed 1e-15 only
+// for a value lying between the two away from a level: at the scales of
+// everyday data (hundredths to thousands) that takes values written with
+// some 14 to 16 significant digits, while rounding stays far below both.
 //
 // The levels do not enter: an element is cut only at a level lying beyond
 // the tolerance between two of its node values, hence within their range.

@@ -94,8 +94,7 @@ void TContours::TraceElement(int32_t element, long double level,
 
 // Positions are read only for the elements that are cut: most are not.
 TContours::TCorner TContours::Corner(int32_t node) const {
-  TNode position;
-  Mesh->GetNode(node, position);
+  const TNode position = Mesh->GetNode(node);
   return TCorner{node, position.X, position.Y, Values->Items(node)};
 }
 
