@@ -63,6 +63,17 @@ TEST(BuildMesh, KeepsRepeatedPointsAsNodes) {
   EXPECT_EQ(values->Items(5), 7.0L);
 }
 
+// Too few points for a triangle, but no line: the run goes on with nodes
+// and no element.
+TEST(BuildMesh, TwoPointsGiveNodesWithoutElements) {
+  std::unique_ptr<TMesh> mesh;
+  std::unique_ptr<TExtendedList> values;
+  BuildMesh(Grid({{"X", "Y", "Value"}, {"0", "0", "1"}, {"10", "5", "2"}}), mesh, values);
+  EXPECT_EQ(mesh->NodeCount(), 2);
+  EXPECT_EQ(mesh->ElementCount(), 0);
+  EXPECT_EQ(values->Count(), 2);
+}
+
 struct RefusedCase {
   const char* name;
   Rows rows;
