@@ -21,10 +21,23 @@ long double CheckedDivide(long double n, long double d) {
   return q;
 }
 
-FloatErrorScope::FloatErrorScope() { std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }
+namespace {
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+}
+
+FloatErrorScope::FloatErrorScope() {
+  std::fegetexceptflag(&outer_, kErrorFlags);
+  std::feclearexcept(kErrorFlags);
+}
+
+FloatErrorScope::~FloatErrorScope() {
+  const int own = std::fetestexcept(kErrorFlags);
+  std::fesetexceptflag(&outer_, kErrorFlags);
+  if (own) std::feraiseexcept(own);  // exceptions are not trapped: this only sets flags
+}
 
 void FloatErrorScope::Check() const {
-  int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  int raised = std::fetestexcept(kErrorFlags);
   if (raised & FE_INVALID) RaiseInvalidOp();
   if (raised & FE_DIVBYZERO) RaiseZeroDivide();
   if (raised & FE_OVERFLOW) RaiseOverflow();

@@ -8,6 +8,7 @@
 // whose sticky status flags are tested afterwards.
 #pragma once
 
+#include <cfenv>
 #include <stdexcept>
 
 namespace platform {
@@ -31,10 +32,18 @@ long double CheckedDivide(long double n, long double d);
 
 // Clears the invalid, divide-by-zero and overflow flags on construction;
 // Check() raises the first of them that has been set since, in that order.
+// Scopes nest: the flags an enclosing scope had collected are put back, with
+// this scope's own added, when it ends.
 class FloatErrorScope {
  public:
   FloatErrorScope();
+  ~FloatErrorScope();
+  FloatErrorScope(const FloatErrorScope&) = delete;
+  FloatErrorScope& operator=(const FloatErrorScope&) = delete;
   void Check() const;
+
+ private:
+  std::fexcept_t outer_;
 };
 
 }  // namespace platform
