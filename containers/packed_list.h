@@ -61,7 +61,7 @@ class PackedList {
   // items in between keep unspecified values.
   void Put(int32_t index, T item) {
     assert(index >= 0);
-    if (index > count_ - 1) EnsureCount(index + 1);
+    if (index > count_ - 1) EnsureCount(int64_t{index} + 1);
     ItemCodec<T>::Store(At(index), item);
   }
 
@@ -91,23 +91,16 @@ class PackedList {
   std::unique_ptr<PackedList> Clone() const {
     auto clone = std::make_unique<PackedList>();
     if (count_ > 0) {
-      clone->capacity_ = StepsFor(count_);
-      clone->Resize();
+      clone->Resize(StepsFor(count_));
       std::memcpy(clone->store_, store_, static_cast<size_t>(count_) * kItemSize);
       clone->count_ = count_;
     }
     return clone;
   }
 
-  void Grow() {
-    capacity_ = capacity_ > kMaxItems - kGrowthStep ? kMaxItems : capacity_ + kGrowthStep;
-    SetCapacity(capacity_);
-  }
+  void Grow() { SetCapacity(capacity_ > kMaxItems - kGrowthStep ? kMaxItems : capacity_ + kGrowthStep); }
 
-  void SetCapacity(int32_t capacity) {
-    capacity_ = capacity > kMaxItems ? kMaxItems : capacity;
-    Resize();
-  }
+  void SetCapacity(int32_t capacity) { Resize(capacity > kMaxItems ? kMaxItems : capacity); }
 
  private:
   std::byte* At(int32_t index) const { return store_ + static_cast<size_t>(index) * kItemSize; }
@@ -119,20 +112,25 @@ class PackedList {
     return capacity > kMaxItems ? kMaxItems : static_cast<int32_t>(capacity);
   }
 
-  // Raises the count, growing the store as step-wise growth would.
-  void EnsureCount(int32_t count) {
-    if (count > kMaxItems || count < 0)
+  // Raises the count, growing the store as step-wise growth would. Taken
+  // 64 bits wide so that Put at the largest index cannot overflow it.
+  void EnsureCount(int64_t count) {
+    if (count > kMaxItems)
       throw std::length_error("List capacity exceeded: a list holds at most " +
                               std::to_string(kMaxItems) + " items");
-    if (count > capacity_) SetCapacity(capacity_ + StepsFor(count - capacity_));
-    count_ = count;
+    const auto needed = static_cast<int32_t>(count);
+    if (needed > capacity_) SetCapacity(capacity_ + StepsFor(needed - capacity_));
+    count_ = needed;
   }
 
-  void Resize() {
-    size_t bytes = static_cast<size_t>(capacity_) * kItemSize;
-    void* grown = std::realloc(store_, bytes == 0 ? 1 : bytes);
-    if (!grown) throw std::bad_alloc();
-    store_ = static_cast<std::byte*>(grown);
+  // The capacity changes only once the store has it: a failed resize leaves
+  // the list as it was.
+  void Resize(int32_t capacity) {
+    size_t bytes = static_cast<size_t>(capacity) * kItemSize;
+    void* resized = std::realloc(store_, bytes == 0 ? 1 : bytes);
+    if (!resized) throw std::bad_alloc();
+    store_ = static_cast<std::byte*>(resized);
+    capacity_ = capacity;
   }
 
   void swap(PackedList& other) noexcept {
