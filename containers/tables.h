@@ -70,11 +70,13 @@ class BasicTable {
 
  private:
   // Rebuilds the cells at cols columns; every value keeps its row and column.
+  // Built by appending, the new list already has the capacity a clone of it
+  // would have, so it takes the old list's place as it is.
   void Widen(int32_t cols) {
     List widened;
     for (int32_t r = 0; r < rows_; ++r)
       for (int32_t c = 0; c < cols; ++c) widened.Add(c < cols_ ? cells_.Items(r * cols_ + c) : Item{});
-    cells_ = std::move(*widened.Clone());
+    cells_ = std::move(widened);
     cols_ = cols;
   }
 
