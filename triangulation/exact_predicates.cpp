@@ -17,12 +17,13 @@ constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilo
 
 int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
 
-// The value of an expansion, rounded: summed from the smallest component up,
-// which keeps the sign of the largest.
+// The value of an expansion, rounded: summed from the smallest component up.
+// Should the smaller components round to the negative of the largest, the sum
+// would be 0 or turned over; the largest alone then keeps the exact sign.
 long double Estimate(const Expansion& e) {
   long double sum = 0.0L;
   for (long double component : e) sum += component;
-  return sum;
+  return SignOf(sum) == Sign(e) ? sum : e.back();
 }
 
 long double Orient2DExact(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) {

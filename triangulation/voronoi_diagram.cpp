@@ -1,6 +1,6 @@
 #include "triangulation/voronoi_diagram.h"
 
-#include <cstdio>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +13,14 @@ namespace {
 // Number of rectangle corners at the start of the point list.
 constexpr int32_t kCornerCount = 4;
 
-std::string Describe(const TFloatPoint& P) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.20Lg, %.20Lg)", P.X, P.Y);
-  return text;
+// Shortest text that reads back to the same value; to_chars, unlike printf,
+// ignores the locale's decimal point.
+std::string Text(long double value) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
+
+std::string Describe(const TFloatPoint& P) { return "(" + Text(P.X) + ", " + Text(P.Y) + ")"; }
 
 [[noreturn]] void FailInsertion(const TFloatPoint& P, const std::string& reason) {
   throw std::runtime_error("Cannot insert the point " + Describe(P) + " into the triangulation: " +
