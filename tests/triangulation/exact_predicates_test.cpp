@@ -97,7 +97,7 @@ TEST(ExactPredicates, NearTiesAgreeWithBigIntegerReference) {
   std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
   const long double scales[] = {1.0E-6L, 1.0L, 1000.0L, 1.0E7L};
   const TFloatPoint offsets[] = {{0.0L, 0.0L}, {500000.0L, 5000000.0L}, {-3.0E7L, 1.0E-9L}};
-  int ties = 0, inside = 0, outside = 0;
+  int inside = 0, outside = 0;
   for (long double scale : scales)
     for (const TFloatPoint& offset : offsets)
       for (int trial = 0; trial < 60; ++trial) {
@@ -114,7 +114,6 @@ TEST(ExactPredicates, NearTiesAgreeWithBigIntegerReference) {
           const int expected = reference::InCircle(a, b, c, e);
           ASSERT_EQ(exact::InCircle(a, b, c, e), expected)
               << "scale " << static_cast<double>(scale) << " trial " << trial;
-          ties += expected == 0;
           inside += expected > 0;
           outside += expected < 0;
         }
@@ -129,7 +128,6 @@ TEST(ExactPredicates, NearTiesAgreeWithBigIntegerReference) {
   // The cases must reach both sides, not only the trivially decided ones.
   EXPECT_GT(inside, 100);
   EXPECT_GT(outside, 100);
-  (void)ties;
 }
 
 }  // namespace

@@ -51,14 +51,22 @@ TEST(VoronoiDiagram, StartsAsTheRectangleCutAlongOneDiagonal) {
 int gPumpCalls = 0;
 void CountingPump() { ++gPumpCalls; }
 
-// The first point lies in both start circles: the scan examines one vertex,
-// the walk leaves two.
+// Once per vertex the scan examines, the one found included, and once per
+// vertex the walk leaves.
 TEST(VoronoiDiagram, PumpsOncePerVertexScannedAndPerVertexWalked) {
   PumpGuard guard(CountingPump);
-  TVoronoiDiagram diagram(-50, -50, 150, 150);
+  TVoronoiDiagram diagram(0, 0, 100, 100);
+  // The centre lies in both start circles: the scan finds vertex 1 at once,
+  // the walk leaves 1 and 0. The four new vertices are then, by slot,
+  // (3, 0, 4), (2, 3, 4), (0, 1, 4) and (1, 2, 4).
   gPumpCalls = 0;
-  diagram.AddPoint({0, 0});
-  EXPECT_EQ(gPumpCalls, 3);
+  diagram.AddPoint({50, 50});
+  EXPECT_EQ(gPumpCalls, 1 + 2);
+  // (10, 90) lies outside the circles of slots 3 and 2 and inside those of
+  // 1 and 0: the scan examines 3, 2 and 1, the walk leaves 1 and 0.
+  gPumpCalls = 0;
+  diagram.AddPoint({10, 90});
+  EXPECT_EQ(gPumpCalls, 3 + 2);
 }
 
 TEST(VoronoiDiagram, ReplaceVerticesRefusesAHoleItCannotFill) {
