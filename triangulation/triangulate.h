@@ -2,7 +2,8 @@
 //
 // The points go one by one, in list order, into a Voronoi diagram whose
 // enclosing rectangle reaches beyond the points' extents by half their width
-// on the left and right and half their height below and above. The rows are
+// on the left and right and half their height below and above (at least by
+// one unit in the last place, so that no point lies on a side). The rows are
 // the diagram's triangles that use no rectangle corner, so the table need not
 // cover the convex hull: a thin triangle along the hull whose circle holds a
 // corner is left out. A point that repeats an earlier one exactly takes its

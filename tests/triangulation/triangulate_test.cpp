@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -130,6 +131,17 @@ TEST(Triangulate, NearDuplicateInLineWithAnEdgeIsInserted) {
   } catch (const platform::FloatError& e) {
     EXPECT_STREQ(e.what(), "Invalid floating point operation");
   }
+}
+
+// X spans one unit in the last place at 1.5: half of it rounds away, and
+// the rectangle's left side must still pass left of the points.
+TEST(Triangulate, RangeOfOneUnitInTheLastPlaceKeepsPointsOffTheSides) {
+  const long double nextX = std::nextafter(1.5L, 2.0L);
+  const TPointList points = Points({{1.5L, 0}, {nextX, 5}, {nextX, 2}});
+  const std::unique_ptr<TVoronoiDiagram> diagram = BuildVoronoiDiagram(points);
+  EXPECT_LT(diagram->PointList().Items(0).X, 1.5L);
+  EXPECT_GT(diagram->PointList().Items(2).X, nextX);
+  EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram));
 }
 
 // On data at the scale people type (tens to thousands, a few decimals,
