@@ -6,22 +6,9 @@
 #include <vector>
 
 #include "platform/float_errors.h"
+#include "tests/app/grid_fixture.h"
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-TStringCells Grid(const Rows& rows) {
-  TStringCells grid(3, 100, 0, 1);
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCells(c, r, rows[r][c]);
-  return grid;
-}
-
-const Rows kDefaultRows = {
-    {"X", "Y", "Value"}, {"0", "0", "0"},  {"100", "0", "0"},
-    {"100", "100", "0"}, {"0", "100", "0"}, {"50", "50", "1000"},
-};
 
 TEST(BuildMesh, BuildsTheDefaultData) {
   std::unique_ptr<TMesh> mesh;

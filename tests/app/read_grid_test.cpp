@@ -6,25 +6,9 @@
 #include <vector>
 
 #include "app/parse_number.h"
+#include "tests/app/grid_fixture.h"
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-// A grid shaped like the window's (3 columns, 100 rows, one fixed title row)
-// holding rows from row 0 on.
-TStringCells Grid(const Rows& rows, int32_t cols = 3, int32_t rowCount = 100, int32_t fixedCols = 0,
-                  int32_t fixedRows = 1) {
-  TStringCells grid(cols, rowCount, fixedCols, fixedRows);
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCells(c, r, rows[r][c]);
-  return grid;
-}
-
-const Rows kDefaultRows = {
-    {"X", "Y", "Value"}, {"0", "0", "0"},  {"100", "0", "0"},
-    {"100", "100", "0"}, {"0", "100", "0"}, {"50", "50", "1000"},
-};
 
 std::vector<std::vector<long double>> TableCells(const TTable& table) {
   std::vector<std::vector<long double>> cells(table.RowCount());
