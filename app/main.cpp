@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/main_window.h"
-#include "app/run_abandon.h"
+#include "app/cli/command_line.h"
+#include "app/window/main_window.h"
+#include "app/window/run_abandon.h"
 #include "platform/decimal_separator.h"
 #include "platform/message_pump.h"
 #include "platform/screen_cursor.h"

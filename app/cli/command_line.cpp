@@ -1,0 +1,182 @@
+#include "app/cli/command_line.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <string_view>
+
+#include "app/files/data_file.h"
+#include "app/files/mesh_export.h"
+
+namespace {
+
+// A file that could not be written; the message names it.
+class EOutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options that take a value, and where the value goes.
+using TOptionField = std::string TRenderOptions::*;
+struct TValueOption {
+  std::string_view Name;
+  TOptionField Field;
+};
+constexpr TValueOption kValueOptions[] = {
+    {"--levels", &TRenderOptions::Levels},     {"--output", &TRenderOptions::PlotPath},
+    {"--key", &TRenderOptions::KeyPath},       {"--export-mesh", &TRenderOptions::MeshPath},
+};
+
+[[noreturn]] void BadSize(const std::string& text) {
+  throw EUsageError("bad --size '" + text + "': expected WxH, each side 1 to " + std::to_string(kMaxPlotSide));
+}
+
+// A side of the plot: digits only, within 1 .. kMaxPlotSide.
+int32_t ParseSide(std::string_view side, const std::string& text) {
+  int32_t pixels = 0;
+  const auto [end, error] = std::from_chars(side.data(), side.data() + side.size(), pixels);
+  if (side.empty() || error != std::errc() || end != side.data() + side.size() || pixels < 1 ||
+      pixels > kMaxPlotSide)
+    BadSize(text);
+  return pixels;
+}
+
+// Writes path through write, which returns false on failure; the file
+// appears only once it is complete.
+void SaveFile(const std::string& path, const std::function<bool(QSaveFile&)>& write) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
+    throw EOutputError(path + ": cannot write: " + file.errorString().toStdString());
+}
+
+void SavePng(const std::string& path, const QImage& image) {
+  SaveFile(path, [&image](QSaveFile& file) { return image.save(&file, "PNG"); });
+}
+
+void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContours& contours) {
+  SaveFile(path, [&](QSaveFile& file) {
+    // A failed write is remembered by the file and fails the commit.
+    WriteMeshJson(builtMesh, contours, [&file](std::string_view chunk) {
+      file.write(chunk.data(), static_cast<qint64>(chunk.size()));
+    });
+    return true;
+  });
+}
+
+void Render(const TRenderOptions& options) {
+  const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
+  const bool keepContours = !options.MeshPath.empty();
+  TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, keepContours);
+  // Everything is computed before the first file is written, so a failed
+  // run leaves no file behind.
+  if (!options.PlotPath.empty()) SavePng(options.PlotPath, run.PlotBitmap->Image());
+  if (!options.KeyPath.empty()) SavePng(options.KeyPath, run.KeyBitmap->Image());
+  if (keepContours) SaveMeshJson(options.MeshPath, *run.Mesh, *run.Contours);
+}
+
+}  // namespace
+
+TPlotSize ParsePlotSize(const std::string& text) {
+  const size_t times = text.find_first_of("xX");
+  if (times == std::string::npos) BadSize(text);
+  const std::string_view view(text);
+  return {ParseSide(view.substr(0, times), text), ParseSide(view.substr(times + 1), text)};
+}
+
+TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
+  TRenderOptions options;
+  bool dataSet = false;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      if (dataSet) throw EUsageError("more than one data file: '" + options.DataPath + "' and '" + arg + "'");
+      options.DataPath = arg;
+      dataSet = true;
+      if (arg.empty()) throw EUsageError("empty data file name");
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      options.Help = true;
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw EUsageError("option " + name + " needs a value");
+    }
+    if (name == "--size") {
+      options.PlotSize = ParsePlotSize(value);
+      continue;
+    }
+    bool known = false;
+    for (const TValueOption& option : kValueOptions) {
+      if (name != option.Name) continue;
+      options.*option.Field = value;
+      known = true;
+    }
+    if (!known) throw EUsageError("unknown option '" + name + "'");
+  }
+  return options;
+}
+
+std::string RenderUsage() {
+  return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
+         "                          [--key KEY.png] [--export-mesh MESH.json]\n"
+         "\n"
+         "Draws the filled contour map of DATA, or of the five default points, without\n"
+         "opening the window.\n"
+         "\n"
+         "  DATA                     text file, one point per line: X, Y and the value,\n"
+         "                           separated by commas, semicolons, tabs or blanks; when the\n"
+         "                           locale's decimal separator is ',' only by semicolons, tabs\n"
+         "                           or blanks. Blank lines are skipped; the first line is a\n"
+         "                           header when its first field is not a number.\n"
+         "  --levels TEXT            number of contour levels, read like the window's edit box\n"
+         "                           (default 9)\n"
+         "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
+         "                           always 111x271\n"
+         "  --output PLOT.png        write the map\n"
+         "  --key KEY.png            write the colour key\n"
+         "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
+         "  -h, --help               show this help\n"
+         "\n"
+         "Files are written only when the whole run succeeds, each one complete or not at all.\n"
+         "Exit status: 0 done; 1 the run or a file failed (the message is on standard error);\n"
+         "2 wrong arguments.\n";
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TRenderOptions options;
+  try {
+    options = ParseRenderArguments(args);
+  } catch (const EUsageError& error) {
+    err << "contourplot render: " << error.what() << "\n\n" << RenderUsage();
+    return kExitUsage;
+  }
+  if (options.Help) {
+    out << RenderUsage();
+    return kExitSuccess;
+  }
+  try {
+    Render(options);
+  } catch (const std::exception& error) {
+    err << error.what() << '\n';
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}

@@ -1,0 +1,63 @@
+// "contourplot render": the plot run without a window, for scripts and for
+// checking the program.
+//
+//   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
+//                      [--key KEY.png] [--export-mesh MESH.json]
+//
+// The points come from DATA (see data_file.h) or are the window's five
+// default points; the run is the window's "Create" (PlotContours) with the
+// key at its fixed size. Only the files asked for are written, each complete
+// or not at all: it is written under a temporary name in the same directory
+// and renamed when finished. Errors of the run are reported on the error
+// stream with the window's messages.
+//
+// Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
+// are wrong (a usage message follows the error).
+// Drawing text needs a QGuiApplication; the caller provides it.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/plot/plot_driver.h"
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+inline constexpr TPlotSize kDefaultPlotSize = {337, 384};
+inline constexpr TPlotSize kKeySize = {111, 271};
+// Larger pictures would take gigabytes.
+inline constexpr int32_t kMaxPlotSide = 16384;
+
+// Arguments that do not make a valid command.
+class EUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TRenderOptions {
+  std::string DataPath;  // empty: the default points
+  std::string Levels = "9";
+  TPlotSize PlotSize = kDefaultPlotSize;
+  std::string PlotPath;  // empty: not written
+  std::string KeyPath;
+  std::string MeshPath;
+  bool Help = false;
+};
+
+// Options may be given as "--name VALUE" or "--name=VALUE"; after "--"
+// every argument is DATA. Throws EUsageError.
+TRenderOptions ParseRenderArguments(const std::vector<std::string>& args);
+
+// "WxH" with both sides 1 .. kMaxPlotSide; throws EUsageError.
+TPlotSize ParsePlotSize(const std::string& text);
+
+std::string RenderUsage();
+
+// Runs the command; args are the arguments after "render". Returns the exit
+// status.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

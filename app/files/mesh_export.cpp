@@ -1,0 +1,130 @@
+#include "app/files/mesh_export.h"
+
+#include <cassert>
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+// 21 significant digits tell every 64-bit mantissa apart.
+constexpr int kSignificantDigits = 21;
+// Text is handed to the sink in pieces of about this size.
+constexpr size_t kChunkSize = 1 << 16;
+
+// Room for 21 digits, sign, point and exponent.
+constexpr size_t kNumberRoom = 40;
+
+std::string_view NumberText(long double value, char (&digits)[kNumberRoom]) {
+  const std::to_chars_result result =
+      std::to_chars(digits, digits + kNumberRoom, value, std::chars_format::general, kSignificantDigits);
+  assert(result.ec == std::errc());
+  return std::string_view(digits, result.ptr - digits);
+}
+
+// Gathers text and passes it on whenever a chunk is full.
+class TChunkWriter {
+ public:
+  explicit TChunkWriter(const TTextSink& sink) : sink_(sink) { buffer_.reserve(kChunkSize + 256); }
+
+  void Text(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kChunkSize) Flush();
+  }
+  void Number(long double value) {
+    char digits[kNumberRoom];
+    Text(NumberText(value, digits));
+  }
+  void Integer(int64_t value) {
+    char digits[24];
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+    Text(std::string_view(digits, result.ptr - digits));
+  }
+  void Color(TColor color) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const uint32_t parts[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    char text[] = "\"#rrggbb\"";
+    for (int i = 0; i < 3; ++i) {
+      text[2 + 2 * i] = kHex[parts[i] >> 4];
+      text[3 + 2 * i] = kHex[parts[i] & 0xF];
+    }
+    Text(text);
+  }
+  void Flush() {
+    if (buffer_.empty()) return;
+    sink_(buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  const TTextSink& sink_;
+  std::string buffer_;
+};
+
+// "key": [item, item, ...] with writeItem(i) writing item i.
+template <class WriteItem>
+void WriteArray(TChunkWriter& out, std::string_view key, int32_t count, WriteItem writeItem,
+                bool last = false) {
+  out.Text("\"");
+  out.Text(key);
+  out.Text("\": [");
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0) out.Text(", ");
+    writeItem(i);
+  }
+  out.Text(last ? "]\n" : "],\n");
+}
+
+void WriteElements(TChunkWriter& out, std::string_view key, const TMesh& mesh) {
+  WriteArray(out, key, mesh.ElementCount(), [&](int32_t e) {
+    out.Text("[");
+    for (int32_t k = 0; k < mesh.NodesPerElement(); ++k) {
+      if (k > 0) out.Text(", ");
+      out.Integer(mesh.ElementNode(e, k));
+    }
+    out.Text("]");
+  });
+}
+
+}  // namespace
+
+std::string JsonNumber(long double value) {
+  char digits[kNumberRoom];
+  return std::string(NumberText(value, digits));
+}
+
+void WriteMeshJson(const TMesh& builtMesh, const TContours& contours, const TTextSink& sink) {
+  TChunkWriter out(sink);
+  const TMesh& traced = *contours.Mesh;
+  const TExtendedList& values = *contours.Values;
+  assert(values.Count() == traced.NodeCount());
+
+  out.Text("{\n");
+  const long double extents[] = {builtMesh.MinX, builtMesh.MinY, builtMesh.MaxX, builtMesh.MaxY};
+  WriteArray(out, "extents", 4, [&](int32_t i) { out.Number(extents[i]); });
+  WriteElements(out, "triangles", builtMesh);
+  WriteArray(out, "levels", contours.Levels->Count(), [&](int32_t i) { out.Number(contours.Levels->Items(i)); });
+  WriteArray(out, "colors", contours.Colors->Count(), [&](int32_t i) { out.Color(contours.Colors->Items(i)); });
+  WriteArray(out, "nodes", traced.NodeCount(), [&](int32_t i) {
+    const TNode node = traced.GetNode(i);
+    out.Text("[");
+    out.Number(node.X);
+    out.Text(", ");
+    out.Number(node.Y);
+    out.Text(", ");
+    out.Number(values.Items(i));
+    out.Text("]");
+  });
+  WriteElements(out, "elements", traced);
+  WriteArray(out, "bands", contours.Bands->Count(), [&](int32_t i) { out.Integer(contours.Bands->Items(i)); });
+  WriteArray(
+      out, "draw_order", contours.DrawOrder->Count(),
+      [&](int32_t i) { out.Integer(contours.DrawOrder->Items(i)); }, true);
+  out.Text("}\n");
+  out.Flush();
+}
+
+std::string MeshJson(const TMesh& builtMesh, const TContours& contours) {
+  std::string text;
+  WriteMeshJson(builtMesh, contours, [&text](std::string_view chunk) { text += chunk; });
+  return text;
+}

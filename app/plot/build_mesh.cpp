@@ -1,0 +1,55 @@
+#include "app/plot/build_mesh.h"
+
+#include <string>
+
+#include "app/plot/read_grid.h"
+#include "triangulation/point_lists.h"
+#include "triangulation/triangulate.h"
+
+namespace {
+
+constexpr int32_t kNodesPerTriangle = 3;
+// X, Y and the value.
+constexpr int32_t kDataColumns = 3;
+
+// Refuses, before any point is collected, a block that cannot give points.
+void CheckBlockShape(const TTable& table) {
+  if (table.RowCount() == 0)
+    throw EGridDataError("The grid holds no data: type X, Y and a value into the first row");
+  if (table.ColCount() < kDataColumns)
+    throw EGridDataError("Every data row needs X, Y and a value: the first row has only " +
+                         std::to_string(table.ColCount()) + " filled cell" +
+                         (table.ColCount() == 1 ? "" : "s"));
+}
+
+}  // namespace
+
+void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
+               std::unique_ptr<TExtendedList>& values) {
+  std::unique_ptr<TTable> table = ReadGridTable(grid);
+  CheckBlockShape(*table);
+
+  TPointList points;
+  auto newValues = std::make_unique<TExtendedList>();
+  for (int32_t i = 0; i < table->RowCount(); ++i) {
+    points.Add(TFloatPoint{table->Get(i, 0), table->Get(i, 1)});
+    newValues->Add(table->Get(i, 2));
+  }
+  table.reset();
+
+  std::unique_ptr<TLongIntTable> triangles = Triangulate(points);
+
+  auto newMesh = std::make_unique<TMesh>(kNodesPerTriangle);
+  for (int32_t i = 0; i < points.Count(); ++i) {
+    TFloatPoint p = points.Items(i);
+    newMesh->AddNode(TNode{p.X, p.Y, 0.0L});
+  }
+  for (int32_t t = 0; t < triangles->RowCount(); ++t) {
+    TLongIntList corners;
+    for (int32_t k = 0; k < kNodesPerTriangle; ++k) corners.Add(triangles->Get(t, k));
+    newMesh->AddElement(corners);
+  }
+
+  mesh = std::move(newMesh);
+  values = std::move(newValues);
+}

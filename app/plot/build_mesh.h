@@ -1,0 +1,29 @@
+// BuildMesh: from the grid to the mesh and the value list that the contouring
+// starts from.
+//
+// The grid's filled block is read completely first (ReadGridTable), then its
+// rows become points, the points are triangulated, and the mesh gets one node
+// per point, repeated points included, and one element per triangle.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/plot/grid_cells.h"
+#include "containers/lists.h"
+#include "mesh/mesh.h"
+
+// Data whose block has the wrong shape to be plotted.
+class EGridDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Node i of mesh is point (X, Y, 0) of table row i and carries value i of
+// values; element t is triangle t of the triangulation, corners in its
+// counter-clockwise order. Throws EGridDataError for an empty block or a
+// block narrower than three columns (before any point is collected),
+// EConvertError for a bad cell, and passes on the triangulation's errors
+// (all points sharing one X or one Y).
+void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
+               std::unique_ptr<TExtendedList>& values);

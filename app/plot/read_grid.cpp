@@ -1,0 +1,34 @@
+#include "app/plot/read_grid.h"
+
+#include <string>
+
+#include "app/plot/parse_number.h"
+
+namespace {
+
+// A cell beyond the grid's last column or row reads as empty.
+std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
+  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
+  return grid.Cells(col, row);
+}
+
+bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
+  return CellOrEmpty(grid, col, row).empty();
+}
+
+}  // namespace
+
+std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid) {
+  const int32_t f = grid.FixedCols();
+  const int32_t g = grid.FixedRows();
+
+  int32_t cols = 0;
+  while (!IsEmptyCell(grid, f + cols, g) && cols < grid.ColCount()) ++cols;
+  int32_t rows = 0;
+  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount()) ++rows;
+
+  auto table = std::make_unique<TTable>(rows, cols);
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t j = 0; j < cols; ++j) table->Put(i, j, ParseNumber(CellOrEmpty(grid, f + j, g + i)));
+  return table;
+}

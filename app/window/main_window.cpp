@@ -1,0 +1,187 @@
+#include "app/window/main_window.h"
+
+#include <QFontMetrics>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "app/plot/build_mesh.h"
+#include "app/plot/default_data.h"
+#include "app/window/handler_errors.h"
+#include "app/window/paint_box.h"
+#include "app/plot/plot_driver.h"
+#include "app/window/run_abandon.h"
+#include "app/window/string_grid.h"
+
+namespace {
+
+constexpr int kClientWidth = 635;
+constexpr int kClientHeight = 422;
+constexpr int kLeft = 122;
+constexpr int kTop = 108;
+
+constexpr int kBottomBarHeight = 38;
+constexpr int kGridPanelWidth = 185;
+constexpr int kKeyColumnWidth = 113;
+constexpr int kKeyPanelHeight = 273;
+constexpr int kBevel = 1;
+
+constexpr int kGridCols = 3;
+constexpr int kGridRows = 100;
+
+QFrame* NewPanel(QWidget* parent, const char* name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameShape(QFrame::NoFrame);
+  return panel;
+}
+
+// The label's box is fixed; where the font's face is wider than the one the
+// box was measured with, the letters move closer until the caption fits.
+void FitCaption(QLabel* label) {
+  QFont font = label->font();
+  for (qreal spacing = 0; spacing >= -1.5; spacing -= 0.25) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) break;
+  }
+  label->setFont(font);
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmPlotContours");
+  setWindowTitle("Contour Plotting");
+  // 8-point "MS Sans Serif" at 96 pixels per inch; where that face is missing
+  // the font system substitutes its default sans serif face.
+  QFont formFont(QStringLiteral("MS Sans Serif"));
+  formFont.setPixelSize(11);
+  setFont(formFont);
+
+  CreateControls();
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+  AlignControls();
+  FormCreate();
+}
+
+void TfrmPlotContours::CreateControls() {
+  // Created in tab order, so the focus chain follows it from the start.
+  pDisplay = NewPanel(this, "pDisplay");
+  pbContours = Named(new TPaintBox(pDisplay), "pbContours");
+  Panel2 = NewPanel(pDisplay, "Panel2");
+  Panel3 = NewPanel(Panel2, "Panel3");
+  Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel3->setLineWidth(kBevel);
+  pbKey = Named(new TPaintBox(Panel3), "pbKey");
+
+  pGrid = NewPanel(this, "pGrid");
+  gData = Named(new TStringGrid(kGridCols, kGridRows, pGrid), "gData");
+
+  Panel1 = NewPanel(this, "Panel1");
+  Label1 = Named(new QLabel("Contours", Panel1), "Label1");
+  bCreateContours = Named(new QPushButton("Create", Panel1), "bCreateContours");
+  bClear = Named(new QPushButton("Clear", Panel1), "bClear");
+  eContours = Named(new QLineEdit("9", Panel1), "eContours");
+
+  QWidget::setTabOrder(gData, bCreateContours);
+  QWidget::setTabOrder(bCreateContours, bClear);
+  QWidget::setTabOrder(bClear, eContours);
+
+  // The bar's controls never move.
+  Label1->setGeometry(8, 9, 42, 13);
+  FitCaption(Label1);
+  eContours->setGeometry(56, 9, 41, 21);
+  bCreateContours->setGeometry(112, 8, 75, 25);
+  bClear->setGeometry(200, 8, 75, 25);
+  // The key column's upper panel and the key inside its bevel keep their size.
+  Panel3->setGeometry(0, 0, kKeyColumnWidth, kKeyPanelHeight);
+  pbKey->setGeometry(kBevel, kBevel, kKeyColumnWidth - 2 * kBevel, kKeyPanelHeight - 2 * kBevel);
+
+  connect(bCreateContours, &QPushButton::clicked, this,
+          [this] { RunHandler(this, [this] { bCreateContoursClick(); }); });
+  connect(bClear, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { bClearClick(); }); });
+}
+
+void TfrmPlotContours::AlignControls() {
+  const int width = this->width();
+  const int upperHeight = std::max(0, height() - kBottomBarHeight);
+  const int displayWidth = std::max(0, width - kGridPanelWidth);
+
+  // The bottom bar takes the full width first, the grid the right edge of
+  // what remains, the display the rest.
+  Panel1->setGeometry(0, upperHeight, width, kBottomBarHeight);
+  pGrid->setGeometry(displayWidth, 0, kGridPanelWidth, upperHeight);
+  pDisplay->setGeometry(0, 0, displayWidth, upperHeight);
+
+  gData->setGeometry(0, 0, kGridPanelWidth, upperHeight);
+  const int plotWidth = std::max(0, displayWidth - kKeyColumnWidth);
+  Panel2->setGeometry(plotWidth, 0, kKeyColumnWidth, upperHeight);
+  pbContours->setGeometry(0, 0, plotWidth, upperHeight);
+}
+
+void TfrmPlotContours::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  AlignControls();
+}
+
+void TfrmPlotContours::FormCreate() {
+  for (int row = 0; row < static_cast<int>(std::size(kDefaultData)); ++row)
+    for (int col = 0; col < kGridCols; ++col) gData->SetCells(col, row, kDefaultData[row][col]);
+}
+
+void TfrmPlotContours::bCreateContoursClick() {
+  // Counts the runs under way; when the last one ends, a postponed close
+  // goes ahead (queued, so it also follows a run that ended in an error).
+  struct RunScope {
+    TfrmPlotContours* window;
+    explicit RunScope(TfrmPlotContours* w) : window(w) { ++window->runDepth_; }
+    ~RunScope() {
+      if (--window->runDepth_ > 0 || !window->closePending_) return;
+      window->closePending_ = false;
+      ClearAbandonRequest();
+      QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+  } scope(this);
+  try {
+    PlotContours();
+  } catch (const TRunAbandoned&) {
+    // The window is being closed: nothing to show.
+  }
+}
+
+void TfrmPlotContours::PlotContours() {
+  TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
+                                {pbContours->width(), pbContours->height()},
+                                {pbKey->width(), pbKey->height()});
+  pbContours->SetPicture(run.PlotBitmap->Image());
+  pbKey->SetPicture(run.KeyBitmap->Image());
+}
+
+void TfrmPlotContours::closeEvent(QCloseEvent* event) {
+  if (runDepth_ > 0) {
+    closePending_ = true;
+    RequestAbandonRuns();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void TfrmPlotContours::bClearClick() {
+  for (int col = 0; col < kGridCols; ++col) gData->ClearCol(col);
+}
+
+void TfrmPlotContours::BuildMesh(std::unique_ptr<TMesh>& mesh,
+                                 std::unique_ptr<TExtendedList>& values) const {
+  ::BuildMesh(gData->CellSource(), mesh, values);
+}

@@ -1,0 +1,16 @@
+#include "app/window/paint_box.h"
+
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TPaintBox::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+}

@@ -1,0 +1,178 @@
+#include "app/cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/files/mesh_export.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Render(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
+  QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+  QTemporaryDir dir_;
+};
+
+QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST_F(CommandLine, DrawsTheDefaultPointsAndExportsTheirMesh) {
+  const Result result = Render({"--output", Path("plot.png"), "--key", Path("key.png"), "--export-mesh",
+                             Path("mesh.json")});
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  EXPECT_EQ(result.err, "");
+
+  const QImage plot(QString::fromStdString(Path("plot.png")));
+  ASSERT_EQ(plot.size(), QSize(337, 384));
+  EXPECT_EQ(Pixel(plot, 168, 192), QColor(Qt::red));  // the peak
+  for (const auto& [x, y] : {std::pair{0, 0}, {336, 0}, {0, 383}, {336, 383}})
+    EXPECT_EQ(Pixel(plot, x, y), QColor(Qt::blue)) << x << "," << y;
+
+  const QImage key(QString::fromStdString(Path("key.png")));
+  EXPECT_EQ(key.size(), QSize(111, 271));
+
+  QFile file(QString::fromStdString(Path("mesh.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(text, &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+  EXPECT_EQ(json["extents"].toArray(), QJsonArray({0, 0, 100, 100}));
+  EXPECT_EQ(json["triangles"].toArray(),
+            QJsonArray({QJsonArray{3, 0, 4}, QJsonArray{0, 1, 4}, QJsonArray{1, 2, 4}, QJsonArray{2, 3, 4}}));
+  QJsonArray levels = json["levels"].toArray();
+  ASSERT_EQ(levels.size(), 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(levels[i].toDouble(), 100.0 * (i + 1));
+  const QJsonArray colors = json["colors"].toArray();
+  ASSERT_EQ(colors.size(), 10);
+  EXPECT_EQ(colors.first().toString(), "#0000ff");
+  EXPECT_EQ(colors.last().toString(), "#ff0000");
+  EXPECT_EQ(json["nodes"].toArray().size(), 77);
+  EXPECT_EQ(json["nodes"].toArray()[4].toArray(), QJsonArray({50, 50, 1000}));
+  EXPECT_EQ(json["elements"].toArray().size(), 76);
+  EXPECT_EQ(json["bands"].toArray().size(), 76);
+  EXPECT_EQ(json["draw_order"].toArray().size(), 76);
+
+  // The numbers as written carry the full 80-bit value.
+  const std::string raw = text.toStdString();
+  const size_t firstLevel = raw.find('[', raw.find("\"levels\"")) + 1;
+  EXPECT_EQ(std::strtold(raw.c_str() + firstLevel, nullptr), 100.0L);
+}
+
+TEST_F(CommandLine, ReadsADataFileAndTheLevelsAndSize) {
+  // A square of 0 .. 2 whose values rise to the right: one level at 1.
+  std::ofstream(Path("points.txt")) << "X;Y;Value\n0;0;0\n2;0;2\n\n2;2;2\n0;2;0\n";
+  const Result result = Render({Path("points.txt"), "--levels=1.7", "--size", "40x20", "--output", Path("plot.png"),
+                             "--export-mesh", Path("mesh.json")});
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  const QImage plot(QString::fromStdString(Path("plot.png")));
+  ASSERT_EQ(plot.size(), QSize(40, 20));
+  EXPECT_EQ(Pixel(plot, 2, 10), QColor(Qt::blue));
+  EXPECT_EQ(Pixel(plot, 37, 10), QColor(Qt::red));
+
+  QFile file(QString::fromStdString(Path("mesh.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(json["levels"].toArray(), QJsonArray({1}));
+  EXPECT_EQ(json["extents"].toArray(), QJsonArray({0, 0, 2, 2}));
+}
+
+TEST_F(CommandLine, ReportsRunErrorsAndWritesNothing) {
+  std::ofstream(Path("bad.txt")) << "X,Y,Value\n0,0,0\n1,0,x1\n";
+  std::ofstream(Path("line.txt")) << "0,0,0\n0,1,1\n0,2,2\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--levels", "abc"}, "'abc' is not a valid floating point value\n"},
+      {{"--levels", "0"}, "Invalid floating point operation\n"},
+      {{"--levels", "3e9"}, "Invalid floating point operation\n"},
+      {{"--levels", ""}, "'' is not a valid floating point value\n"},
+      {{Path("bad.txt")}, Path("bad.txt") + ":3: 'x1' is not a valid floating point value\n"},
+      {{Path("line.txt")}, "Invalid floating point operation\n"},  // all on one X
+      {{Path("none.txt")}, Path("none.txt") + ": cannot open: No such file or directory\n"},
+  };
+  const QStringList before = Files();
+  for (Case c : cases) {
+    c.args.insert(c.args.end(), {"--output", Path("plot.png"), "--key", Path("key.png"), "--export-mesh",
+                                 Path("mesh.json")});
+    const Result result = Render(c.args);
+    EXPECT_EQ(result.status, kExitFailure) << c.message;
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Files(), before) << c.message;
+  }
+}
+
+TEST_F(CommandLine, AFileThatCannotBeWrittenFailsWithoutLeftovers) {
+  const Result result = Render({"--output", Path("missing/plot.png")});
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(result.err.rfind(Path("missing/plot.png") + ": cannot write: ", 0), 0u) << result.err;
+  EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST(ParseRenderArguments, ReadsEveryOption) {
+  const TRenderOptions options = ParseRenderArguments(
+      {"d.txt", "--levels", "-3", "--size=800x600", "--output", "p.png", "--key=k.png", "--export-mesh", "m.json"});
+  EXPECT_EQ(options.DataPath, "d.txt");
+  EXPECT_EQ(options.Levels, "-3");  // a value may start with '-'
+  EXPECT_EQ(options.PlotSize.Width, 800);
+  EXPECT_EQ(options.PlotSize.Height, 600);
+  EXPECT_EQ(options.PlotPath, "p.png");
+  EXPECT_EQ(options.KeyPath, "k.png");
+  EXPECT_EQ(options.MeshPath, "m.json");
+  EXPECT_FALSE(options.Help);
+
+  const TRenderOptions defaults = ParseRenderArguments({});
+  EXPECT_EQ(defaults.DataPath, "");
+  EXPECT_EQ(defaults.Levels, "9");
+  EXPECT_EQ(defaults.PlotSize.Width, 337);
+  EXPECT_EQ(defaults.PlotSize.Height, 384);
+  EXPECT_EQ(ParseRenderArguments({"--", "--odd-name"}).DataPath, "--odd-name");
+}
+
+TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {
+  const std::vector<std::string> cases[] = {
+      {"--bogus"},        {"--size", "0x10"}, {"--size", "10"},     {"--size", "10x"}, {"--size", "x10"},
+      {"--size", "1x1y"}, {"--size", "+5x5"}, {"--size", "16385x1"}, {"a.txt", "b.txt"}, {"--output"},
+  };
+  for (const auto& args : cases) {
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitUsage) << args[0];
+    EXPECT_NE(result.err.find("Usage: contourplot render"), std::string::npos) << args[0];
+  }
+  const Result help = Render({"--help"});
+  EXPECT_EQ(help.status, kExitSuccess);
+  EXPECT_EQ(help.out, RenderUsage());
+}
+
+}  // namespace

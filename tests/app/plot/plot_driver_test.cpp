@@ -1,0 +1,119 @@
+// The whole run, grid to pictures, without a window.
+#include "app/plot/plot_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/files/data_file.h"
+#include "app/plot/parse_number.h"
+#include "platform/float_errors.h"
+
+namespace {
+
+TStringCells DefaultGrid() { return DefaultDataCells(); }
+
+constexpr TPlotSize kPlotSize{337, 384};
+constexpr TPlotSize kKeySize{111, 271};
+constexpr TColor kWhite = RGB(255, 255, 255);
+constexpr TColor kBlue = RGB(0, 0, 255);
+constexpr TColor kRed = RGB(255, 0, 0);
+
+TEST(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
+  TPlotRun run = PlotContours(DefaultGrid(), "9", kPlotSize, kKeySize);
+  platform::TBitmap& plot = *run.PlotBitmap;
+  ASSERT_EQ(plot.Width(), 337);
+  ASSERT_EQ(plot.Height(), 384);
+  EXPECT_EQ(plot.Pixel(168, 192), kRed);  // the peak at the centre
+  for (auto [x, y] : {std::pair{0, 0}, {336, 0}, {0, 383}, {336, 383}})
+    EXPECT_EQ(plot.Pixel(x, y), kBlue) << x << "," << y;
+  int white = 0;
+  for (int32_t y = 0; y < plot.Height(); ++y)
+    for (int32_t x = 0; x < plot.Width(); ++x) white += plot.Pixel(x, y) == kWhite;
+  EXPECT_EQ(white, 0);  // the square fills the whole plot
+  EXPECT_EQ(run.Contours, nullptr);  // freed once drawn
+}
+
+TEST(PlotDriver, KeyHasTenBoxesOf27Rows) {
+  TPlotRun run = PlotContours(DefaultGrid(), "9", kPlotSize, kKeySize);
+  platform::TBitmap& key = *run.KeyBitmap;
+  ASSERT_EQ(key.Width(), 111);
+  ASSERT_EQ(key.Height(), 271);
+  EXPECT_EQ(key.Pixel(10, 0), kBlue);
+  EXPECT_EQ(key.Pixel(10, 26), kBlue);
+  EXPECT_EQ(key.Pixel(10, 27), RGB(28, 0, 227));
+  EXPECT_EQ(key.Pixel(10, 269), kRed);
+  for (int32_t x = 0; x < key.Width(); ++x) EXPECT_EQ(key.Pixel(x, 270), kWhite) << x;
+}
+
+TEST(PlotDriver, CountIsTruncatedTowardZero) {
+  struct Case {
+    const char* text;
+    int32_t count;
+  };
+  for (const Case& c : {Case{"9", 9}, {"9.9", 9}, {"-0.5", 0}, {"1", 1}, {" 2147483647.9", 2147483647},
+                        {"-2147483648", -2147483648}})
+    EXPECT_EQ(ReadContourCount(c.text), c.count) << c.text;
+}
+
+TEST(PlotDriver, KeepsTheContourSetWhenAsked) {
+  TPlotRun run = PlotContours(DefaultGrid(), "9.9", kPlotSize, kKeySize, true);
+  ASSERT_NE(run.Contours, nullptr);
+  EXPECT_EQ(run.Contours->LevelCount(), 9);
+  EXPECT_EQ(run.Mesh->ElementCount(), 4);  // the mesh as built from the grid
+  EXPECT_EQ(run.Contours->Mesh->ElementCount(), 76);
+}
+
+TEST(PlotDriver, OneLevelGivesTwoBands) {
+  TPlotRun run = PlotContours(DefaultGrid(), "1", kPlotSize, kKeySize, true);
+  EXPECT_EQ(run.Contours->Levels->First(), 500.0L);
+  EXPECT_EQ(run.KeyBitmap->Pixel(10, 0), kBlue);
+  EXPECT_EQ(run.KeyBitmap->Pixel(10, 269), kRed);
+}
+
+TEST(PlotDriver, ErrorsReachTheCallerWithTheirMessages) {
+  struct Case {
+    const char* count;
+    int emptiedRow;  // -1: keep the grid
+    const char* message;
+  };
+  const Case cases[] = {
+      {"abc", -1, "'abc' is not a valid floating point value"},
+      {"", -1, "'' is not a valid floating point value"},
+      {"0", -1, "Invalid floating point operation"},
+      {"0.99", -1, "Invalid floating point operation"},
+      {"3e9", -1, "Invalid floating point operation"},
+      {"-3e9", -1, "Invalid floating point operation"},
+      {"9", 3, "Invalid floating point operation"},  // rows 1 and 2 left: one Y
+  };
+  for (const Case& c : cases) {
+    TStringCells grid = DefaultGrid();
+    if (c.emptiedRow >= 0) grid.SetCells(0, c.emptiedRow, "");
+    try {
+      PlotContours(grid, c.count, kPlotSize, kKeySize);
+      ADD_FAILURE() << "no error for count '" << c.count << "'";
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), c.message) << "count '" << c.count << "'";
+    }
+  }
+}
+
+TEST(PlotDriver, BadCellAndEmptyGridAreRefused) {
+  TStringCells grid = DefaultGrid();
+  grid.SetCells(2, 3, "1,5");
+  EXPECT_THROW(PlotContours(grid, "9", kPlotSize, kKeySize), EConvertError);
+  TStringCells empty(3, 100, 0, 1);
+  EXPECT_THROW(PlotContours(empty, "9", kPlotSize, kKeySize), std::runtime_error);
+}
+
+TEST(PlotDriver, DataWithoutTrianglesDrawsAnEmptyPlotAndAFullKey) {
+  TStringCells grid(3, 100, 0, 1);
+  const char* const rows[][3] = {{"X", "Y", "Value"}, {"0", "0", "1"}, {"3", "7", "2"}};
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, rows[row][col]);
+  TPlotRun run = PlotContours(grid, "9", kPlotSize, kKeySize);
+  EXPECT_EQ(run.PlotBitmap->Pixel(168, 192), kWhite);
+  EXPECT_EQ(run.KeyBitmap->Pixel(10, 0), kBlue);
+}
+
+}  // namespace
