@@ -1,9 +1,11 @@
 #include "app/plot/plot_driver.h"
 
 #include <cmath>
+#include <new>
 
 #include "app/plot/build_mesh.h"
 #include "app/plot/parse_number.h"
+#include "app/plot/plot_limits.h"
 #include "platform/float_errors.h"
 #include "render/draw_contours.h"
 #include "render/draw_key.h"
@@ -14,13 +16,16 @@ int32_t ReadContourCount(std::string_view text) {
   return static_cast<int32_t>(count);
 }
 
-TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, bool keepContours) {
+namespace {
+
+TPlotRun RunPlot(const TGridCells& grid, std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
+                 bool keepContours) {
   TPlotRun run;
   BuildMesh(grid, run.Mesh, run.Values);
   // The count is read only once the mesh is built, so a bad count is
   // reported after the triangulation has run.
   const int32_t count = ReadContourCount(countText);
+  CheckContourWork(*run.Mesh, *run.Values, count);
   std::unique_ptr<TContours> contours = CreateContours(*run.Mesh, *run.Values, count);
 
   run.PlotBitmap = std::make_unique<platform::TBitmap>();
@@ -35,4 +40,16 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
   DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
   if (keepContours) run.Contours = std::move(contours);
   return run;
+}
+
+}  // namespace
+
+TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
+                      TPlotSize keySize, bool keepContours) {
+  try {
+    return RunPlot(grid, countText, plotSize, keySize, keepContours);
+  } catch (const std::bad_alloc&) {
+    // Everything the run made is released by now.
+    throw EPlotLimitError(kOutOfMemoryMessage);
+  }
 }

@@ -40,6 +40,9 @@ struct TPlotRun {
 int32_t ReadContourCount(std::string_view text);
 
 // Runs the whole plot. The contour set is freed once the key is drawn unless
-// keepContours asks to hand it back.
+// keepContours asks to hand it back. A count whose work passes the limits of
+// plot_limits.h is refused before the contour set is made, and running out of
+// memory ends the run with EPlotLimitError "Not enough memory to complete
+// this plot".
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, bool keepContours = false);
