@@ -1,21 +1,30 @@
 #include "app/files/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <new>
 
 #include "app/plot/default_data.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
+#include "triangulation/voronoi_diagram.h"
 
 namespace {
 
 constexpr int32_t kFieldsPerPoint = 3;
+// The most points a plot can triangulate.
+constexpr int32_t kMaxDataPoints = kMaxTriangulatedPoints;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A bad field is quoted with at most this many characters, then "…".
+constexpr size_t kQuotedCharacters = 40;
+constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kReplacement = "\uFFFD";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,6 +40,41 @@ bool IsNumber(std::string_view text) {
   } catch (const EConvertError&) {
     return false;
   }
+}
+
+// The length of the UTF-8 sequence at text[at], or 0 when it is not valid.
+size_t Utf8Length(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  // No overlong forms, surrogates or values beyond U+10FFFF.
+  if (length == 3 && ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F))) return 0;
+  if (length == 4 && ((lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))) return 0;
+  return length;
+}
+
+// field as it may be shown: at most kQuotedCharacters characters and "…"
+// when cut, control characters and bytes that are not UTF-8 shown as U+FFFD.
+std::string ShownField(std::string_view field) {
+  std::string shown;
+  size_t at = 0;
+  for (size_t characters = 0; at < field.size() && characters < kQuotedCharacters; ++characters) {
+    const size_t length = Utf8Length(field, at);
+    const bool control = length == 1 && (static_cast<unsigned char>(field[at]) < 0x20 || field[at] == 0x7F);
+    if (length == 0 || control) {
+      shown += kReplacement;
+      at += 1;
+    } else {
+      shown += field.substr(at, length);
+      at += length;
+    }
+  }
+  if (at < field.size()) shown += kEllipsis;
+  return shown;
 }
 
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
@@ -80,14 +124,19 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
 
 TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  // Text files hold no NUL byte; checked first, so a binary file is named as
+  // such rather than by its first odd field.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
+               "holds a NUL byte: not a text file");
   const char decimalSeparator = platform::DecimalSeparator();
 
   // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end.
+  // not used (header, blank lines) are cut off at the end. No more rows
+  // than the points a plot can take: a file with more is refused below.
   const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (lineCount >= static_cast<size_t>(INT32_MAX))
-    throw EDataFileError(std::string(fileName) + ": too many lines");
-  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
+  const auto rows = static_cast<int32_t>(std::min(lineCount, static_cast<size_t>(kMaxDataPoints)) + 1);
+  TStringCells cells(kFieldsPerPoint, rows, 0, 1);
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
 
   int32_t row = 1;
@@ -95,6 +144,10 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
     std::string_view line = NextLine(text, at);
+    if (line.size() > kMaxDataLineLength)
+      FailAtLine(fileName, lineNumber,
+                 "line too long: " + std::to_string(line.size()) + " characters (at most " +
+                     std::to_string(kMaxDataLineLength) + ")");
     if (IsBlankLine(line)) continue;
     const TLineFields split = SplitDataLine(line, decimalSeparator);
     if (headerAllowed) {
@@ -104,13 +157,11 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
+    if (row > kMaxDataPoints)
+      FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(kMaxDataPoints) + ")");
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
       const std::string_view field = split.Fields[col];
-      try {
-        ParseNumber(field);
-      } catch (const EConvertError& error) {
-        FailAtLine(fileName, lineNumber, error.what());
-      }
+      if (!IsNumber(field)) FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(field)));
       cells.SetCells(col, row, std::string(field));
     }
     ++row;
@@ -121,17 +172,48 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
 }
 
 TStringCells ReadDataFile(const std::string& path) {
-  // A directory opens like a file here but reads as nothing.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw EDataFileError(path + ": cannot open: " + std::strerror(EISDIR));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EDataFileError(path + ": cannot open: " + std::strerror(errno));
-  // One bulk copy of the whole file; the lines are then views into it.
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
-  return ReadDataText(std::move(contents).str(), path);
+  auto fail = [&path](const std::string& what, int error) {
+    throw EDataFileError(path + ": " + what + ": " + std::strerror(error));
+  };
+  // Opened without blocking, so a pipe without a writer cannot hang the
+  // program; anything but a plain file is refused before reading.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail("cannot open", errno);
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) fail("cannot open", errno);
+  if (S_ISDIR(info.st_mode)) fail("cannot open", EISDIR);
+  if (!S_ISREG(info.st_mode)) throw EDataFileError(path + ": cannot open: not a regular file");
+  if (info.st_size > kMaxDataFileBytes)
+    throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) + " bytes (at most " +
+                         std::to_string(kMaxDataFileBytes) + ")");
+
+  // One bulk read of the whole file; the lines are then views into it. A
+  // file that grows meanwhile is read up to the limit and then refused.
+  std::string contents;
+  try {
+    contents.resize(static_cast<size_t>(info.st_size) + 1);
+  } catch (const std::bad_alloc&) {
+    throw EDataFileError(path + ": not enough memory to read it (" + std::to_string(info.st_size) + " bytes)");
+  }
+  size_t length = 0;
+  while (true) {
+    if (length == contents.size()) {
+      if (length > static_cast<size_t>(kMaxDataFileBytes))
+        throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) + " bytes");
+      contents.resize(std::min(2 * length, static_cast<size_t>(kMaxDataFileBytes) + 1));
+    }
+    const ssize_t got = ::read(fd, contents.data() + length, contents.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail("cannot read", errno);
+    if (got == 0) break;
+    length += static_cast<size_t>(got);
+  }
+  contents.resize(length);
+  return ReadDataText(contents, path);
 }
 
 TStringCells DefaultDataCells() {
