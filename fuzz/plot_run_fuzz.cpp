@@ -1,9 +1,10 @@
-// The whole plot run from fuzzed points.
+// The whole plot run from fuzzed points, on both engines.
 //
 // The bytes are decoded into at most kMaxPoints points written as cell texts
 // (small integers, repeats, collinear runs, huge and tiny magnitudes at any
-// scale, texts such as "nan" or "inf") and a contour count text. The run
-// either ends with one of the program's messages or gives a contour set and
+// scale, texts such as "nan" or "inf") and a contour count text. Both
+// engines must give the same run, bit for bit, or the same message. The run
+// either ends with one of the program's messages or gives a contour map and
 // pictures that keep these rules:
 //  - every traced element has a non-negative area (counter-clockwise or flat);
 //  - every element's node values lie between the levels of its band (within
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/plot/plot_driver.h"
+#include "containers/lists.h"
 #include "contours/level_tolerance.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/decimal_separator.h"
@@ -128,16 +131,15 @@ TStringCells Grid(const std::vector<TPointTexts>& points) {
   return cells;
 }
 
-// The orientation of an element, exact where the predicate's range allows:
+// The orientation of a triangle, exact where the predicate's range allows:
 // the corners are scaled by one power of two so that the largest coordinate
 // is about 1. Returns 0 for undecidable spreads.
-int Orientation(const TMesh& mesh, int32_t element) {
+int Orientation(const TNode (&nodes)[3]) {
   TFloatPoint corners[3];
   int largest = INT32_MIN;
   for (int j = 0; j < 3; ++j) {
-    const TNode node = mesh.GetNode(mesh.ElementNode(element, j));
-    corners[j] = {node.X, node.Y};
-    for (long double c : {node.X, node.Y}) {
+    corners[j] = {nodes[j].X, nodes[j].Y};
+    for (long double c : {nodes[j].X, nodes[j].Y}) {
       if (c == 0) continue;
       int exponent = 0;
       std::frexp(c, &exponent);
@@ -154,24 +156,29 @@ int Orientation(const TMesh& mesh, int32_t element) {
   return exact::Orient2D(corners[0], corners[1], corners[2]);
 }
 
-void CheckAreas(const TContours& contours) {
-  for (int32_t e = 0; e < contours.Mesh->ElementCount(); ++e)
-    fuzz::Check(Orientation(*contours.Mesh, e) >= 0, "element " + std::to_string(e) + " is turned over");
+void CheckAreas(const TContourMap& map) {
+  for (size_t e = 0; e < map.Elements.size(); ++e) {
+    const TNode nodes[3] = {map.Nodes[map.Elements[e][0]], map.Nodes[map.Elements[e][1]],
+                            map.Nodes[map.Elements[e][2]]};
+    fuzz::Check(Orientation(nodes) >= 0, "element " + std::to_string(e) + " is turned over");
+  }
 }
 
-void CheckBands(const TContours& contours) {
-  const long double tolerance = LevelTolerance(*contours.Values);
-  const int32_t levels = contours.LevelCount();
-  for (int32_t e = 0; e < contours.Mesh->ElementCount(); ++e) {
-    const int32_t band = contours.Bands->Items(e);
+void CheckBands(const TContourMap& map) {
+  TExtendedList values;
+  for (long double v : map.Values) values.Add(v);
+  const long double tolerance = LevelTolerance(values);
+  const int32_t levels = map.LevelCount();
+  for (size_t e = 0; e < map.Elements.size(); ++e) {
+    const int32_t band = map.Bands[e];
     fuzz::Check(band >= 0 && band <= levels, "band out of range");
     for (int j = 0; j < 3; ++j) {
-      const long double v = contours.Values->Items(contours.Mesh->ElementNode(e, j));
+      const long double v = map.Values[map.Elements[e][j]];
       if (band > 0)
-        fuzz::Check(v >= contours.Levels->Items(band - 1) - tolerance,
+        fuzz::Check(v >= map.Levels[band - 1] - tolerance,
                     "element " + std::to_string(e) + " reaches below its band " + std::to_string(band));
       if (band < levels)
-        fuzz::Check(v <= contours.Levels->Items(band) + tolerance,
+        fuzz::Check(v <= map.Levels[band] + tolerance,
                     "element " + std::to_string(e) + " reaches above its band " + std::to_string(band));
     }
   }
@@ -199,15 +206,13 @@ double DistanceToTriangle(double px, double py, const platform::TPoint (&t)[3]) 
 }
 
 void CheckPaintStaysInside(TPlotRun& run) {
-  const TMesh& mesh = *run.Mesh;
   platform::TBitmap& bitmap = *run.PlotBitmap;
   std::vector<std::array<platform::TPoint, 3>> triangles;
-  for (int32_t e = 0; e < mesh.ElementCount(); ++e) {
+  for (const std::array<int32_t, 3>& triangle : run.Triangles) {
     std::array<platform::TPoint, 3> t;
     for (int j = 0; j < 3; ++j) {
-      const TNode node = mesh.GetNode(mesh.ElementNode(e, j));
-      t[j] = PlotPixel(node.X, node.Y, bitmap.Width(), bitmap.Height(), mesh.MinX, mesh.MinY, mesh.MaxX,
-                       mesh.MaxY);
+      const TNode node = run.Map->Nodes[triangle[j]];
+      t[j] = PlotPixel(node.X, node.Y, bitmap.Width(), bitmap.Height(), run.MinX, run.MinY, run.MaxX, run.MaxY);
     }
     triangles.push_back(t);
   }
@@ -224,6 +229,58 @@ void CheckPaintStaysInside(TPlotRun& run) {
     }
 }
 
+// Same 80 bits (so 0 and -0 differ, and a NaN would equal itself).
+bool Same(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+bool SameNodes(const std::vector<TNode>& a, const std::vector<TNode>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!Same(a[i].X, b[i].X) || !Same(a[i].Y, b[i].Y) || !Same(a[i].Z, b[i].Z)) return false;
+  return true;
+}
+
+bool SameFloats(const std::vector<long double>& a, const std::vector<long double>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), Same);
+}
+
+bool SamePictures(const QImage& a, const QImage& b) { return a == b; }
+
+void CheckSameRun(TPlotRun& fast, TPlotRun& reference) {
+  const TContourMap& f = *fast.Map;
+  const TContourMap& r = *reference.Map;
+  fuzz::Check(Same(fast.MinX, reference.MinX) && Same(fast.MinY, reference.MinY) &&
+                  Same(fast.MaxX, reference.MaxX) && Same(fast.MaxY, reference.MaxY),
+              "engines differ: extents");
+  fuzz::Check(fast.Triangles == reference.Triangles, "engines differ: triangles");
+  fuzz::Check(SameNodes(f.Nodes, r.Nodes), "engines differ: nodes");
+  fuzz::Check(SameFloats(f.Values, r.Values), "engines differ: values");
+  fuzz::Check(f.Elements == r.Elements, "engines differ: elements");
+  fuzz::Check(f.Bands == r.Bands, "engines differ: bands");
+  fuzz::Check(f.DrawOrder == r.DrawOrder, "engines differ: draw order");
+  fuzz::Check(SameFloats(f.Levels, r.Levels), "engines differ: levels");
+  fuzz::Check(f.Colors == r.Colors, "engines differ: colours");
+  fuzz::Check(SamePictures(fast.PlotBitmap->Image(), reference.PlotBitmap->Image()), "engines differ: map");
+  fuzz::Check(SamePictures(fast.KeyBitmap->Image(), reference.KeyBitmap->Image()), "engines differ: key");
+}
+
+// The run on one engine, or its message.
+struct TOutcome {
+  TPlotRun Run;
+  std::string Message;  // empty: the run finished
+};
+
+TOutcome Run(const TStringCells& grid, const std::string& count, TPlotSize plotSize, TEngine engine) {
+  TOutcome outcome;
+  try {
+    outcome.Run = PlotContours(grid, count, plotSize, {111, 271}, engine);
+  } catch (const std::exception& error) {
+    outcome.Message = error.what();
+    fuzz::Check(fuzz::IsRunMessage(outcome.Message), "message: " + outcome.Message);
+    fuzz::Check(!outcome.Message.empty(), "empty message");
+  }
+  return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -238,15 +295,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string count = kCounts[bytes.Next() % std::size(kCounts)];
   const TPlotSize plotSize = kPlotSizes[bytes.Next() % std::size(kPlotSizes)];
   const TStringCells grid = Grid(DecodePoints(bytes));
-  TPlotRun run;
-  try {
-    run = PlotContours(grid, count, plotSize, {111, 271}, true);
-  } catch (const std::exception& error) {
-    fuzz::Check(fuzz::IsRunMessage(error.what()), std::string("message: ") + error.what());
-    return 0;
-  }
-  CheckAreas(*run.Contours);
-  CheckBands(*run.Contours);
-  CheckPaintStaysInside(run);
+  TOutcome fast = Run(grid, count, plotSize, TEngine::Fast);
+  TOutcome reference = Run(grid, count, plotSize, TEngine::Reference);
+  fuzz::Check(fast.Message == reference.Message,
+              "engines differ: fast '" + fast.Message + "', reference '" + reference.Message + "'");
+  if (!fast.Message.empty()) return 0;
+  CheckSameRun(fast.Run, reference.Run);
+  CheckAreas(*fast.Run.Map);
+  CheckBands(*fast.Run.Map);
+  CheckPaintStaysInside(fast.Run);
   return 0;
 }

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "contours/contours.h"
+#include "contours/fast_contours.h"
 
-TContourWork EstimateContourWork(const TMesh& mesh, const TExtendedList& values, int32_t count) {
-  const std::unique_ptr<TExtendedList> levels = ComputeLevels(values, count);
-  // Levels are non-decreasing: the ones a triangle's values span are a run.
-  std::vector<long double> sorted(static_cast<size_t>(levels->Count()));
-  for (int32_t k = 0; k < levels->Count(); ++k) sorted[k] = levels->Items(k);
+TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                                 const std::vector<long double>& values, int32_t count) {
+  // The levels both engines compute; they are non-decreasing, so the ones a
+  // triangle's values span are a run.
+  const std::vector<long double> sorted = FastComputeLevels(values, count);
   // Sum of i * i for i = 1 .. n. The sums are kept in 80 bits, which no
   // count can overflow, and capped when stored.
   auto squares = [](long double n) { return n * (n + 1) * (2 * n + 1) / 6; };
   long double pieces = 0, steps = 0;
   int64_t crossingCount = 0;
-  for (int32_t e = 0; e < mesh.ElementCount(); ++e) {
-    long double low = values.Items(mesh.ElementNode(e, 0)), high = low;
+  for (const std::array<int32_t, 3>& triangle : triangles) {
+    long double low = values[triangle[0]], high = low;
     for (int j = 1; j < 3; ++j) {
-      const long double v = values.Items(mesh.ElementNode(e, j));
+      const long double v = values[triangle[j]];
       low = std::min(low, v);
       high = std::max(high, v);
     }
@@ -40,14 +40,16 @@ TContourWork EstimateContourWork(const TMesh& mesh, const TExtendedList& values,
   return {crossingCount, static_cast<int64_t>(std::min(pieces, kCap)), static_cast<int64_t>(std::min(steps, kCap))};
 }
 
-void CheckContourWork(const TMesh& mesh, const TExtendedList& values, int32_t count) {
-  if (count < 1 || values.Count() == 0) return;
+void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
+                      int32_t count, TTracing tracing) {
+  if (count < 1 || values.empty()) return;
   if (count > kMaxContourLevels)
     throw EPlotLimitError("Too many contour levels: " + std::to_string(count) + " (at most " +
                           std::to_string(kMaxContourLevels) + ")");
   auto fits = [&](int32_t levels) {
-    const TContourWork work = EstimateContourWork(mesh, values, levels);
-    return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
+    const TContourWork work = EstimateContourWork(triangles, values, levels);
+    return work.TracedElements <= kMaxTracedElements &&
+           (tracing == TTracing::OnlyCutElements || work.TracingSteps <= kMaxTracingSteps);
   };
   if (fits(count)) return;
   // The largest count that fits, to name in the message: the estimate grows

@@ -13,17 +13,16 @@
 // value). Running out of memory anyway ends the run with kOutOfMemoryMessage.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
-
-#include "containers/lists.h"
-#include "mesh/mesh.h"
+#include <vector>
 
 inline constexpr int32_t kMaxContourLevels = 1000000;
 // About half a gigabyte of traced mesh.
 inline constexpr int64_t kMaxTracedElements = int64_t{4} << 20;
-// Element visits of the tracing, as estimated: at most some tens of seconds
-// where the estimate is reached, usually far less.
+// Element visits of the reference tracing, as estimated: at most some tens
+// of seconds where the estimate is reached, usually far less.
 inline constexpr int64_t kMaxTracingSteps = int64_t{4000000000};
 
 inline constexpr const char* kOutOfMemoryMessage = "Not enough memory to complete this plot";
@@ -40,12 +39,20 @@ struct TContourWork {
   int64_t TracingSteps = 0;    // at most
 };
 
-// The estimate for count levels (1 .. kMaxContourLevels) over mesh and values.
-TContourWork EstimateContourWork(const TMesh& mesh, const TExtendedList& values, int32_t count);
+// How the engine traces: the reference visits every element for every level,
+// the fast engine only the elements a level can cut.
+enum class TTracing { EveryElementPerLevel, OnlyCutElements };
 
-// Throws EPlotLimitError when count levels over mesh and values pass a limit:
-// "Too many contour levels: <count> (at most 1000000)", or "Too many contour
-// levels for this data: <count> (at most <n> for these points and values)"
-// with the largest count within the limits. Counts below 1 pass: the
-// contour set refuses them with its own messages.
-void CheckContourWork(const TMesh& mesh, const TExtendedList& values, int32_t count);
+// The estimate for count levels (1 .. kMaxContourLevels) over the triangles
+// (corner indices into values) and the values at their corners.
+TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                                 const std::vector<long double>& values, int32_t count);
+
+// Throws EPlotLimitError when count levels pass a limit: "Too many contour
+// levels: <count> (at most 1000000)", or "Too many contour levels for this
+// data: <count> (at most <n> for these points and values)" with the largest
+// count within the limits. The tracing steps count only for
+// EveryElementPerLevel. Counts below 1 pass: the contour set refuses them
+// with its own messages.
+void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
+                      int32_t count, TTracing tracing);
