@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 
 #include "app/plot/default_data.h"
+#include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
 #include "triangulation/voronoi_diagram.h"
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr int32_t kFieldsPerPoint = 3;
-// The most points a plot can triangulate.
+// The most points the grid reader and the reference triangulation take.
 constexpr int32_t kMaxDataPoints = kMaxTriangulatedPoints;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A bad field is quoted with at most this many characters, then "…".
@@ -34,12 +36,8 @@ bool IsHardSeparator(char c, char decimalSeparator) {
 }
 
 bool IsNumber(std::string_view text) {
-  try {
-    ParseNumber(text);
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
+  long double ignored;
+  return TryFastParseNumber(text, ignored);
 }
 
 // The length of the UTF-8 sequence at text[at], or 0 when it is not valid.
@@ -122,7 +120,20 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   }
 }
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
+namespace {
+
+// Upper bound of the points in text: one per line, and a point takes at
+// least six characters ("0 0 0" and its line end).
+size_t LineCount(std::string_view text) {
+  return std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size() / 6 + 1);
+}
+
+// Reads text as ReadDataText documents it and hands each point to
+// point(fields, numbers) in file order, its three fields and their values.
+// Returns the number of points.
+// A file with more than maxPoints points is refused at the first one beyond.
+template <typename PointSink>
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, int64_t maxPoints, PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // Text files hold no NUL byte; checked first, so a binary file is named as
   // such rather than by its first odd field.
@@ -131,15 +142,7 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
                "holds a NUL byte: not a text file");
   const char decimalSeparator = platform::DecimalSeparator();
 
-  // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end. No more rows
-  // than the points a plot can take: a file with more is refused below.
-  const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  const auto rows = static_cast<int32_t>(std::min(lineCount, static_cast<size_t>(kMaxDataPoints)) + 1);
-  TStringCells cells(kFieldsPerPoint, rows, 0, 1);
-  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
-
-  int32_t row = 1;
+  int64_t points = 0;
   bool headerAllowed = true;
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
@@ -157,21 +160,23 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
-    if (row > kMaxDataPoints)
-      FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(kMaxDataPoints) + ")");
+    if (points >= maxPoints)
+      FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(maxPoints) + ")");
+    std::array<long double, kFieldsPerPoint> numbers;
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
       const std::string_view field = split.Fields[col];
-      if (!IsNumber(field)) FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(field)));
-      cells.SetCells(col, row, std::string(field));
+      if (!TryFastParseNumber(field, numbers[col]))
+        FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(field)));
     }
-    ++row;
+    point(split, numbers);
+    ++points;
   }
-  if (row == 1) throw EDataFileError(std::string(fileName) + ": holds no points");
-  cells.SetRowCount(row);
-  return cells;
+  if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
+  return points;
 }
 
-TStringCells ReadDataFile(const std::string& path) {
+// The whole file at path in one string.
+std::string ReadWholeFile(const std::string& path) {
   auto fail = [&path](const std::string& what, int error) {
     throw EDataFileError(path + ": " + what + ": " + std::strerror(error));
   };
@@ -213,8 +218,42 @@ TStringCells ReadDataFile(const std::string& path) {
     length += static_cast<size_t>(got);
   }
   contents.resize(length);
-  return ReadDataText(contents, path);
+  return contents;
 }
+
+}  // namespace
+
+TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
+  // Room for every line up front, so the store is allocated once; the rows
+  // not used (header, blank lines) are cut off at the end. No more rows
+  // than the points a grid can be plotted with: a file with more is refused.
+  const size_t rows = std::min(LineCount(text), static_cast<size_t>(kMaxDataPoints)) + 1;
+  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(rows), 0, 1);
+  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
+  int32_t row = 1;
+  ForEachPoint(text, fileName, kMaxDataPoints, [&](const TLineFields& split, const std::array<long double, 3>&) {
+    for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, row, std::string(split.Fields[col]));
+    ++row;
+  });
+  cells.SetRowCount(row);
+  return cells;
+}
+
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName) {
+  TDataPoints data;
+  const size_t lineCount = LineCount(text);
+  data.Points.reserve(lineCount);
+  data.Values.reserve(lineCount);
+  ForEachPoint(text, fileName, std::numeric_limits<int64_t>::max(), [&data](const TLineFields&, const std::array<long double, 3>& numbers) {
+    data.Points.push_back({numbers[0], numbers[1]});
+    data.Values.push_back(numbers[2]);
+  });
+  return data;
+}
+
+TStringCells ReadDataFile(const std::string& path) { return ReadDataText(ReadWholeFile(path), path); }
+
+TDataPoints ReadDataPoints(const std::string& path) { return ReadDataPointsText(ReadWholeFile(path), path); }
 
 TStringCells DefaultDataCells() {
   constexpr int32_t rows = static_cast<int32_t>(std::size(kDefaultData));

@@ -22,7 +22,9 @@
 // plain files are read (a directory, pipe or device is refused before
 // reading, and opening never waits for a pipe's writer); a file holds at most
 // kMaxDataFileBytes bytes, a line at most kMaxDataLineLength characters; a
-// NUL byte marks a file as not text.
+// NUL byte marks a file as not text. Read into grid cells, a file holds at
+// most the points the reference triangulation takes (kMaxTriangulatedPoints);
+// read as points for the fast engine, as many as memory holds.
 #pragma once
 
 #include <array>
@@ -30,10 +32,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/plot/grid_cells.h"
+#include "triangulation/point_lists.h"
 
-// Far more than the points the triangulation takes, written out in full.
+// Some ten million points written out in full.
 inline constexpr int64_t kMaxDataFileBytes = int64_t{256} << 20;
 // Three numbers of a thousand digits each fit many times over.
 inline constexpr size_t kMaxDataLineLength = size_t{64} << 10;
@@ -63,6 +67,16 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName);
 // The points of the file at path. Throws EDataFileError for a file that
 // cannot be read and for a line that is not a point.
 TStringCells ReadDataFile(const std::string& path);
+
+// The same points as numbers, for a run that needs no grid: point i and
+// value i are X, Y and the value of the file's i-th point, exactly as
+// ParseNumber reads the cells ReadDataText would give; the same errors.
+struct TDataPoints {
+  std::vector<TFloatPoint> Points;
+  std::vector<long double> Values;
+};
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName);
+TDataPoints ReadDataPoints(const std::string& path);
 
 // The grid the window starts with: the five default points under the titles.
 TStringCells DefaultDataCells();
