@@ -3,10 +3,12 @@
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--key KEY.png] [--export-mesh MESH.json]
+//                      [--engine fast|reference]
 //
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
-// key at its fixed size. Only the files asked for are written, each complete
+// key at its fixed size, on the fast engine unless --engine reference asks
+// for the straightforward one (the same results, slowly and with its limits). Only the files asked for are written, each complete
 // or not at all: it is written under a temporary name in the same directory
 // and renamed when finished. Errors of the run are reported on the error
 // stream with the window's messages.
@@ -46,6 +48,7 @@ struct TRenderOptions {
   std::string PlotPath;  // empty: not written
   std::string KeyPath;
   std::string MeshPath;
+  TEngine Engine = TEngine::Fast;
   bool Help = false;
 };
 
@@ -55,6 +58,9 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args);
 
 // "WxH" with both sides 1 .. kMaxPlotSide; throws EUsageError.
 TPlotSize ParsePlotSize(const std::string& text);
+
+// "fast" or "reference"; throws EUsageError.
+TEngine ParseEngine(const std::string& text);
 
 std::string RenderUsage();
 
