@@ -3,6 +3,7 @@
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--key KEY.png] [--export-mesh MESH.json]
+//                      [--decimal-comma | --decimal-point]
 //
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
 
 inline constexpr int kExitSuccess = 0;
@@ -46,6 +48,9 @@ struct TRenderOptions {
   std::string PlotPath;  // empty: not written
   std::string KeyPath;
   std::string MeshPath;
+  // How DATA writes its decimals: detected unless --decimal-comma or
+  // --decimal-point says.
+  TDecimalMark DecimalMark = TDecimalMark::Detect;
   bool Help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "app/plot/default_data.h"
@@ -24,17 +25,32 @@ bool IsHardSeparator(char c, char decimalSeparator) {
   return c == ';' || (c == ',' && decimalSeparator != ',');
 }
 
-bool IsNumber(std::string_view text) {
+// The number text with the program's decimal separator in place of the
+// file's mark; nothing when the text holds the program's separator where the
+// file does not use it, which makes it no number of the file.
+std::optional<std::string> WithProgramSeparator(std::string text, char mark) {
+  const char program = platform::DecimalSeparator();
+  if (mark == program) return text;
+  if (text.find(program) != std::string::npos) return std::nullopt;
+  std::replace(text.begin(), text.end(), mark, program);
+  return text;
+}
+
+// The field's text ready for the grid, or nothing when it is not a number
+// written with the mark.
+std::optional<std::string> NumberCell(std::string_view field, char mark) {
+  std::optional<std::string> cell = WithProgramSeparator(FieldText(field), mark);
+  if (!cell) return std::nullopt;
   try {
-    ParseNumber(text);
-    return true;
+    ParseNumber(*cell);
   } catch (const EConvertError&) {
-    return false;
+    return std::nullopt;
   }
+  return cell;
 }
 
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
-  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason);
+  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason, lineNumber);
 }
 
 // The line ending at the next '\n' (without it and without a '\r' before it).
@@ -64,6 +80,18 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   if (at == line.size()) return result;
   while (true) {
     const size_t start = at;
+    // A quoted field runs to its closing quote (a doubled quote stays inside).
+    if (line[at] == '"') {
+      for (++at; at < line.size(); ++at) {
+        if (line[at] != '"') continue;
+        if (at + 1 < line.size() && line[at + 1] == '"') {
+          ++at;
+          continue;
+        }
+        ++at;
+        break;
+      }
+    }
     while (at < line.size() && !isSeparator(line[at])) ++at;
     if (result.Count < kFieldsPerPoint) result.Fields[result.Count] = line.substr(start, at - start);
     ++result.Count;
@@ -78,9 +106,19 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   }
 }
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  const char decimalSeparator = platform::DecimalSeparator();
+std::string FieldText(std::string_view field) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+  std::string text;
+  for (size_t at = 1; at + 1 < field.size(); ++at) {
+    text += field[at];
+    if (field[at] == '"' && field[at + 1] == '"') ++at;
+  }
+  return text;
+}
+
+namespace {
+
+TStringCells ReadWithMark(std::string_view text, std::string_view fileName, char decimalSeparator) {
 
   // Room for every line up front, so the store is allocated once; the rows
   // not used (header, blank lines) are cut off at the end.
@@ -99,19 +137,15 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
     const TLineFields split = SplitDataLine(line, decimalSeparator);
     if (headerAllowed) {
       headerAllowed = false;
-      if (!IsNumber(split.Fields[0])) continue;
+      if (!NumberCell(split.Fields[0], decimalSeparator)) continue;
     }
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
-      const std::string_view field = split.Fields[col];
-      try {
-        ParseNumber(field);
-      } catch (const EConvertError& error) {
-        FailAtLine(fileName, lineNumber, error.what());
-      }
-      cells.SetCells(col, row, std::string(field));
+      std::optional<std::string> cell = NumberCell(split.Fields[col], decimalSeparator);
+      if (!cell) FailAtLine(fileName, lineNumber, InvalidNumberMessage(FieldText(split.Fields[col])));
+      cells.SetCells(col, row, std::move(*cell));
     }
     ++row;
   }
@@ -120,7 +154,32 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
   return cells;
 }
 
-TStringCells ReadDataFile(const std::string& path) {
+}  // namespace
+
+TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+  switch (mark) {
+    case TDecimalMark::Locale:
+      return ReadWithMark(text, fileName, platform::DecimalSeparator());
+    case TDecimalMark::Point:
+      return ReadWithMark(text, fileName, '.');
+    case TDecimalMark::Comma:
+      return ReadWithMark(text, fileName, ',');
+    case TDecimalMark::Detect:
+      break;
+  }
+  try {
+    return ReadWithMark(text, fileName, '.');
+  } catch (const EDataFileError& withPoint) {
+    try {
+      return ReadWithMark(text, fileName, ',');
+    } catch (const EDataFileError& withComma) {
+      if (withComma.Line > withPoint.Line) throw;
+      throw withPoint;
+    }
+  }
+}
+
+TStringCells ReadDataFile(const std::string& path, TDecimalMark mark) {
   // A directory opens like a file here but reads as nothing.
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
@@ -131,7 +190,7 @@ TStringCells ReadDataFile(const std::string& path) {
   std::ostringstream contents;
   contents << file.rdbuf();
   if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
-  return ReadDataText(std::move(contents).str(), path);
+  return ReadDataText(std::move(contents).str(), path, mark);
 }
 
 TStringCells DefaultDataCells() {
