@@ -57,10 +57,10 @@ void SavePng(const std::string& path, const QImage& image) {
   SaveFile(path, [&image](QSaveFile& file) { return image.save(&file, "PNG"); });
 }
 
-void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContours& contours) {
+void SaveMeshJson(const std::string& path, const TPlotRun& run) {
   SaveFile(path, [&](QSaveFile& file) {
     // A failed write is remembered by the file and fails the commit.
-    WriteMeshJson(builtMesh, contours, [&file](std::string_view chunk) {
+    WriteMeshJson(run, [&file](std::string_view chunk) {
       file.write(chunk.data(), static_cast<qint64>(chunk.size()));
     });
     return true;
@@ -68,14 +68,14 @@ void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContou
 }
 
 void Render(const TRenderOptions& options) {
-  const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath, options.DecimalMark);
-  const bool keepContours = !options.MeshPath.empty();
-  TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, keepContours);
+  const TStringCells grid =
+      options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath, options.DecimalMark);
+  TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
   // Everything is computed before the first file is written, so a failed
   // run leaves no file behind.
   if (!options.PlotPath.empty()) SavePng(options.PlotPath, run.PlotBitmap->Image());
   if (!options.KeyPath.empty()) SavePng(options.KeyPath, run.KeyBitmap->Image());
-  if (keepContours) SaveMeshJson(options.MeshPath, *run.Mesh, *run.Contours);
+  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, run);
 }
 
 }  // namespace
@@ -85,6 +85,12 @@ TPlotSize ParsePlotSize(const std::string& text) {
   if (times == std::string::npos) BadSize(text);
   const std::string_view view(text);
   return {ParseSide(view.substr(0, times), text), ParseSide(view.substr(times + 1), text)};
+}
+
+TEngine ParseEngine(const std::string& text) {
+  if (text == "fast") return TEngine::Fast;
+  if (text == "reference") return TEngine::Reference;
+  throw EUsageError("bad --engine '" + text + "': expected fast or reference");
 }
 
 TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
@@ -127,6 +133,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
       options.PlotSize = ParsePlotSize(value);
       continue;
     }
+    if (name == "--engine") {
+      options.Engine = ParseEngine(value);
+      continue;
+    }
     bool known = false;
     for (const TValueOption& option : kValueOptions) {
       if (name != option.Name) continue;
@@ -142,6 +152,7 @@ std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
          "                          [--key KEY.png] [--export-mesh MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
+         "                          [--engine fast|reference]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
          "opening the window.\n"
@@ -161,6 +172,10 @@ std::string RenderUsage() {
          "  --output PLOT.png        write the map\n"
          "  --key KEY.png            write the colour key\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
+         "  --engine fast|reference  fast (the default) or the straightforward reference\n"
+         "                           code that the fast engine is checked against: the same\n"
+         "                           results, much slower on large data, and limited to\n"
+         "                           about half a million points\n"
          "  -h, --help               show this help\n"
          "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"

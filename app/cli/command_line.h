@@ -4,10 +4,12 @@
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--key KEY.png] [--export-mesh MESH.json]
 //                      [--decimal-comma | --decimal-point]
+//                      [--engine fast|reference]
 //
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
-// key at its fixed size. Only the files asked for are written, each complete
+// key at its fixed size, on the fast engine unless --engine reference asks
+// for the straightforward one (the same results, slowly and with its limits). Only the files asked for are written, each complete
 // or not at all: it is written under a temporary name in the same directory
 // and renamed when finished. Errors of the run are reported on the error
 // stream with the window's messages.
@@ -51,6 +53,7 @@ struct TRenderOptions {
   // How DATA writes its decimals: detected unless --decimal-comma or
   // --decimal-point says.
   TDecimalMark DecimalMark = TDecimalMark::Detect;
+  TEngine Engine = TEngine::Fast;
   bool Help = false;
 };
 
@@ -60,6 +63,9 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args);
 
 // "WxH" with both sides 1 .. kMaxPlotSide; throws EUsageError.
 TPlotSize ParsePlotSize(const std::string& text);
+
+// "fast" or "reference"; throws EUsageError.
+TEngine ParseEngine(const std::string& text);
 
 std::string RenderUsage();
 
