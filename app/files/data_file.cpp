@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "app/plot/default_data.h"
+#include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
 
@@ -25,28 +25,25 @@ bool IsHardSeparator(char c, char decimalSeparator) {
   return c == ';' || (c == ',' && decimalSeparator != ',');
 }
 
-// The number text with the program's decimal separator in place of the
-// file's mark; nothing when the text holds the program's separator where the
-// file does not use it, which makes it no number of the file.
-std::optional<std::string> WithProgramSeparator(std::string text, char mark) {
-  const char program = platform::DecimalSeparator();
-  if (mark == program) return text;
-  if (text.find(program) != std::string::npos) return std::nullopt;
-  std::replace(text.begin(), text.end(), mark, program);
-  return text;
+bool IsNumber(std::string_view text) {
+  long double ignored;
+  return TryFastParseNumber(text, ignored);
 }
 
-// The field's text ready for the grid, or nothing when it is not a number
-// written with the mark.
-std::optional<std::string> NumberCell(std::string_view field, char mark) {
-  std::optional<std::string> cell = WithProgramSeparator(FieldText(field), mark);
-  if (!cell) return std::nullopt;
-  try {
-    ParseNumber(*cell);
-  } catch (const EConvertError&) {
-    return std::nullopt;
+// The field as a grid cell: unquoted, with the program's decimal separator
+// in place of the file's mark (held in buffer where it differs from the
+// field). Nothing when the field holds the program's separator while the
+// file uses the other mark: it is no number of the file then.
+std::optional<std::string_view> CellText(std::string_view field, char mark, std::string& buffer) {
+  const char program = platform::DecimalSeparator();
+  const bool quoted = !field.empty() && field.front() == '"';
+  if (!quoted && mark == program) return field;
+  buffer = FieldText(field);
+  if (mark != program) {
+    if (buffer.find(program) != std::string::npos) return std::nullopt;
+    std::replace(buffer.begin(), buffer.end(), mark, program);
   }
-  return cell;
+  return std::string_view(buffer);
 }
 
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
@@ -118,17 +115,22 @@ std::string FieldText(std::string_view field) {
 
 namespace {
 
-TStringCells ReadWithMark(std::string_view text, std::string_view fileName, char decimalSeparator) {
+// Upper bound of the points in text: one per line.
+size_t LineCount(std::string_view text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
 
-  // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end.
-  const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (lineCount >= static_cast<size_t>(INT32_MAX))
-    throw EDataFileError(std::string(fileName) + ": too many lines");
-  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
-  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
+using TCellTexts = std::array<std::string_view, 3>;
 
-  int32_t row = 1;
+// Reads text as ReadDataText documents it, with the decimal mark given, and
+// hands each point to point(cells, numbers) in file order: its three cell
+// texts (see CellText) and their values. Returns the number of points.
+template <typename PointSink>
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator, PointSink&& point) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::array<std::string, kFieldsPerPoint> buffers;
+
+  int64_t points = 0;
   bool headerAllowed = true;
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
@@ -137,41 +139,67 @@ TStringCells ReadWithMark(std::string_view text, std::string_view fileName, char
     const TLineFields split = SplitDataLine(line, decimalSeparator);
     if (headerAllowed) {
       headerAllowed = false;
-      if (!NumberCell(split.Fields[0], decimalSeparator)) continue;
+      const std::optional<std::string_view> first = CellText(split.Fields[0], decimalSeparator, buffers[0]);
+      if (!first || !IsNumber(*first)) continue;
     }
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
+    std::array<long double, kFieldsPerPoint> numbers;
+    TCellTexts cells;
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
-      std::optional<std::string> cell = NumberCell(split.Fields[col], decimalSeparator);
-      if (!cell) FailAtLine(fileName, lineNumber, InvalidNumberMessage(FieldText(split.Fields[col])));
-      cells.SetCells(col, row, std::move(*cell));
+      const std::optional<std::string_view> cell = CellText(split.Fields[col], decimalSeparator, buffers[col]);
+      if (!cell || !TryFastParseNumber(*cell, numbers[col]))
+        FailAtLine(fileName, lineNumber, InvalidNumberMessage(FieldText(split.Fields[col])));
+      cells[col] = *cell;
     }
-    ++row;
+    point(cells, numbers);
+    ++points;
   }
-  if (row == 1) throw EDataFileError(std::string(fileName) + ": holds no points");
-  cells.SetRowCount(row);
-  return cells;
+  if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
+  return points;
 }
 
-}  // namespace
+// The whole file at path in one string.
+std::string ReadWholeFile(const std::string& path) {
+  // A directory opens like a file here but reads as nothing.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw EDataFileError(path + ": cannot open: " + std::strerror(EISDIR));
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw EDataFileError(path + ": cannot open: " + std::strerror(errno));
+  // One read of the whole file into a string of its size; the lines are
+  // then views into it. A file that grows meanwhile is read to its end.
+  std::error_code noSize;  // not a plain file: read it as it comes
+  const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+  std::string contents(noSize ? 0 : static_cast<size_t>(size), '\0');
+  file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<size_t>(file.gcount()));
+  if (file) contents.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
+  return contents;
+}
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+// read(separator) with the separator that mark stands for; with Detect,
+// '.' and, when that fails, ',', reporting the error of the reading that got
+// further.
+template <typename Reader>
+auto WithDecimalMark(TDecimalMark mark, Reader&& read) {
   switch (mark) {
     case TDecimalMark::Locale:
-      return ReadWithMark(text, fileName, platform::DecimalSeparator());
+      return read(platform::DecimalSeparator());
     case TDecimalMark::Point:
-      return ReadWithMark(text, fileName, '.');
+      return read('.');
     case TDecimalMark::Comma:
-      return ReadWithMark(text, fileName, ',');
+      return read(',');
     case TDecimalMark::Detect:
       break;
   }
   try {
-    return ReadWithMark(text, fileName, '.');
+    return read('.');
   } catch (const EDataFileError& withPoint) {
     try {
-      return ReadWithMark(text, fileName, ',');
+      return read(',');
     } catch (const EDataFileError& withComma) {
       if (withComma.Line > withPoint.Line) throw;
       throw withPoint;
@@ -179,18 +207,51 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDec
   }
 }
 
+TStringCells ReadCells(std::string_view text, std::string_view fileName, char decimalSeparator) {
+  // Room for every line up front, so the store is allocated once; the rows
+  // not used (header, blank lines) are cut off at the end.
+  const size_t lineCount = LineCount(text);
+  if (lineCount >= static_cast<size_t>(INT32_MAX))
+    throw EDataFileError(std::string(fileName) + ": too many lines");
+  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
+  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
+  int32_t row = 1;
+  ForEachPoint(text, fileName, decimalSeparator, [&](const TCellTexts& texts, const std::array<long double, 3>&) {
+    for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, row, std::string(texts[col]));
+    ++row;
+  });
+  cells.SetRowCount(row);
+  return cells;
+}
+
+TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char decimalSeparator) {
+  TDataPoints data;
+  const size_t lineCount = LineCount(text);
+  data.Points.reserve(lineCount);
+  data.Values.reserve(lineCount);
+  ForEachPoint(text, fileName, decimalSeparator, [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
+    data.Points.push_back({numbers[0], numbers[1]});
+    data.Values.push_back(numbers[2]);
+  });
+  return data;
+}
+
+}  // namespace
+
+TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+  return WithDecimalMark(mark, [&](char separator) { return ReadCells(text, fileName, separator); });
+}
+
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+  return WithDecimalMark(mark, [&](char separator) { return ReadPoints(text, fileName, separator); });
+}
+
 TStringCells ReadDataFile(const std::string& path, TDecimalMark mark) {
-  // A directory opens like a file here but reads as nothing.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw EDataFileError(path + ": cannot open: " + std::strerror(EISDIR));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EDataFileError(path + ": cannot open: " + std::strerror(errno));
-  // One bulk copy of the whole file; the lines are then views into it.
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
-  return ReadDataText(std::move(contents).str(), path, mark);
+  return ReadDataText(ReadWholeFile(path), path, mark);
+}
+
+TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
+  return ReadDataPointsText(ReadWholeFile(path), path, mark);
 }
 
 TStringCells DefaultDataCells() {
