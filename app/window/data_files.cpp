@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "app/files/data_file.h"
 #include "app/files/data_writer.h"
+#include "app/files/save_file_set.h"
 #include "app/window/file_dialogs.h"
 #include "app/window/handler_errors.h"
 #include "app/window/string_grid.h"
@@ -55,10 +55,11 @@ std::string TDataFiles::SavableText() {
 
 void TDataFiles::SaveAs(const QString& path) {
   const std::string text = SavableText();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-      !file.commit())
-    throw EDataFileError(path.toStdString() + ": cannot write: " + file.errorString().toStdString());
+  TSaveFileSet files;
+  files.Write(path.toStdString(), [&text](QIODevice& device) {
+    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  });
+  files.Commit();
   Remember(path);
 }
 

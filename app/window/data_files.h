@@ -5,9 +5,9 @@
 // Opening reads the whole file first (ReadDataFile, detecting the decimal
 // mark); only a file that reads without error replaces the grid's cells, as
 // one step that Edit > Undo takes back. Saving writes the grid's rows with
-// DataFileText, all or nothing, and refuses (selecting the cell) a cell that
-// would not read back. Both put the file first in the recent files and
-// report its name for the title bar. Errors are thrown with their message.
+// DataFileText, all or nothing (TSaveFileSet), and refuses a cell that would
+// not read back, selecting it. Both put the file first in the recent files
+// and report its name for the title bar. Errors are thrown with their message.
 #pragma once
 
 #include <QObject>
