@@ -134,34 +134,51 @@ std::vector<TPoint3> SortedAlong(std::vector<TPoint3> points, bool alongX) {
   return points;
 }
 
-TEST(EngineDifferential, SeededDataSetsGiveTheSameRuns) {
+struct TSet {
+  std::string name;
+  std::vector<TPoint3> points;
+};
+
+void ExpectSameRuns(const std::vector<TSet>& sets) {
+  for (const TSet& set : sets) {
+    const TStringCells grid = GridOf(set.points);
+    for (const char* count : {"1", "2", "9", "17"}) ExpectSameRun(set.name, grid, count);
+  }
+}
+
+TEST(EngineDifferential, UniformPoints) {
   TRandom random(4242);
-  struct TSet {
-    std::string name;
-    std::vector<TPoint3> points;
-  };
-  std::vector<TSet> sets = {
-      {"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)},
+  ExpectSameRuns({{"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)}});
+}
+
+TEST(EngineDifferential, AwkwardLayouts) {
+  TRandom random(4243);
+  ExpectSameRuns({
       {"clustered", WithSmoothValues(Clustered(random, 250), 3.0L, -7.0L)},
       {"near duplicates", WithSmoothValues(NearDuplicates(random, 200), 1.0L, 0.0L)},
       {"integer grid", TiedGrid(random, 16, 0, 1)},
       {"decimal grid", TiedGrid(random, 14, 250, 100)},
       {"sorted along X", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), true), 1.0L, 0.0L)},
       {"sorted along Y", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), false), 1.0L, 0.0L)},
-  };
+  });
+}
+
+TEST(EngineDifferential, ScalesAndOffsets) {
+  TRandom random(4244);
+  std::vector<TSet> sets;
   for (long double scale : {1.0E-6L, 1.0E-2L, 1.0E3L, 1.0E7L}) {
     const std::string s = std::to_string(static_cast<double>(scale));
     sets.push_back({"scale " + s, WithSmoothValues(Uniform(random, 120, scale, 0.0L), scale, 0.0L)});
     sets.push_back({"offset 1e7, scale " + s, WithSmoothValues(Uniform(random, 120, scale, 1.0E7L), scale, 1.0E7L)});
   }
+  ExpectSameRuns(sets);
+}
+
+TEST(EngineDifferential, NoisyValues) {
+  TRandom random(4245);
   std::vector<TPoint3> noisy = Uniform(random, 300, 100.0L, 0.0L);
   for (TPoint3& p : noisy) p.value = Unit(random);
-  sets.push_back({"noise", noisy});
-
-  for (const TSet& set : sets) {
-    const TStringCells grid = GridOf(set.points);
-    for (const char* count : {"1", "2", "9", "17"}) ExpectSameRun(set.name, grid, count);
-  }
+  ExpectSameRuns({{"noise", noisy}});
 }
 
 TEST(EngineDifferential, FailingRunsFailAlike) {
