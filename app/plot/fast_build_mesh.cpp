@@ -4,14 +4,13 @@
 
 #include "app/plot/build_mesh.h"
 #include "app/plot/parse_number.h"
-#include "platform/message_pump.h"
 #include "platform/run_progress.h"
 #include "triangulation/fast_triangulation.h"
 
 namespace {
 
 constexpr int32_t kDataColumns = 3;
-constexpr int32_t kPumpInterval = 1024;
+constexpr int32_t kProgressInterval = 1024;
 
 // A cell beyond the grid's last column or row reads as empty.
 std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
@@ -41,11 +40,10 @@ TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
     points.reserve(rows);
     built.Values.reserve(rows);
   }
+  // No events are handled while the grid is read: the window's grid is the
+  // live one, and a run reads it completely before anything else happens.
   for (int32_t i = 0; i < rows; ++i) {
-    if (i % kPumpInterval == 0) {
-      platform::ReportProgress(platform::RunStage::Reading, i, rows);
-      platform::ProcessMessages();
-    }
+    if (i % kProgressInterval == 0) platform::ReportProgress(platform::RunStage::Reading, i, rows);
     long double cells[kDataColumns] = {};
     for (int32_t j = 0; j < cols; ++j) {
       const long double number = ParseNumber(CellOrEmpty(grid, f + j, g + i));
