@@ -1,9 +1,10 @@
 #include "app/plot/fast_build_mesh.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/plot/build_mesh.h"
-#include "app/plot/parse_number.h"
+#include "app/plot/fast_parse_number.h"
 #include "platform/run_progress.h"
 #include "triangulation/fast_triangulation.h"
 
@@ -35,10 +36,10 @@ TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
 
   // Every cell of the block is parsed, row by row, before the shape is checked.
   std::vector<TFloatPoint> points;
-  TFastBuiltMesh built;
+  std::vector<long double> values;
   if (cols >= kDataColumns) {
     points.reserve(rows);
-    built.Values.reserve(rows);
+    values.reserve(rows);
   }
   // No events are handled while the grid is read: the window's grid is the
   // live one, and a run reads it completely before anything else happens.
@@ -46,16 +47,22 @@ TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
     if (i % kProgressInterval == 0) platform::ReportProgress(platform::RunStage::Reading, i, rows);
     long double cells[kDataColumns] = {};
     for (int32_t j = 0; j < cols; ++j) {
-      const long double number = ParseNumber(CellOrEmpty(grid, f + j, g + i));
+      const long double number = FastParseNumber(CellOrEmpty(grid, f + j, g + i));
       if (j < kDataColumns) cells[j] = number;
     }
     if (cols >= kDataColumns) {
       points.push_back({cells[0], cells[1]});
-      built.Values.push_back(cells[2]);
+      values.push_back(cells[2]);
     }
   }
   CheckBlockShape(rows, cols);
+  return FastBuildMesh(std::move(points), std::move(values));
+}
 
+TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values) {
+  CheckBlockShape(static_cast<int32_t>(std::min<size_t>(points.size(), 1)), kDataColumns);
+  TFastBuiltMesh built;
+  built.Values = std::move(values);
   built.Triangles = FastTriangulate(points);
 
   platform::ReportProgress(platform::RunStage::BuildingMesh, 0, 0);

@@ -54,7 +54,7 @@ struct TOutcome {
   QImage plot, key;
 };
 
-TOutcome Run(const TGridCells& grid, const std::string& count, TEngine engine) {
+TOutcome RunEngine(const TGridCells& grid, const std::string& count, TEngine engine) {
   TOutcome outcome;
   try {
     TPlotRun run = PlotContours(grid, count, kPlotSize, kKeySize, engine);
@@ -69,8 +69,8 @@ TOutcome Run(const TGridCells& grid, const std::string& count, TEngine engine) {
 
 void ExpectSameRun(const std::string& name, const TGridCells& grid, const std::string& count) {
   SCOPED_TRACE(name + ", count '" + count + "'");
-  const TOutcome ref = Run(grid, count, TEngine::Reference);
-  const TOutcome fast = Run(grid, count, TEngine::Fast);
+  const TOutcome ref = RunEngine(grid, count, TEngine::Reference);
+  const TOutcome fast = RunEngine(grid, count, TEngine::Fast);
   EXPECT_EQ(fast.error, ref.error);
   EXPECT_TRUE(fast.json == ref.json) << "the mesh exports differ";
   EXPECT_TRUE(fast.plot == ref.plot) << "the plots differ";
@@ -179,6 +179,44 @@ TEST(EngineDifferential, NoisyValues) {
   std::vector<TPoint3> noisy = Uniform(random, 300, 100.0L, 0.0L);
   for (TPoint3& p : noisy) p.value = Unit(random);
   ExpectSameRuns({{"noise", noisy}});
+}
+
+// A data file's points go to the fast engine without grid cells.
+TEST(EngineDifferential, PointsWithoutAGridGiveTheSameRun) {
+  TRandom random(4246);
+  const std::vector<TPoint3> set = WithSmoothValues(Uniform(random, 300, 10.0L, 0.0L), 5.0L, 1.0L);
+  auto points = [](const std::vector<TPoint3>& rows) {
+    std::vector<TFloatPoint> xy;
+    for (const TPoint3& p : rows) xy.push_back({p.x, p.y});
+    return xy;
+  };
+  auto values = [](const std::vector<TPoint3>& rows) {
+    std::vector<long double> v;
+    for (const TPoint3& p : rows) v.push_back(p.value);
+    return v;
+  };
+  for (const char* count : {"9", "abc"}) {
+    SCOPED_TRACE(count);
+    const TOutcome ref = RunEngine(GridOf(set), count, TEngine::Reference);
+    TOutcome fast;
+    try {
+      TPlotRun run = PlotPoints(points(set), values(set), count, kPlotSize, kKeySize);
+      fast.json = MeshJson(run);
+      fast.plot = run.PlotBitmap->Image();
+      fast.key = run.KeyBitmap->Image();
+    } catch (const std::exception& e) {
+      fast.error = e.what();
+    }
+    EXPECT_EQ(fast.error, ref.error);
+    EXPECT_TRUE(fast.json == ref.json && fast.plot == ref.plot && fast.key == ref.key);
+  }
+  std::string emptyError;
+  try {
+    PlotPoints({}, {}, "9", kPlotSize, kKeySize);
+  } catch (const std::exception& e) {
+    emptyError = e.what();
+  }
+  EXPECT_EQ(emptyError, RunEngine(TStringCells(3, 100, 0, 1), "9", TEngine::Reference).error);
 }
 
 TEST(EngineDifferential, FailingRunsFailAlike) {
