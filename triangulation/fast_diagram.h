@@ -55,6 +55,7 @@
 
 #include "platform/float_errors.h"
 #include "triangulation/enclosing_rectangle.h"
+#include "triangulation/fast_in_circle.h"
 #include "triangulation/fast_point_guide.h"
 #include "triangulation/point_lists.h"
 
@@ -90,7 +91,7 @@ class TFastDiagram {
   };
 
   const TFloatPoint& Point(int32_t p) const { return p < 4 ? corners_[p] : points_[p - 4]; }
-  bool HoldsInCircle(int32_t t, const TFloatPoint& P) const;
+  bool HoldsInCircle(int32_t t, const TFloatPoint& P);
   void NextEpoch();
   void Pace();
 
@@ -109,6 +110,7 @@ class TFastDiagram {
   TFloatPoint corners_[4];
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
+  TFastInCircle inCircle_;
 
   std::vector<Triangle> triangles_;
   std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
