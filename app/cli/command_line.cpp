@@ -1,24 +1,19 @@
 #include "app/cli/command_line.h"
 
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
 #include <exception>
-#include <functional>
+#include <new>
 #include <string_view>
 
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
+#include "app/files/save_file_set.h"
+#include "app/plot/plot_limits.h"
 
 namespace {
-
-// A file that could not be written; the message names it.
-class EOutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The options that take a value, and where the value goes.
 using TOptionField = std::string TRenderOptions::*;
@@ -45,21 +40,13 @@ int32_t ParseSide(std::string_view side, const std::string& text) {
   return pixels;
 }
 
-// Writes path through write, which returns false on failure; the file
-// appears only once it is complete.
-void SaveFile(const std::string& path, const std::function<bool(QSaveFile&)>& write) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
-    throw EOutputError(path + ": cannot write: " + file.errorString().toStdString());
+void WritePng(TSaveFileSet& files, const std::string& path, const QImage& image) {
+  files.Write(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
-void SavePng(const std::string& path, const QImage& image) {
-  SaveFile(path, [&image](QSaveFile& file) { return image.save(&file, "PNG"); });
-}
-
-void SaveMeshJson(const std::string& path, const TPlotRun& run) {
-  SaveFile(path, [&](QSaveFile& file) {
-    // A failed write is remembered by the file and fails the commit.
+void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun& run) {
+  files.Write(path, [&](QIODevice& file) {
+    // A failed write is remembered by the file and fails the set.
     WriteMeshJson(run, [&file](std::string_view chunk) {
       file.write(chunk.data(), static_cast<qint64>(chunk.size()));
     });
@@ -70,11 +57,13 @@ void SaveMeshJson(const std::string& path, const TPlotRun& run) {
 void Render(const TRenderOptions& options) {
   const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
   TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
-  // Everything is computed before the first file is written, so a failed
-  // run leaves no file behind.
-  if (!options.PlotPath.empty()) SavePng(options.PlotPath, run.PlotBitmap->Image());
-  if (!options.KeyPath.empty()) SavePng(options.KeyPath, run.KeyBitmap->Image());
-  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, run);
+  // Everything is computed before the first file is written, and the files
+  // appear together or not at all, so a failure leaves no file behind.
+  TSaveFileSet files;
+  if (!options.PlotPath.empty()) WritePng(files, options.PlotPath, run.PlotBitmap->Image());
+  if (!options.KeyPath.empty()) WritePng(files, options.KeyPath, run.KeyBitmap->Image());
+  if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
+  files.Commit();
 }
 
 }  // namespace
@@ -188,6 +177,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   try {
     Render(options);
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemoryMessage << '\n';
+    return kExitFailure;
   } catch (const std::exception& error) {
     err << error.what() << '\n';
     return kExitFailure;

@@ -159,6 +159,13 @@ void TfrmPlotContours::FormCreate() {
 }
 
 void TfrmPlotContours::bCreateContoursClick() {
+  // Each impatient click would stack a whole run on the ones under way;
+  // beyond a few, the clicks only ask for one more run, made when the
+  // innermost run returns.
+  if (runDepth_ >= kMaxNestedRuns) {
+    runWaiting_ = true;
+    return;
+  }
   // Counts the runs under way; when the last one ends, a postponed close
   // goes ahead (queued, so it also follows a run that ended in an error).
   struct RunScope {
@@ -172,9 +179,13 @@ void TfrmPlotContours::bCreateContoursClick() {
     }
   } scope(this);
   try {
-    PlotContours();
+    do {
+      runWaiting_ = false;
+      PlotContours();
+    } while (runWaiting_);
   } catch (const TRunAbandoned&) {
     // The window is being closed: nothing to show.
+    runWaiting_ = false;
   }
 }
 
