@@ -55,6 +55,7 @@
 
 #include "platform/float_errors.h"
 #include "triangulation/enclosing_rectangle.h"
+#include "triangulation/fast_huge_pages.h"
 #include "triangulation/fast_in_circle.h"
 #include "triangulation/fast_point_guide.h"
 #include "triangulation/point_lists.h"
@@ -112,7 +113,7 @@ class TFastDiagram {
   const bool quietCentres_;
   TFastInCircle inCircle_;
 
-  std::vector<Triangle> triangles_;
+  std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;
   std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
