@@ -55,8 +55,15 @@ void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun&
 }
 
 void Render(const TRenderOptions& options) {
-  const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
-  TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+  TPlotRun run;
+  if (!options.DataPath.empty() && options.Engine == TEngine::Fast) {
+    // The file's numbers go straight to the fast engine, without grid cells.
+    TDataPoints data = ReadDataPoints(options.DataPath);
+    run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
+  } else {
+    const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
+    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+  }
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
   TSaveFileSet files;
