@@ -58,10 +58,10 @@ void Render(const TRenderOptions& options) {
   TPlotRun run;
   if (!options.DataPath.empty() && options.Engine == TEngine::Fast) {
     // The file's numbers go straight to the fast engine, without grid cells.
-    TDataPoints data = ReadDataPoints(options.DataPath);
+    TDataPoints data = ReadDataPoints(options.DataPath, options.DecimalMark);
     run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
   } else {
-    const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
+    const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath, options.DecimalMark);
     run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
   }
   // Everything is computed before the first file is written, and the files
@@ -110,6 +110,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
       options.Help = true;
       continue;
     }
+    if (arg == "--decimal-comma" || arg == "--decimal-point") {
+      options.DecimalMark = arg == "--decimal-comma" ? TDecimalMark::Comma : TDecimalMark::Point;
+      continue;
+    }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     std::string value;
@@ -142,16 +146,20 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
 std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
          "                          [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--decimal-comma | --decimal-point]\n"
          "                          [--engine fast|reference]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
          "opening the window.\n"
          "\n"
          "  DATA                     text file, one point per line: X, Y and the value,\n"
-         "                           separated by commas, semicolons, tabs or blanks; when the\n"
-         "                           locale's decimal separator is ',' only by semicolons, tabs\n"
-         "                           or blanks. Blank lines are skipped; the first line is a\n"
-         "                           header when its first field is not a number.\n"
+         "                           separated by commas, semicolons, tabs or blanks; with\n"
+         "                           decimal commas only by semicolons, tabs or blanks. Blank\n"
+         "                           lines are skipped; the first line is a header when its\n"
+         "                           first field is not a number.\n"
+         "  --decimal-comma          DATA writes decimal commas (1,5); --decimal-point: decimal\n"
+         "                           points. Without either, DATA is read with decimal points\n"
+         "                           and, when that fails, with decimal commas.\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
          "                           (default 9)\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"

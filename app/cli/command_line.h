@@ -3,6 +3,7 @@
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--key KEY.png] [--export-mesh MESH.json]
+//                      [--decimal-comma | --decimal-point]
 //                      [--engine fast|reference]
 //
 // The points come from DATA (see data_file.h) or are the window's five
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
 
 inline constexpr int kExitSuccess = 0;
@@ -50,6 +52,9 @@ struct TRenderOptions {
   std::string PlotPath;  // empty: not written
   std::string KeyPath;
   std::string MeshPath;
+  // How DATA writes its decimals: detected unless --decimal-comma or
+  // --decimal-point says.
+  TDecimalMark DecimalMark = TDecimalMark::Detect;
   TEngine Engine = TEngine::Fast;
   bool Help = false;
 };

@@ -23,13 +23,16 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDataFiles;
 class TPaintBox;
 class TStringGrid;
+class TWindowSettings;
 
 class TfrmPlotContours : public QMainWindow {
   Q_OBJECT
  public:
   explicit TfrmPlotContours(QWidget* parent = nullptr);
+  ~TfrmPlotContours() override;
 
   // The form: the client area between the menu bar and the status bar.
   QWidget* ClientArea;
@@ -48,6 +51,10 @@ class TfrmPlotContours : public QMainWindow {
   QPushButton* bClear;
   // The menus and their actions.
   TWindowActions Actions;
+  // Remembered between runs of the program.
+  std::unique_ptr<TWindowSettings> Settings;
+  // Opening and saving the grid's data.
+  TDataFiles* DataFiles;
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();
@@ -60,6 +67,8 @@ class TfrmPlotContours : public QMainWindow {
   int RunDepth() const { return runDepth_; }
   // "Clear": empties every cell of the three columns, titles included.
   void bClearClick();
+  // Reads a data file into the grid; throws with the message on error.
+  void OpenDataFile(const QString& path);
 
   // Reads gData into a new mesh and a new value list (see build_mesh.h).
   void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;
@@ -71,10 +80,14 @@ class TfrmPlotContours : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing during a run waits for the runs to be abandoned.
   void closeEvent(QCloseEvent* event) override;
+  // A data file dropped on the window is opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls();
   void ConnectActions();
+  void ShowFileName(const QString& fileName);
   void AlignControls();
 
   int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
