@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     value = ParseNumber(text);
   } catch (const EConvertError& error) {
-    fuzz::Check(error.what() == InvalidNumberMessage(text), std::string("message: ") + error.what());
+    // what() ends at a NUL byte that the text may hold.
+    const std::string message = InvalidNumberMessage(text);
+    fuzz::Check(error.what() == message.substr(0, message.find('\0')), std::string("message: ") + error.what());
     return 0;
   }
   fuzz::Check(std::isfinite(value), "a number that is not finite");
