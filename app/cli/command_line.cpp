@@ -11,6 +11,7 @@
 
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
+#include "app/plot/run_failure.h"
 
 namespace {
 
@@ -67,10 +68,22 @@ void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContou
   });
 }
 
+// A failed run's message, with the hint that explains it on a second line.
+class ERunFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 void Render(const TRenderOptions& options) {
   const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
   const bool keepContours = !options.MeshPath.empty();
-  TPlotRun run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, keepContours);
+  TPlotRun run;
+  try {
+    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, keepContours);
+  } catch (const std::exception& error) {
+    const std::string hint = ExplainRunFailure(grid, options.Levels, error.what()).Hint;
+    throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
+  }
   // Everything is computed before the first file is written, so a failed
   // run leaves no file behind.
   if (!options.PlotPath.empty()) SavePng(options.PlotPath, run.PlotBitmap->Image());
@@ -171,6 +184,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (options.Help) {
     out << RenderUsage();
     return kExitSuccess;
+  }
+  if (options.PlotPath.empty() && options.KeyPath.empty() && options.MeshPath.empty()) {
+    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), --key KEY.png\n"
+           "or --export-mesh MESH.json\n"
+           "Try 'contourplot render --help' for more.\n";
+    return kExitUsage;
   }
   try {
     Render(options);

@@ -14,6 +14,7 @@
 #include "app/window/paint_box.h"
 #include "app/plot/plot_driver.h"
 #include "app/window/run_abandon.h"
+#include "app/window/run_errors.h"
 #include "app/window/string_grid.h"
 
 namespace {
@@ -39,13 +40,17 @@ QFrame* NewPanel(QWidget* parent, const char* name) {
   return panel;
 }
 
-// The label's box is fixed; where the font's face is wider than the one the
-// box was measured with, the letters move closer until the caption fits.
+// The caption keeps its right edge, where the edit box follows it, and may
+// take the room to its left up to the panel's edge; a face too wide even for
+// that is drawn in its condensed cut rather than with squeezed letters.
 void FitCaption(QLabel* label) {
+  const QRect box = label->geometry();
+  label->setGeometry(0, box.top(), box.right() + 1, box.height());
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont font = label->font();
-  for (qreal spacing = 0; spacing >= -1.5; spacing -= 0.25) {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+  for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
     if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) break;
+    font.setStretch(stretch);
   }
   label->setFont(font);
 }
@@ -156,6 +161,8 @@ void TfrmPlotContours::bCreateContoursClick() {
     PlotContours();
   } catch (const TRunAbandoned&) {
     // The window is being closed: nothing to show.
+  } catch (const std::exception& error) {
+    ThrowExplainedRunError(error, *gData, eContours->text());
   }
 }
 
