@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "contours/contour_map.h"
 #include "contours/contours.h"
 #include "platform/bitmap.h"
 #include "render/format_number.h"
@@ -35,6 +37,13 @@ struct TKeyLayout {
 // in 80-bit arithmetic in that order, halves to even.
 TKeyLayout ComputeKeyLayout(int32_t height, int32_t levelCount, int32_t pixelsPerInch);
 
+// The key of the given levels and band colours (Levels.size() + 1 of them).
 // Labels are FormatNumber(level, Format, Precision, Digits).
+void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
+             platform::TBitmap& bitmap, TFloatFormat Format, int32_t Precision, int32_t Digits);
+
+// The key of a contour set's or a contour map's levels and colours.
 void DrawKey(const TContours& contours, platform::TBitmap& bitmap, TFloatFormat Format,
+             int32_t Precision, int32_t Digits);
+void DrawKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
              int32_t Precision, int32_t Digits);

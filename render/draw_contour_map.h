@@ -1,0 +1,14 @@
+// Painting a TContourMap as a filled map.
+//
+// The same picture, pixel for pixel, and the same errors as DrawContours
+// (draw_contours.h) paints for the contour set the map was made from: every
+// element is filled in its band's colour, in the map's draw order, each
+// corner rounded to a pixel by PlotPixel. Works for maps from either engine.
+#pragma once
+
+#include "contours/contour_map.h"
+#include "platform/bitmap.h"
+
+// Paints elements DrawOrder[0 .. Elements.size() - 1] of map.
+void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long double MinX,
+                    long double MinY, long double MaxX, long double MaxY);

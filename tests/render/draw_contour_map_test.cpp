@@ -1,0 +1,136 @@
+// DrawContourMap and the key of a TContourMap against the contour set's own
+// drawing: whole pictures compared, and the same errors after the same
+// partial picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <optional>
+#include <random>
+#include <string>
+
+#include "contours/contour_map.h"
+#include "platform/bitmap.h"
+#include "platform/float_errors.h"
+#include "render/draw_contour_map.h"
+#include "render/draw_contours.h"
+#include "render/draw_key.h"
+#include "tests/render/contour_sets.h"
+
+using platform::TBitmap;
+
+namespace {
+
+// What a drawing left: the picture and the error it ended with, if any.
+struct TOutcome {
+  QImage Picture;
+  std::optional<std::string> Error;
+};
+
+template <typename Draw>
+TOutcome Outcome(int32_t width, int32_t height, Draw draw) {
+  TBitmap bitmap(width, height);
+  TOutcome outcome;
+  try {
+    draw(bitmap);
+  } catch (const platform::FloatError& e) {
+    outcome.Error = e.what();
+  }
+  outcome.Picture = bitmap.Image().copy();
+  return outcome;
+}
+
+void ExpectSameOutcome(const TOutcome& expected, const TOutcome& actual, const std::string& what) {
+  EXPECT_EQ(expected.Error, actual.Error) << what;
+  EXPECT_TRUE(expected.Picture == actual.Picture) << what;
+}
+
+// A side x side grid over 0 .. 100 with every inner node moved up to a third
+// of a cell, each cell split along a random diagonal, random smooth values.
+std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels, std::mt19937_64& random) {
+  std::uniform_real_distribution<double> jitter(-1.0 / 3, 1.0 / 3);
+  std::vector<TNode> nodes;
+  TExtendedList values;
+  const long double cell = 100.0L / (side - 1);
+  for (int32_t j = 0; j < side; ++j)
+    for (int32_t i = 0; i < side; ++i) {
+      bool inner = i > 0 && j > 0 && i + 1 < side && j + 1 < side;
+      long double x = cell * (i + (inner ? jitter(random) : 0));
+      long double y = cell * (j + (inner ? jitter(random) : 0));
+      nodes.push_back({x, y, 0});
+      values.Add(1000.0L * std::sin(x / 17) * std::cos(y / 23) + x);
+    }
+  TMesh mesh(3);
+  for (const TNode& node : nodes) mesh.AddNode(node);
+  for (int32_t j = 0; j + 1 < side; ++j)
+    for (int32_t i = 0; i + 1 < side; ++i) {
+      int32_t n = j * side + i;
+      bool flip = random() & 1;
+      std::array<int32_t, 3> a = flip ? std::array{n, n + 1, n + side} : std::array{n, n + 1, n + side + 1};
+      std::array<int32_t, 3> b = flip ? std::array{n + 1, n + side + 1, n + side}
+                                      : std::array{n, n + side + 1, n + side};
+      for (const auto& corners : {a, b}) {
+        TLongIntList list;
+        for (int32_t node : corners) list.Add(node);
+        mesh.AddElement(list);
+      }
+    }
+  return CreateContours(mesh, values, levels);
+}
+
+TEST(DrawContourMap, PaintsWhatTheContourSetPaints) {
+  std::mt19937_64 random(9);
+  for (int32_t levels : {1, 2, 9, 17}) {
+    for (auto [width, height] : {std::pair{337, 384}, std::pair{31, 17}, std::pair{1, 1}}) {
+      auto contours = levels == 9 && width == 337 ? DefaultContours(9) : JitteredContours(12, levels, random);
+      const TContourMap map = ToContourMap(*contours);
+      const std::string what = std::to_string(levels) + " levels on " + std::to_string(width) + "x" +
+                               std::to_string(height);
+      ExpectSameOutcome(Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
+                        Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
+                        what);
+    }
+  }
+}
+
+// Nodes the extents do not hold, in draw order: the first corner that fails
+// decides the error, and the triangles before it are painted.
+TEST(DrawContourMap, FailsLikeTheContourSet) {
+  const long double kHuge = 1.0E4932L;
+  struct Case {
+    TNode bad;
+    long double minX, minY, maxX, maxY;
+  } cases[] = {
+      {{5, 5, 0}, 0, 0, 0, 10},              // no width
+      {{5, 5, 0}, 0, 0, 10, 0},              // no height
+      {{0, 0, 0}, 0, 0, 0, 0},               // 0 / 0
+      {{1.0E10L, 5, 0}, 0, 0, 10, 10},       // beyond 32 bits
+      {{5, -1.0E12L, 0}, 0, 0, 10, 10},
+      {{kHuge, 5, 0}, -kHuge, 0, 10, 10},    // the difference overflows
+      {{5, 5, 0}, -kHuge, 0, kHuge, 10},     // the range overflows
+  };
+  for (const Case& c : cases) {
+    // Element 1 (drawn first) is fine, element 0 holds the bad node.
+    auto contours = HandMadeContours(
+        MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, c.bad}, {{0, 1, 3}, {0, 1, 2}}), {RGB(255, 0, 0), RGB(0, 0, 255)},
+        {1, 0});
+    const TContourMap map = ToContourMap(*contours);
+    TOutcome expected = Outcome(20, 20, [&](TBitmap& b) { DrawContours(*contours, b, c.minX, c.minY, c.maxX, c.maxY); });
+    ASSERT_TRUE(expected.Error.has_value());
+    ExpectSameOutcome(expected,
+                      Outcome(20, 20, [&](TBitmap& b) { DrawContourMap(map, b, c.minX, c.minY, c.maxX, c.maxY); }),
+                      *expected.Error);
+  }
+}
+
+TEST(DrawContourMap, KeyIsTheContourSetsKey) {
+  for (int32_t levels : {1, 9, 300}) {
+    auto contours = DefaultContours(levels);
+    const TContourMap map = ToContourMap(*contours);
+    ExpectSameOutcome(Outcome(111, 271, [&](TBitmap& b) { DrawKey(*contours, b, ffFixed, 5, 3); }),
+                      Outcome(111, 271, [&](TBitmap& b) { DrawKey(map, b, ffFixed, 5, 3); }),
+                      std::to_string(levels) + " levels");
+  }
+}
+
+}  // namespace
