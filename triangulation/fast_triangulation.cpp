@@ -1,13 +1,94 @@
 #include "triangulation/fast_triangulation.h"
 
-#include "triangulation/triangulate.h"
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/float_errors.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
+#include "triangulation/circumcircle.h"
+#include "triangulation/enclosing_rectangle.h"
+#include "triangulation/fast_diagram.h"
+#include "triangulation/insertion_errors.h"
+
+namespace {
+
+constexpr int32_t kPumpInterval = 1024;
+
+struct TArithmeticMode {
+  bool Exact = false;         // locating mode
+  bool QuietCentres = false;  // centres only for corners on one line
+};
+
+// See the header: the binary exponents of the coordinates, corners included,
+// and the rectangle's sides decide.
+TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& r) {
+  bool finite = true;
+  int maxExponent = INT_MIN, minExponent = INT_MAX;
+  auto see = [&](long double v) {
+    if (!std::isfinite(v)) {
+      finite = false;
+    } else if (v != 0.0L) {
+      const int e = std::ilogb(v);
+      maxExponent = std::max(maxExponent, e);
+      minExponent = std::min(minExponent, e);
+    }
+  };
+  for (const TFloatPoint& p : points) {
+    see(p.X);
+    see(p.Y);
+  }
+  for (long double corner : {r.X1, r.Y1, r.X2, r.Y2}) see(corner);
+  if (!finite || !(r.X1 < r.X2) || !(r.Y1 < r.Y2) || maxExponent >= 16000) return {};
+
+  constexpr long double kSideLimit = 0x1p4000L;
+  TArithmeticMode mode;
+  mode.Exact = r.X2 - r.X1 < kSideLimit && r.Y2 - r.Y1 < kSideLimit && minExponent >= -3990;
+  mode.QuietCentres = mode.Exact && maxExponent < 1000 && minExponent >= -1000;
+  return mode;
+}
+
+}  // namespace
 
 std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points) {
-  TPointList list;
-  for (const TFloatPoint& p : points) list.Add(p);
-  const std::unique_ptr<TLongIntTable> table = Triangulate(list);
-  std::vector<std::array<int32_t, 3>> rows(table->RowCount());
-  for (int32_t r = 0; r < table->RowCount(); ++r)
-    rows[r] = {table->Get(r, 0), table->Get(r, 1), table->Get(r, 2)};
-  return rows;
+  if (points.empty()) FailNoDataPoints();
+  if (static_cast<int64_t>(points.size()) > kMaxFastTriangulatedPoints)
+    throw std::runtime_error("Too many data points to triangulate: " +
+                             std::to_string(points.size()) + " given, at most " +
+                             std::to_string(kMaxFastTriangulatedPoints) + " possible");
+  const auto count = static_cast<int32_t>(points.size());
+
+  long double MinX = points[0].X, MaxX = points[0].X;
+  long double MinY = points[0].Y, MaxY = points[0].Y;
+  for (int32_t i = 1; i < count; ++i) {
+    const TFloatPoint& p = points[i];
+    if (p.X < MinX) MinX = p.X;
+    if (p.X > MaxX) MaxX = p.X;
+    if (p.Y < MinY) MinY = p.Y;
+    if (p.Y > MaxY) MaxY = p.Y;
+  }
+  const TEnclosingRectangle rectangle = EnclosingRectangle(MinX, MinY, MaxX, MaxY);
+  // The start triangles' circle: its arithmetic fails as the reference's does.
+  RectangleCircumcircle(rectangle.X1, rectangle.Y1, rectangle.X2, rectangle.Y2);
+
+  const TArithmeticMode mode = ChooseMode(points, rectangle);
+  std::unique_ptr<TFastPointGuide> guide;
+  if (mode.Exact)
+    guide = std::make_unique<TFastPointGuide>(points, MinX, MinY, MaxX - MinX, MaxY - MinY);
+  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres);
+
+  // As each reference insertion does, start every insertion without flags.
+  platform::FloatErrorScope floatErrors;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % kPumpInterval == 0) {
+      platform::ReportProgress(platform::RunStage::Triangulating, i, count);
+      platform::ProcessMessages();
+    }
+    diagram.Insert(i, floatErrors);
+  }
+  platform::ReportProgress(platform::RunStage::Triangulating, count, count);
+  return diagram.Rows();
 }

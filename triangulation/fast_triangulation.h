@@ -1,9 +1,29 @@
-// FastTriangulate: the rows of Triangulate (triangulate.h, the exact
-// in-circle policy), found without scanning the vertex list.
+// FastTriangulate: the rows of Triangulate (triangulate.h, exact in-circle
+// policy), bit for bit and in the same order, without its quadratic scan.
 //
-// First version: it still runs the reference diagram, so it shares the
-// reference's limit of kMaxTriangulatedPoints points; the engine with point
-// location replaces it behind the same interface.
+// The same enclosing rectangle (enclosing_rectangle.h), the same insertions
+// in list order into a TFastDiagram (fast_diagram.h, which explains why its
+// point location finds exactly the reference's triangles), the same rows in
+// slot order, the same failures with the same messages: no points, one point
+// or one X or one Y (the flat rectangle's first insertion), floating-point
+// overflow in the rectangle or in a new triangle's circle. Unlike the
+// reference's vertex list it holds as many points as memory allows.
+//
+// The arithmetic decides the mode, once per run, from the coordinates' sizes:
+//   - locating, quiet centres: every coordinate 0 or of magnitude between
+//     2^-1000 and 2^1000 (about 1e-301 to 1e301). The predicates are exact,
+//     and a circumcircle can raise a floating-point error only for corners on
+//     one line, so centres are computed only then.
+//   - locating: the rectangle's sides below 2^4000 and no nonzero coordinate
+//     below 2^-3990 in magnitude: every degree-4 product of coordinate
+//     differences stays on a grid of normal floats without overflowing, so
+//     in-circle and orientation tests are exact and raise no flag (the
+//     skipped tests of the reference would raise none either); every centre
+//     is computed, as the reference does, for its errors.
+//   - scanning: anything else (a flat rectangle, non-finite coordinates,
+//     sides beyond 2^4000, tiny magnitudes): the tests could overflow or lose
+//     exactness, so each insertion repeats the reference's search test for
+//     test. As slow as the reference, and as exact.
 #pragma once
 
 #include <array>
@@ -12,7 +32,13 @@
 
 #include "triangulation/point_lists.h"
 
+// Triangle slots are 32-bit: two per point and the rectangle's two.
+inline constexpr int64_t kMaxFastTriangulatedPoints = (INT32_MAX - 2) / 2;
+
 // Rows identical, in the same order, to Triangulate(points): the corners of
-// each triangle as indices into points, counter-clockwise. Fails as
-// Triangulate does, with the same exception types and messages.
+// each triangle as indices into points, counter-clockwise. points is only
+// read. Fails as Triangulate does, with the same exception types and
+// messages, but for its limit on the number of points; std::bad_alloc
+// passes through. Calls platform::ProcessMessages() and reports progress
+// every 1024 points.
 std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points);

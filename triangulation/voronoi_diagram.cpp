@@ -1,31 +1,18 @@
 #include "triangulation/voronoi_diagram.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
+#include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
+#include "triangulation/insertion_errors.h"
 
 namespace {
 
 // Number of rectangle corners at the start of the point list.
 constexpr int32_t kCornerCount = 4;
-
-// Shortest text that reads back to the same value; to_chars, unlike printf,
-// ignores the locale's decimal point.
-std::string Text(long double value) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string Describe(const TFloatPoint& P) { return "(" + Text(P.X) + ", " + Text(P.Y) + ")"; }
-
-[[noreturn]] void FailInsertion(const TFloatPoint& P, const std::string& reason) {
-  throw std::runtime_error("Cannot insert the point " + Describe(P) + " into the triangulation: " +
-                           reason);
-}
 
 TVertex MakeVertex(int32_t p0, int32_t p1, int32_t p2, int32_t n0, int32_t n1, int32_t n2) {
   TVertex v;
@@ -49,17 +36,12 @@ TVoronoiDiagram::TVoronoiDiagram(long double X1, long double Y1, long double X2,
   pointList_.Add({X1, Y2});
 
   // Both start triangles have the rectangle's circumcircle.
-  platform::FloatErrorScope floatErrors;
-  const long double centreX = (X1 + X2) * 0.5L;
-  const long double centreY = (Y1 + Y2) * 0.5L;
-  const long double radiusSq = ((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1)) * 0.25L;
-  floatErrors.Check();
-
+  const TCircumcircle circle = RectangleCircumcircle(X1, Y1, X2, Y2);
   TVertex lower = MakeVertex(0, 1, 2, -1, -1, 1);
   TVertex upper = MakeVertex(0, 2, 3, 0, -1, -1);
-  lower.X = upper.X = centreX;
-  lower.Y = upper.Y = centreY;
-  lower.RadiusSq = upper.RadiusSq = radiusSq;
+  lower.X = upper.X = circle.X;
+  lower.Y = upper.Y = circle.Y;
+  lower.RadiusSq = upper.RadiusSq = circle.RadiusSq;
   vertexList_.Add(lower);
   vertexList_.Add(upper);
 }
@@ -93,7 +75,7 @@ int32_t TVoronoiDiagram::FindFirstVertex() const {
     platform::ProcessMessages();
     if (InCircleTest(vertexList_.Items(i), P)) return i;
   }
-  FailInsertion(P, "no triangle's circle holds it (it lies outside the enclosing rectangle)");
+  FailNoCircleHolds(P);
 }
 
 std::unique_ptr<TLongIntList> TVoronoiDiagram::FindDeletedVertices(int32_t start) const {
@@ -133,51 +115,15 @@ std::unique_ptr<TVertexList> TVoronoiDiagram::MakeNewVertices(const TLongIntList
   return created;
 }
 
-// The formulas and their order of evaluation are fixed: the stored centres
-// must come out the same to the last bit on every run.
+// Circumcircle keeps the formulas and their order of evaluation fixed: the
+// stored centres must come out the same to the last bit on every run.
 void TVoronoiDiagram::SetCircumcircle(TVertex& W) const {
-  const TFloatPoint p0 = pointList_.Items(W.Points[0]);
-  const TFloatPoint p1 = pointList_.Items(W.Points[1]);
-  const TFloatPoint p2 = pointList_.Items(W.Points[2]);
-  const long double x0 = p0.X, y0 = p0.Y;
-  const long double x1 = p1.X, y1 = p1.Y;
-  const long double x2 = p2.X, y2 = p2.Y;
-
-  const long double f = ((x0 * x0 - x1 * x1) + y0 * y0) - y1 * y1;
-  const long double g = ((x1 * x1 - x2 * x2) + y1 * y1) - y2 * y2;
-  const long double D = (x0 - x1) * (y1 - y2) - (x1 - x2) * (y0 - y1);
-  const long double E = (x1 - x2) * (y0 - y1) - (x0 - x1) * (y1 - y2);
-  if (D == 0.0L && exact::Orient2D(p0, p1, p2) != 0) {
-    SetCircumcentreFromShortestEdge(W, p0, p1, p2);
-  } else {
-    // Corners on one line make D (and E) zero: 0/0 and x/0 raise their errors.
-    W.X = platform::CheckedDivide(((y1 - y2) * f - (y0 - y1) * g) * 0.5L, D);
-    W.Y = platform::CheckedDivide(((x1 - x2) * f - (x0 - x1) * g) * 0.5L, E);
-  }
-  W.RadiusSq = (x0 - W.X) * (x0 - W.X) + (y0 - W.Y) * (y0 - W.Y);
-}
-
-// For corners not on one line whose products in D still cancel to zero: two
-// of them lie within a few units in the last place of each other, far from
-// the third. Measured from an end o of the shortest edge the centre needs no
-// such cancellation, and the exact orientation gives the denominator.
-void TVoronoiDiagram::SetCircumcentreFromShortestEdge(TVertex& W, const TFloatPoint& p0,
-                                                      const TFloatPoint& p1,
-                                                      const TFloatPoint& p2) {
-  auto lengthSq = [](const TFloatPoint& a, const TFloatPoint& b) {
-    return (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
-  };
-  const long double l01 = lengthSq(p0, p1), l12 = lengthSq(p1, p2), l20 = lengthSq(p2, p0);
-  // o, u, v: the corners turned so that o-u is the shortest edge.
-  const TFloatPoint& o = l01 <= l12 && l01 <= l20 ? p0 : (l12 <= l20 ? p1 : p2);
-  const TFloatPoint& u = &o == &p0 ? p1 : (&o == &p1 ? p2 : p0);
-  const TFloatPoint& v = &o == &p0 ? p2 : (&o == &p1 ? p0 : p1);
-  const long double ux = u.X - o.X, uy = u.Y - o.Y;
-  const long double vx = v.X - o.X, vy = v.Y - o.Y;
-  const long double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy;
-  const long double twiceDenominator = 2.0L * exact::Orient2DDeterminant(u, v, o);
-  W.X = o.X + platform::CheckedDivide(vy * uu - uy * vv, twiceDenominator);
-  W.Y = o.Y + platform::CheckedDivide(ux * vv - vx * uu, twiceDenominator);
+  const TCircumcircle circle = Circumcircle(pointList_.Items(W.Points[0]),
+                                            pointList_.Items(W.Points[1]),
+                                            pointList_.Items(W.Points[2]));
+  W.X = circle.X;
+  W.Y = circle.Y;
+  W.RadiusSq = circle.RadiusSq;
 }
 
 // A fillable hole is a polygon around the new point that the point sees
@@ -193,12 +139,9 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
   const TFloatPoint P = pointList_.Last();
   const int32_t edges = created.Count();
   if (edges < deleted.Count())
-    FailInsertion(P, "it deleted " + std::to_string(deleted.Count()) +
-                         " triangles, but the outline of the hole has only " +
-                         std::to_string(edges) + " edges");
+    FailTooFewOutlineEdges(P, deleted.Count(), edges);
   if (static_cast<int64_t>(vertexList_.Count()) + edges - deleted.Count() > TVertexList::kMaxItems)
-    FailInsertion(P, "the vertex list is full (at most " +
-                         std::to_string(kMaxTriangulatedPoints) + " points)");
+    FailVertexListFull(P, kMaxTriangulatedPoints);
 
   int32_t at = 0;
   for (int32_t step = 1; step <= edges; ++step) {
@@ -213,14 +156,14 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
     const bool closesEarly = next == 0 && step < edges;
     const bool staysOpen = next != 0 && step == edges;
     if (starts != 1 || closesEarly || staysOpen)
-      FailInsertion(P, "the outline of the hole is not one closed loop");
+      FailOpenOutline(P);
     at = next;
   }
 
   for (int32_t i = 0; i < edges; ++i) {
     const TVertex W = created.Items(i);
     if (exact::Orient2D(pointList_.Items(W.Points[0]), pointList_.Items(W.Points[1]), P) <= 0)
-      FailInsertion(P, "it does not see every edge of the hole's outline from inside");
+      FailOutlineNotSeen(P);
   }
 
   for (int32_t i = 0; i < deleted.Count(); ++i) {
@@ -229,7 +172,7 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
       for (int32_t j = 0; j < edges; ++j) onOutline |= created.Items(j).Points[0] == corner;
       const TFloatPoint p = pointList_.Items(corner);
       if (!onOutline && (p.X != P.X || p.Y != P.Y))
-        FailInsertion(P, "the hole would swallow the point " + Describe(p));
+        FailSwallowedPoint(P, p);
     }
   }
 }

@@ -99,8 +99,6 @@ class TVoronoiDiagram {
  private:
   // Circumcentre and squared radius of W from its three corners.
   void SetCircumcircle(TVertex& W) const;
-  static void SetCircumcentreFromShortestEdge(TVertex& W, const TFloatPoint& p0,
-                                              const TFloatPoint& p1, const TFloatPoint& p2);
   void CheckHoleOutline(const TVertexList& created, const TLongIntList& deleted) const;
 
   const long double tolerance_ = 1.0E-5L;

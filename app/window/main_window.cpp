@@ -2,10 +2,14 @@
 
 #include <QFontMetrics>
 #include <QCloseEvent>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "app/plot/build_mesh.h"
@@ -63,7 +67,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QWidget(parent) {
+TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmPlotContours");
   setWindowTitle("Contour Plotting");
   // 8-point "MS Sans Serif" at 96 pixels per inch; where that face is missing
@@ -72,16 +76,31 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QWidget(parent) {
   formFont.setPixelSize(11);
   setFont(formFont);
 
+  ClientArea = Named(new QWidget(this), "ClientArea");
+  setCentralWidget(ClientArea);
+  ClientArea->installEventFilter(this);
   CreateControls();
+  Actions = CreateWindowActions(this, gData);
+  statusBar();  // made now, so the first size accounts for it
+  ConnectActions();
+
+  // The bars add to the window's height; the form keeps its client area.
   move(kLeft, kTop);
-  resize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  layout()->activate();
   AlignControls();
   FormCreate();
 }
 
+void TfrmPlotContours::ConnectActions() {
+  connect(Actions.Create, &QAction::triggered, bCreateContours, &QPushButton::click);
+  connect(Actions.Clear, &QAction::triggered, bClear, &QPushButton::click);
+  connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
+}
+
 void TfrmPlotContours::CreateControls() {
   // Created in tab order, so the focus chain follows it from the start.
-  pDisplay = NewPanel(this, "pDisplay");
+  pDisplay = NewPanel(ClientArea, "pDisplay");
   pbContours = Named(new TPaintBox(pDisplay), "pbContours");
   Panel2 = NewPanel(pDisplay, "Panel2");
   Panel3 = NewPanel(Panel2, "Panel3");
@@ -89,10 +108,10 @@ void TfrmPlotContours::CreateControls() {
   Panel3->setLineWidth(kBevel);
   pbKey = Named(new TPaintBox(Panel3), "pbKey");
 
-  pGrid = NewPanel(this, "pGrid");
+  pGrid = NewPanel(ClientArea, "pGrid");
   gData = Named(new TStringGrid(kGridCols, kGridRows, pGrid), "gData");
 
-  Panel1 = NewPanel(this, "Panel1");
+  Panel1 = NewPanel(ClientArea, "Panel1");
   Label1 = Named(new QLabel("Contours", Panel1), "Label1");
   bCreateContours = Named(new QPushButton("Create", Panel1), "bCreateContours");
   bClear = Named(new QPushButton("Clear", Panel1), "bClear");
@@ -118,8 +137,8 @@ void TfrmPlotContours::CreateControls() {
 }
 
 void TfrmPlotContours::AlignControls() {
-  const int width = this->width();
-  const int upperHeight = std::max(0, height() - kBottomBarHeight);
+  const int width = ClientArea->width();
+  const int upperHeight = std::max(0, ClientArea->height() - kBottomBarHeight);
   const int displayWidth = std::max(0, width - kGridPanelWidth);
 
   // The bottom bar takes the full width first, the grid the right edge of
@@ -134,9 +153,9 @@ void TfrmPlotContours::AlignControls() {
   pbContours->setGeometry(0, 0, plotWidth, upperHeight);
 }
 
-void TfrmPlotContours::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  AlignControls();
+bool TfrmPlotContours::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ClientArea && event->type() == QEvent::Resize) AlignControls();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmPlotContours::FormCreate() {
@@ -181,7 +200,7 @@ void TfrmPlotContours::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QWidget::closeEvent(event);
+  QMainWindow::closeEvent(event);
 }
 
 void TfrmPlotContours::bClearClick() {

@@ -1,15 +1,20 @@
 // TfrmPlotContours: the program's one window.
 //
-// The grid of data points (X, Y, value) on the right, the plot and its colour
-// key on the left, the contour count and the two buttons in the bar at the
-// bottom. The controls are laid out by hand in resizeEvent, panel by panel in
-// the order bottom bar, grid, display, so every size is exact: the bar keeps
-// its height, the grid its width, the key its 111 x 271 pixels, and the plot
-// takes whatever is left. The window keeps no state besides its controls.
+// A main window: the menu bar on top, the status bar at the bottom, and
+// between them the form, its client area: the grid of data points (X, Y,
+// value) on the right, the plot and its colour key on the left, the contour
+// count and the two buttons in the bar at the bottom. The form's controls are
+// laid out by hand whenever the client area is resized, panel by panel in the
+// order bottom bar, grid, display, so every size is exact: the bar keeps its
+// height, the grid its width, the key its 111 x 271 pixels, and the plot
+// takes whatever is left. The window starts with a client area of 635 x 422.
+// The menus' actions live in window_actions.h; the window only connects them.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
+
+#include "app/window/window_actions.h"
 
 #include "containers/lists.h"
 #include "mesh/mesh.h"
@@ -21,11 +26,13 @@ class QPushButton;
 class TPaintBox;
 class TStringGrid;
 
-class TfrmPlotContours : public QWidget {
+class TfrmPlotContours : public QMainWindow {
   Q_OBJECT
  public:
   explicit TfrmPlotContours(QWidget* parent = nullptr);
 
+  // The form: the client area between the menu bar and the status bar.
+  QWidget* ClientArea;
   // The controls, named as the code refers to them.
   QFrame* pDisplay;
   TPaintBox* pbContours;
@@ -39,6 +46,8 @@ class TfrmPlotContours : public QWidget {
   QLineEdit* eContours;
   QPushButton* bCreateContours;
   QPushButton* bClear;
+  // The menus and their actions.
+  TWindowActions Actions;
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();
@@ -53,12 +62,14 @@ class TfrmPlotContours : public QWidget {
   void PlotContours();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // Lays out the form whenever its client area changes size.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing during a run waits for the runs to be abandoned.
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
+  void ConnectActions();
   void AlignControls();
 
   int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one

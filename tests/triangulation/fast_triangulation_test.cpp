@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "triangulation/exact_predicates.h"
 
 #include "triangulation/triangulate.h"
 
@@ -66,6 +74,112 @@ Outcome FastOutcome(const std::vector<TFloatPoint>& points) {
   return result;
 }
 
+using Points = std::vector<TFloatPoint>;
+using Random = std::mt19937_64;
+
+// --- Seeded layouts ----------------------------------------------------------
+
+Points Uniform(Random& random, int n, long double range, long double x0 = 0, long double y0 = 0) {
+  std::uniform_real_distribution<long double> unit(0.0L, 1.0L);
+  Points points;
+  for (int i = 0; i < n; ++i) points.push_back({x0 + range * unit(random), y0 + range * unit(random)});
+  return points;
+}
+
+// Gaussian blobs of very different spreads.
+Points Clustered(Random& random, int n) {
+  std::uniform_real_distribution<long double> square(0.0L, 1000.0L);
+  std::normal_distribution<long double> offset(0.0L, 1.0L);
+  Points centres;
+  for (int c = 0; c < 6; ++c) centres.push_back({square(random), square(random)});
+  Points points;
+  for (int i = 0; i < n; ++i) {
+    const TFloatPoint& c = centres[i % centres.size()];
+    const long double spread = std::pow(10.0L, static_cast<long double>(i % 4) - 2);
+    points.push_back({c.X + spread * offset(random), c.Y + spread * offset(random)});
+  }
+  return points;
+}
+
+// Groups of points 1e-7 apart around random places, some repeated exactly.
+Points NearDuplicates(Random& random, int groups, int perGroup) {
+  std::uniform_real_distribution<long double> square(0.0L, 100.0L);
+  std::uniform_int_distribution<int> step(-3, 3);
+  Points points;
+  for (int g = 0; g < groups; ++g) {
+    const TFloatPoint base{square(random), square(random)};
+    points.push_back(base);
+    for (int k = 1; k < perGroup; ++k)
+      points.push_back({base.X + step(random) * 1.0E-7L, base.Y + step(random) * 1.0E-7L});
+  }
+  return points;
+}
+
+// Earlier points repeated exactly, at random later positions.
+Points WithRepeats(Random& random, Points points, int repeats) {
+  for (int r = 0; r < repeats; ++r) {
+    std::uniform_int_distribution<size_t> earlier(0, points.size() - 1);
+    points.push_back(points[earlier(random)]);
+  }
+  return points;
+}
+
+// A side x side grid of (x0 + col * spacing, y0 + row * spacing), or typed in
+// decimals as (col + origin) / divisor when divisor > 0; row by row or shuffled.
+Points Grid(Random& random, int side, long double spacing, bool shuffled, long double x0 = 0,
+            long double y0 = 0, long double divisor = 0) {
+  Points points;
+  for (int row = 0; row < side; ++row)
+    for (int col = 0; col < side; ++col)
+      points.push_back(divisor > 0 ? TFloatPoint{(col + x0) / divisor, (row + y0) / divisor}
+                                   : TFloatPoint{x0 + col * spacing, y0 + row * spacing});
+  if (shuffled) std::shuffle(points.begin(), points.end(), random);
+  return points;
+}
+
+Points SortedBy(Points points, bool byX) {
+  std::stable_sort(points.begin(), points.end(), [byX](const TFloatPoint& a, const TFloatPoint& b) {
+    return byX ? a.X < b.X : a.Y < b.Y;
+  });
+  return points;
+}
+
+// n points on a circle, some with a twin one unit in the last place away, and
+// the centre last.
+Points Circle(Random& random, int n, long double radius, long double x0, long double y0) {
+  std::bernoulli_distribution twin(0.3);
+  Points points;
+  for (int i = 0; i < n; ++i) {
+    const long double angle = 6.283185307179586476925L * i / n;
+    const TFloatPoint p{x0 + radius * std::cos(angle), y0 + radius * std::sin(angle)};
+    points.push_back(p);
+    if (twin(random)) points.push_back({std::nextafter(p.X, HUGE_VALL), p.Y});
+  }
+  points.push_back({x0, y0});
+  return points;
+}
+
+Points SmallIntegers(Random& random, int n, int size) {
+  std::uniform_int_distribution<int> coordinate(0, size);
+  Points points;
+  for (int i = 0; i < n; ++i)
+    points.push_back({static_cast<long double>(coordinate(random)),
+                      static_cast<long double>(coordinate(random))});
+  return points;
+}
+
+Points Scaled(Points points, long double scale) {
+  for (TFloatPoint& p : points) p = {p.X * scale, p.Y * scale};
+  return points;
+}
+
+struct Layout {
+  std::string name;
+  std::function<Points(Random&)> make;
+};
+
+// --- Tests -------------------------------------------------------------------
+
 TEST(FastTriangulate, WorkedExamplesAndFailuresMatchTheReference) {
   const std::vector<std::vector<TFloatPoint>> cases = {
       {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}},
@@ -80,6 +194,59 @@ TEST(FastTriangulate, WorkedExamplesAndFailuresMatchTheReference) {
       {{1.0E3000L, 0}, {0, 1.0E3000L}, {1, 1}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(SameAsReference(cases[i])) << "case " << i;
+}
+
+// The awkward layouts of the reference's own tests and more, a few thousand
+// points at most (the reference is quadratic).
+TEST(FastTriangulate, SeededLayoutsGiveTheReferenceRows) {
+  const std::vector<Layout> layouts = {
+      {"uniform", [](Random& r) { return Uniform(r, 3000, 1000.0L); }},
+      {"clustered", [](Random& r) { return Clustered(r, 2000); }},
+      {"near-duplicates 1e-7 apart", [](Random& r) { return NearDuplicates(r, 150, 8); }},
+      {"exact repeats", [](Random& r) { return WithRepeats(r, Uniform(r, 600, 10.0L), 300); }},
+      {"integer grid, row by row", [](Random& r) { return Grid(r, 40, 1.0L, false); }},
+      {"integer grid, shuffled", [](Random& r) { return Grid(r, 40, 1.0L, true); }},
+      {"decimal grid 0.1, row by row", [](Random& r) { return Grid(r, 35, 0, false, 3, 7, 10); }},
+      {"decimal grid 0.1, shuffled", [](Random& r) { return Grid(r, 35, 0, true, 3, 7, 10); }},
+      {"decimal grid 0.01 far out", [](Random& r) { return Grid(r, 25, 0, true, 123456, 5e6L, 100); }},
+      {"grid with repeats", [](Random& r) { return WithRepeats(r, Grid(r, 20, 1.0L, true), 200); }},
+      {"uniform sorted along X", [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), true); }},
+      {"uniform sorted along Y", [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), false); }},
+      {"grid sorted along Y", [](Random& r) { return SortedBy(Grid(r, 30, 0.5L, true), false); }},
+      {"survey lines along X", [](Random& r) { return SortedBy(SmallIntegers(r, 1500, 30), true); }},
+      {"circle", [](Random& r) { return Circle(r, 400, 1000.0L, 0, 0); }},
+      {"circle far out", [](Random& r) { return Circle(r, 200, 1.0L, 500000, 5000000); }},
+      {"small integers", [](Random& r) { return SmallIntegers(r, 1200, 12); }},
+  };
+  Random random(20240611);
+  for (const Layout& layout : layouts) EXPECT_TRUE(SameAsReference(layout.make(random))) << layout.name;
+}
+
+// The scale sweep of the property test, and beyond: where the centres'
+// arithmetic overflows, where the in-circle tests would, and where the
+// differences shrink below the normal range.
+TEST(FastTriangulate, EveryScaleGivesTheReferenceRowsOrError) {
+  const long double offsets[][2] = {{0, 0}, {500000, 5000000}, {-3.0E7L, 1.0E7L}};
+  const long double ranges[] = {1.0E-6L, 1.0E-3L, 1.0L, 1000.0L, 1.0E7L};
+  Random random(77);
+  for (const auto& offset : offsets)
+    for (long double range : ranges) {
+      EXPECT_TRUE(SameAsReference(Uniform(random, 150, range, offset[0], offset[1])))
+          << "range " << static_cast<double>(range) << ", offset " << static_cast<double>(offset[0]);
+      EXPECT_TRUE(SameAsReference(Scaled(Grid(random, 12, 1.0L, true), range)))
+          << "grid, spacing " << static_cast<double>(range);
+    }
+  const long double scales[] = {0x1p-4100L, 0x1p-3995L, 0x1p-2000L, 0x1p-1010L, 1.0E-300L,
+                                1.0E300L,   0x1p1001L,  0x1p2000L,  0x1p3990L,  0x1p4001L,
+                                0x1p4095L,  0x1p5000L,  0x1p8000L,  1.0E3000L,  0x1p16381L};
+  for (long double scale : scales) {
+    for (const Points& points :
+         {Uniform(random, 60, 1.0L), Grid(random, 6, 1.0L, true), Circle(random, 20, 1.0L, 2, 3)})
+      EXPECT_TRUE(SameAsReference(Scaled(points, scale))) << "scale 2^" << std::ilogb(scale);
+    // Huge offsets with a small range: only the centres see the offset.
+    EXPECT_TRUE(SameAsReference(Uniform(random, 40, 1.0L, scale, -scale)))
+        << "offset 2^" << std::ilogb(scale);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,14 +29,22 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "main_window_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's test input devices must outlive it at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 class MainWindow : public ::testing::Test {
  protected:
   QApplication& app = App();  // before any widget
   TfrmPlotContours form;
+
+  // Resizes the window so that its client area gets the given size.
+  void ResizeClientArea(int width, int height) {
+    const QSize bars = form.size() - form.ClientArea->size();
+    form.resize(width + bars.width(), height + bars.height());
+    QApplication::processEvents();
+  }
 
   std::vector<std::vector<QString>> GridTexts() const {
     std::vector<std::vector<QString>> rows;
@@ -60,9 +72,9 @@ TEST_F(MainWindow, ControlsCarryTheirNames) {
 
 TEST_F(MainWindow, HasTheLayoutOfItsControls) {
   const std::map<QWidget*, std::pair<QWidget*, QRect>> layout = {
-      {form.Panel1, {&form, QRect(0, 384, 635, 38)}},
-      {form.pGrid, {&form, QRect(450, 0, 185, 384)}},
-      {form.pDisplay, {&form, QRect(0, 0, 450, 384)}},
+      {form.Panel1, {form.ClientArea, QRect(0, 384, 635, 38)}},
+      {form.pGrid, {form.ClientArea, QRect(450, 0, 185, 384)}},
+      {form.pDisplay, {form.ClientArea, QRect(0, 0, 450, 384)}},
       {form.pbContours, {form.pDisplay, QRect(0, 0, 337, 384)}},
       {form.Panel2, {form.pDisplay, QRect(337, 0, 113, 384)}},
       {form.Panel3, {form.Panel2, QRect(0, 0, 113, 273)}},
@@ -73,7 +85,9 @@ TEST_F(MainWindow, HasTheLayoutOfItsControls) {
       {form.bCreateContours, {form.Panel1, QRect(112, 8, 75, 25)}},
       {form.bClear, {form.Panel1, QRect(200, 8, 75, 25)}},
   };
-  EXPECT_EQ(form.size(), QSize(635, 422));
+  EXPECT_EQ(form.ClientArea->size(), QSize(635, 422));
+  EXPECT_EQ(form.ClientArea->parentWidget(), &form);
+  EXPECT_EQ(form.pos(), QPoint(122, 108));
   for (const auto& [widget, placement] : layout) {
     SCOPED_TRACE(widget->objectName().toStdString());
     EXPECT_EQ(widget->parentWidget(), placement.first);
@@ -85,8 +99,8 @@ TEST_F(MainWindow, HasTheLayoutOfItsControls) {
 
 TEST_F(MainWindow, ResizingKeepsTheKeyAndTheBars) {
   form.show();
-  form.resize(900, 600);
-  QApplication::processEvents();
+  ResizeClientArea(900, 600);
+  EXPECT_EQ(form.ClientArea->size(), QSize(900, 600));
   EXPECT_EQ(form.pbContours->size(), QSize(602, 562));
   EXPECT_EQ(form.pbKey->geometry(), QRect(1, 1, 111, 271));
   EXPECT_EQ(form.Panel2->geometry(), QRect(602, 0, 113, 562));
@@ -221,7 +235,7 @@ TEST_F(CreateRun, DrawsTheDefaultMapAndKeyIntoThePaintBoxes) {
 
 TEST_F(CreateRun, EnlargedWindowDrawsALargerPlotAndTheSameKey) {
   form.show();  // a hidden window is laid out only once shown
-  form.resize(900, 600);
+  ResizeClientArea(900, 600);
   ClickCreate();
   EXPECT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
   EXPECT_GT(form.pbContours->Picture().width(), 337);
@@ -252,6 +266,37 @@ TEST_F(CreateRun, ErrorsAreReportedAndThePicturesKept) {
   ClickCreate();
   EXPECT_EQ(messages.size(), 1u);  // the empty grid
   EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(CreateRun, F5AndCtrlReturnPressCreateFromAnywhere) {
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  struct Case {
+    QWidget* focus;
+    QKeyCombination key;
+  };
+  for (const Case& c : {Case{form.eContours, Qt::Key_F5}, Case{form.gData, Qt::Key_F5},
+                        Case{form.eContours, Qt::CTRL | Qt::Key_Return},
+                        Case{form.bClear, Qt::CTRL | Qt::Key_Return}}) {
+    form.pbContours->SetPicture({});
+    c.focus->setFocus();
+    QTest::keyClick(c.focus, c.key.key(), c.key.keyboardModifiers());
+    EXPECT_FALSE(form.pbContours->Picture().isNull()) << c.focus->objectName().toStdString();
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindow, MenusShowEveryShortcut) {
+  ASSERT_NE(form.menuBar(), nullptr);
+  ASSERT_NE(form.statusBar(), nullptr);
+  EXPECT_EQ(form.Actions.Create->shortcuts().value(0), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(form.Actions.Open->shortcut(), QKeySequence(QKeySequence::Open));
+  for (QMenu* menu : form.menuBar()->findChildren<QMenu*>())
+    for (QAction* action : menu->actions())
+      if (!action->shortcut().isEmpty()) {
+        EXPECT_TRUE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
+      }
 }
 
 // Pumps that act in the middle of a run, as a user's click would.

@@ -1,0 +1,300 @@
+#include "triangulation/fast_diagram.h"
+
+#include <algorithm>
+
+#include "platform/message_pump.h"
+#include "triangulation/circumcircle.h"
+#include "triangulation/exact_predicates.h"
+#include "triangulation/insertion_errors.h"
+
+namespace {
+
+constexpr int32_t kCornerCount = 4;
+// Scanning work between two calls of the message pump.
+constexpr int64_t kPaceMask = 4095;
+
+int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
+
+}  // namespace
+
+TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
+                           const TEnclosingRectangle& rectangle,
+                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres)
+    : points_(points),
+      corners_{{rectangle.X1, rectangle.Y1},
+               {rectangle.X2, rectangle.Y1},
+               {rectangle.X2, rectangle.Y2},
+               {rectangle.X1, rectangle.Y2}},
+      guide_(std::move(guide)),
+      quietCentres_(quietCentres) {
+  const size_t pointCount = points.size() + kCornerCount;
+  // Each point adds at most two triangles to the rectangle's two.
+  triangles_.reserve(2 + 2 * points.size());
+  triangles_.push_back({{0, 1, 2}, {-1, -1, 1}, 0, 0});
+  triangles_.push_back({{0, 2, 3}, {0, -1, -1}, 0, 0});
+  incident_.assign(pointCount, 0);
+  incident_[3] = 1;
+  edgeFrom_.assign(pointCount, -1);
+  NextEpoch();
+}
+
+bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) const {
+  const Triangle& T = triangles_[t];
+  return exact::InCircle(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
+}
+
+// Marks below kOutside are from earlier insertions: unseen.
+void TFastDiagram::NextEpoch() {
+  if (epoch_ >= (UINT32_MAX - 2) / 3) {
+    for (Triangle& T : triangles_) T.Mark = 0;
+    epoch_ = 0;
+  }
+  ++epoch_;
+  kOutside = 3 * epoch_;
+  kInside = kOutside + 1;
+  kDeleted = kOutside + 2;
+}
+
+void TFastDiagram::Pace() {
+  if ((++work_ & kPaceMask) == 0) platform::ProcessMessages();
+}
+
+void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatErrors) {
+  const int32_t n = i + kCornerCount;
+  const TFloatPoint& P = Point(n);
+  NextEpoch();
+
+  bool located = false;
+  if (guide_) {
+    const int32_t t0 = Locate(i, P);
+    if (t0 >= 0 && HoldsInCircle(t0, P)) {
+      triangles_[t0].Mark = kInside;
+      CollectMarked(FloodFill(t0, P));
+      located = true;
+    } else {
+      ++fallbacks_;
+      NextEpoch();
+    }
+  }
+  if (!located) CollectByTests(ScanForStart(P), P);
+
+  MakeOutline(P);
+  // The centres raise what the reference's raise; then its checks follow.
+  const bool flat = std::any_of(outline_.begin(), outline_.end(),
+                                [](const OutlineEdge& e) { return e.Turn == 0; });
+  if (!quietCentres_ || flat) ComputeCentres(P);
+  floatErrors.Check();
+  CheckHole(P);
+  Replace(n);
+  if (guide_) guide_->Insert(i);
+}
+
+// --- Locating mode ---------------------------------------------------------
+
+// The triangle of the inserted point nearest to P among the guide's two and
+// the previous point.
+int32_t TFastDiagram::StartTriangle(int32_t i, const TFloatPoint& P) const {
+  int32_t candidates[3] = {i - 1, -1, -1};
+  guide_->Neighbours(i, candidates[1], candidates[2]);
+  int32_t best = -1;
+  long double bestDistance = 0.0L;
+  for (int32_t c : candidates) {
+    if (c < 0) continue;
+    const TFloatPoint& Q = points_[c];
+    const long double dx = Q.X - P.X, dy = Q.Y - P.Y;
+    const long double distance = dx * dx + dy * dy;
+    if (best < 0 || distance < bestDistance) {
+      best = c;
+      bestDistance = distance;
+    }
+  }
+  return best < 0 ? 0 : incident_[best + kCornerCount];
+}
+
+// Visibility walk: cross any edge that has P strictly on its far side, until
+// none has. -1 when the walk leaves the rectangle or runs longer than any
+// walk in a Delaunay triangulation can.
+int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
+  int32_t t = StartTriangle(i, P);
+  int32_t from = -1;
+  for (size_t step = 0; step <= triangles_.size(); ++step) {
+    const Triangle& T = triangles_[t];
+    int32_t across = -2;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = T.Neighbours[k];
+      if (c == from && c >= 0) continue;  // P lies on this side of the edge just crossed
+      if (exact::Orient2D(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
+        across = c;
+        break;
+      }
+    }
+    if (across == -2) return t;
+    if (across == -1) return -1;
+    from = t;
+    t = across;
+  }
+  return -1;
+}
+
+// Marks every triangle edge-connected to t0 whose circle holds P (t0 marked
+// already); returns the highest slot among them.
+int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
+  int32_t highest = t0;
+  stack_.clear();
+  stack_.push_back(t0);
+  while (!stack_.empty()) {
+    const int32_t t = stack_.back();
+    stack_.pop_back();
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = triangles_[t].Neighbours[k];
+      if (c < 0 || triangles_[c].Mark >= kOutside) continue;
+      if (HoldsInCircle(c, P)) {
+        triangles_[c].Mark = kInside;
+        stack_.push_back(c);
+        highest = std::max(highest, c);
+      } else {
+        triangles_[c].Mark = kOutside;
+      }
+    }
+  }
+  return highest;
+}
+
+// The reference's breadth-first order from start, over the marked triangles.
+void TFastDiagram::CollectMarked(int32_t start) {
+  deleted_.clear();
+  triangles_[start].Mark = kDeleted;
+  deleted_.push_back(start);
+  for (size_t position = 0; position < deleted_.size(); ++position)
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = triangles_[deleted_[position]].Neighbours[k];
+      if (c < 0 || triangles_[c].Mark != kInside) continue;
+      triangles_[c].Mark = kDeleted;
+      deleted_.push_back(c);
+    }
+}
+
+// --- Scanning mode: the reference's search, test for test -------------------
+
+int32_t TFastDiagram::ScanForStart(const TFloatPoint& P) {
+  for (auto t = static_cast<int32_t>(triangles_.size()) - 1; t >= 0; --t) {
+    Pace();
+    if (HoldsInCircle(t, P)) return t;
+  }
+  FailNoCircleHolds(P);
+}
+
+void TFastDiagram::CollectByTests(int32_t start, const TFloatPoint& P) {
+  deleted_.clear();
+  triangles_[start].Mark = kDeleted;
+  deleted_.push_back(start);
+  for (size_t position = 0; position < deleted_.size(); ++position) {
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = triangles_[deleted_[position]].Neighbours[k];
+      if (c < 0 || triangles_[c].Mark >= kOutside) continue;  // visited
+      if (HoldsInCircle(c, P)) {
+        triangles_[c].Mark = kDeleted;
+        deleted_.push_back(c);
+      } else {
+        triangles_[c].Mark = kOutside;
+      }
+    }
+    Pace();
+  }
+}
+
+// --- The new triangles -------------------------------------------------------
+
+// One edge per side of a deleted triangle whose neighbour stays, in the
+// reference's order; each keeps its direction, so P should lie to its left.
+void TFastDiagram::MakeOutline(const TFloatPoint& P) {
+  outline_.clear();
+  for (int32_t t : deleted_) {
+    const Triangle& V = triangles_[t];
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = V.Neighbours[k];
+      if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
+      const int32_t a = V.Points[k], b = V.Points[Next(k)];
+      outline_.push_back({a, b, c, exact::Orient2D(Point(a), Point(b), P), -1});
+    }
+  }
+}
+
+void TFastDiagram::ComputeCentres(const TFloatPoint& P) {
+  for (const OutlineEdge& e : outline_) centreSink_ = Circumcircle(Point(e.A), Point(e.B), P).RadiusSq;
+}
+
+// The reference's checks of the outline, in its order and with its
+// messages; edgeFrom_ stays set for Replace.
+void TFastDiagram::CheckHole(const TFloatPoint& P) {
+  const auto edges = static_cast<int32_t>(outline_.size());
+  const auto deleted = static_cast<int32_t>(deleted_.size());
+  if (edges < deleted) FailTooFewOutlineEdges(P, deleted, edges);
+
+  // One closed loop: every edge starts at its own point, and following the
+  // ends from the first edge passes every edge once before closing.
+  for (int32_t e = 0; e < edges; ++e) {
+    if (edgeFrom_[outline_[e].A] >= 0) FailOpenOutline(P);
+    edgeFrom_[outline_[e].A] = e;
+  }
+  int32_t at = 0;
+  for (int32_t step = 1; step <= edges; ++step) {
+    const int32_t next = edgeFrom_[outline_[at].B];
+    if (next < 0 || (next == 0) != (step == edges)) FailOpenOutline(P);
+    at = next;
+  }
+
+  for (const OutlineEdge& e : outline_)
+    if (e.Turn <= 0) FailOutlineNotSeen(P);
+
+  for (int32_t t : deleted_)
+    for (int32_t corner : triangles_[t].Points) {
+      const TFloatPoint& p = Point(corner);
+      if (edgeFrom_[corner] < 0 && (p.X != P.X || p.Y != P.Y)) FailSwallowedPoint(P, p);
+    }
+}
+
+void TFastDiagram::Replace(int32_t n) {
+  // New triangles fill the deleted slots first, then go to the end.
+  for (size_t e = 0; e < outline_.size(); ++e) {
+    OutlineEdge& edge = outline_[e];
+    const Triangle W{{edge.A, edge.B, n}, {edge.Outer, -1, -1}, 0, 0};
+    if (e < deleted_.size()) {
+      edge.Slot = deleted_[e];
+      triangles_[edge.Slot] = W;
+    } else {
+      edge.Slot = static_cast<int32_t>(triangles_.size());
+      triangles_.push_back(W);
+    }
+  }
+
+  // Outer links: in the triangle across, the shared edge runs from B to A.
+  for (const OutlineEdge& edge : outline_) {
+    if (edge.Outer < 0) continue;
+    Triangle& outer = triangles_[edge.Outer];
+    const int k = outer.Points[0] == edge.A ? 2 : (outer.Points[1] == edge.A ? 0 : 1);
+    outer.Neighbours[k] = edge.Slot;
+  }
+
+  // Links around the new point: the edge that starts where this one ends.
+  for (const OutlineEdge& edge : outline_) {
+    const OutlineEdge& following = outline_[edgeFrom_[edge.B]];
+    triangles_[edge.Slot].Neighbours[1] = following.Slot;
+    triangles_[following.Slot].Neighbours[2] = edge.Slot;
+  }
+
+  for (const OutlineEdge& edge : outline_) {
+    edgeFrom_[edge.A] = -1;
+    incident_[edge.A] = edge.Slot;
+  }
+  incident_[n] = outline_.front().Slot;
+}
+
+std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
+  std::vector<std::array<int32_t, 3>> rows;
+  for (const Triangle& T : triangles_)
+    if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
+      rows.push_back({T.Points[0] - kCornerCount, T.Points[1] - kCornerCount,
+                      T.Points[2] - kCornerCount});
+  return rows;
+}

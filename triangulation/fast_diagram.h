@@ -1,0 +1,124 @@
+// TFastDiagram: the incremental Delaunay triangulation of the fast engine.
+// It makes exactly the triangles, in exactly the slots, of TVoronoiDiagram
+// (voronoi_diagram.h) with the exact in-circle policy, but finds each
+// insertion's hole without scanning the triangle list.
+//
+// A triangle is a slot: three corners counter-clockwise (point indices; 0..3
+// the rectangle's corners, 4 + i the i-th point) and the slots across its
+// edges, Neighbours[k] across the edge from Points[k] to Points[k + 1]. No
+// centre is stored: nothing reads it. Per insertion of P, as the reference:
+//
+//   Start    the highest slot whose circle holds P (in-circle >= 0);
+//   Deleted  breadth-first from Start over neighbour links (k = 0, 1, 2),
+//            never leaving the triangles whose circle holds P;
+//   New      one triangle per outline edge, in Deleted order and k order,
+//            taking the deleted slots in order, the rest appended;
+//   links    outer links, then the links around P.
+//
+// Finding Start (locating mode). The triangles' circles decide exactly, so
+// the triangulation (rectangle corners included) stays Delaunay in the weak
+// sense: no point strictly inside any triangle's circle. (A new triangle
+// (a, b, P) lies, on the hole's side of ab, in the closed disc of the deleted
+// triangle on ab, which held P; on the other side in the disc of the kept
+// triangle there, which did not hold P; neither disc has a point strictly
+// inside.) In such a triangulation of a convex region the triangles whose
+// closed disc holds P are edge-connected and include every triangle that
+// holds P: walking from any of them along a segment towards P, each next
+// triangle's disc holds the part of the previous one's beyond their shared
+// edge, and so holds P. So: walk to a triangle that holds P (visibility walk
+// with exact orientations; it ends in a weak Delaunay triangulation, since
+// the power of P with respect to the circles never grows and cocircular
+// triangles form no cycle), flood-fill the triangles whose circles hold P,
+// take the highest slot as Start and run the reference's breadth-first order
+// from there over the marked triangles. A walk from a point guide's nearby
+// inserted point (fast_point_guide.h) crosses only a few triangles.
+//
+// Scanning mode repeats the reference's own search (scan from the highest
+// slot, breadth-first with a test per neighbour) and so tests every triangle
+// the reference tests, raising the same floating-point flags. It serves the
+// coordinates where the tests are not exact or may overflow (see
+// FastTriangulate), and any insertion whose walk does not end where it must:
+// a safe path, never a wrong result.
+//
+// Each insertion ends like the reference's: the new triangles' circumcircles
+// by the shared formulas (circumcircle.h), in the same order, then the
+// floating-point check, then the hole's outline checks with the same
+// messages, in O(hole size). With quiet centres (coordinates of moderate
+// size) the circumcircles can raise nothing unless three corners lie on one
+// line, so they are computed only then.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/float_errors.h"
+#include "triangulation/enclosing_rectangle.h"
+#include "triangulation/fast_point_guide.h"
+#include "triangulation/point_lists.h"
+
+class TFastDiagram {
+ public:
+  // points are only read and must outlive the diagram. guide (null in
+  // scanning mode) switches on locating mode.
+  TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
+               std::unique_ptr<TFastPointGuide> guide, bool quietCentres);
+
+  // Inserts point i (in order: i is the number of points inserted before).
+  // floatErrors is the run's scope: it must hold no flag when called.
+  void Insert(int32_t i, const platform::FloatErrorScope& floatErrors);
+
+  // The triangles without a rectangle corner, in slot order, as point indices.
+  std::vector<std::array<int32_t, 3>> Rows() const;
+
+  // Insertions that fell back to the scan although the diagram locates.
+  int64_t Fallbacks() const { return fallbacks_; }
+
+ private:
+  struct Triangle {
+    int32_t Points[3];
+    int32_t Neighbours[3];
+    uint32_t Mark;  // state in the current insertion: see the k-constants
+    int32_t Unused;
+  };
+  struct OutlineEdge {
+    int32_t A, B;   // the edge, as it runs in its deleted triangle
+    int32_t Outer;  // the slot across it, -1 on the rectangle
+    int Turn;       // orientation of A, B, P
+    int32_t Slot;   // the new triangle's slot
+  };
+
+  const TFloatPoint& Point(int32_t p) const { return p < 4 ? corners_[p] : points_[p - 4]; }
+  bool HoldsInCircle(int32_t t, const TFloatPoint& P) const;
+  void NextEpoch();
+  void Pace();
+
+  int32_t StartTriangle(int32_t i, const TFloatPoint& P) const;
+  int32_t Locate(int32_t i, const TFloatPoint& P) const;
+  int32_t FloodFill(int32_t t0, const TFloatPoint& P);
+  void CollectMarked(int32_t start);
+  int32_t ScanForStart(const TFloatPoint& P);
+  void CollectByTests(int32_t start, const TFloatPoint& P);
+  void MakeOutline(const TFloatPoint& P);
+  void ComputeCentres(const TFloatPoint& P);
+  void CheckHole(const TFloatPoint& P);
+  void Replace(int32_t n);
+
+  const std::vector<TFloatPoint>& points_;
+  TFloatPoint corners_[4];
+  std::unique_ptr<TFastPointGuide> guide_;
+  const bool quietCentres_;
+
+  std::vector<Triangle> triangles_;
+  std::vector<int32_t> incident_;  // by point: a slot with that corner
+  std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
+  uint32_t epoch_ = 0;
+  uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
+
+  std::vector<int32_t> stack_, deleted_;
+  std::vector<OutlineEdge> outline_;
+  int64_t work_ = 0;
+  int64_t fallbacks_ = 0;
+  volatile long double centreSink_ = 0.0L;  // keeps the centres' arithmetic
+};
