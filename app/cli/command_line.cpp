@@ -11,6 +11,7 @@
 
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
+#include "app/files/picture_export.h"
 #include "app/plot/run_failure.h"
 
 namespace {
@@ -30,6 +31,19 @@ struct TValueOption {
 constexpr TValueOption kValueOptions[] = {
     {"--levels", &TRenderOptions::Levels},     {"--output", &TRenderOptions::PlotPath},
     {"--key", &TRenderOptions::KeyPath},       {"--export-mesh", &TRenderOptions::MeshPath},
+    {"--picture", &TRenderOptions::PicturePath},
+};
+
+// The picture options, and what each writes.
+struct TPictureOption {
+  std::string_view Name;
+  TOptionField Field;
+  TPictureParts Parts;
+};
+constexpr TPictureOption kPictureOptions[] = {
+    {"--output", &TRenderOptions::PlotPath, TPictureParts::Map},
+    {"--key", &TRenderOptions::KeyPath, TPictureParts::Key},
+    {"--picture", &TRenderOptions::PicturePath, TPictureParts::MapAndKey},
 };
 
 [[noreturn]] void BadSize(const std::string& text) {
@@ -54,8 +68,8 @@ void SaveFile(const std::string& path, const std::function<bool(QSaveFile&)>& wr
     throw EOutputError(path + ": cannot write: " + file.errorString().toStdString());
 }
 
-void SavePng(const std::string& path, const QImage& image) {
-  SaveFile(path, [&image](QSaveFile& file) { return image.save(&file, "PNG"); });
+void SavePicture(const std::string& path, const TPictureSource& source, TPictureParts parts) {
+  SaveFile(path, [&](QSaveFile& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
 }
 
 void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContours& contours) {
@@ -76,19 +90,22 @@ class ERunFailure : public std::runtime_error {
 
 void Render(const TRenderOptions& options) {
   const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
-  const bool keepContours = !options.MeshPath.empty();
   TPlotRun run;
   try {
-    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, keepContours);
+    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, true);
   } catch (const std::exception& error) {
     const std::string hint = ExplainRunFailure(grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   // Everything is computed before the first file is written, so a failed
   // run leaves no file behind.
-  if (!options.PlotPath.empty()) SavePng(options.PlotPath, run.PlotBitmap->Image());
-  if (!options.KeyPath.empty()) SavePng(options.KeyPath, run.KeyBitmap->Image());
-  if (keepContours) SaveMeshJson(options.MeshPath, *run.Mesh, *run.Contours);
+  const TContourMap map = ToContourMap(*run.Contours);
+  const TMesh& mesh = *run.Mesh;
+  const TPictureSource source{&map, mesh.MinX, mesh.MinY, mesh.MaxX, mesh.MaxY,
+                              QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  for (const TPictureOption& option : kPictureOptions)
+    if (!(options.*option.Field).empty()) SavePicture(options.*option.Field, source, option.Parts);
+  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, *run.Mesh, *run.Contours);
 }
 
 }  // namespace
@@ -144,15 +161,25 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
     }
     if (!known) throw EUsageError("unknown option '" + name + "'");
   }
+  for (const TPictureOption& option : kPictureOptions) {
+    const std::string& path = options.*option.Field;
+    if (path.empty()) continue;
+    try {
+      PictureFormatOf(path);
+    } catch (const EPictureFormatError&) {
+      throw EUsageError(std::string(option.Name) + " '" + path + "': the name must end in .png, .svg or .pdf");
+    }
+  }
   return options;
 }
 
 std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
-         "                          [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
-         "opening the window.\n"
+         "opening the window. At least one of --output, --picture, --key and --export-mesh\n"
+         "is needed.\n"
          "\n"
          "  DATA                     text file, one point per line: X, Y and the value,\n"
          "                           separated by commas, semicolons, tabs or blanks; when the\n"
@@ -160,17 +187,28 @@ std::string RenderUsage() {
          "                           or blanks. Blank lines are skipped; the first line is a\n"
          "                           header when its first field is not a number.\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
-         "                           (default 9)\n"
+         "                           (default 9)                     e.g. --levels 12\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
-         "                           always 111x271\n"
-         "  --output PLOT.png        write the map\n"
-         "  --key KEY.png            write the colour key\n"
+         "                           always 111x271                  e.g. --size 800x600\n"
+         "  --output PLOT.png        write the map alone             e.g. --output map.svg\n"
+         "  --picture PICTURE.png    write the map with its key beside it, as the window's\n"
+         "                           File > Export picture does      e.g. --picture map.pdf\n"
+         "  --key KEY.png            write the colour key            e.g. --key key.png\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
+         "                                                           e.g. --export-mesh mesh.json\n"
          "  -h, --help               show this help\n"
          "\n"
+         "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf): PNG\n"
+         "holds the window's pixels, SVG and PDF are drawn as vectors.\n"
+         "\n"
+         "Examples:\n"
+         "  contourplot render --output map.png\n"
+         "  contourplot render survey.csv --levels 12 --size 800x600 --picture survey.pdf\n"
+         "  contourplot render survey.csv --output map.svg --key key.svg --export-mesh mesh.json\n"
+         "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
-         "Exit status: 0 done; 1 the run or a file failed (the message is on standard error);\n"
-         "2 wrong arguments.\n";
+         "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"
+         "is known a hint, on standard error); 2 wrong arguments or nothing to write.\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -185,9 +223,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     out << RenderUsage();
     return kExitSuccess;
   }
-  if (options.PlotPath.empty() && options.KeyPath.empty() && options.MeshPath.empty()) {
-    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), --key KEY.png\n"
-           "or --export-mesh MESH.json\n"
+  if (options.PlotPath.empty() && options.KeyPath.empty() && options.PicturePath.empty() &&
+      options.MeshPath.empty()) {
+    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), --picture,\n"
+           "--key or --export-mesh MESH.json\n"
            "Try 'contourplot render --help' for more.\n";
     return kExitUsage;
   }

@@ -19,6 +19,9 @@
 #include "app/plot/plot_driver.h"
 #include "app/window/run_abandon.h"
 #include "app/window/run_errors.h"
+#include "app/window/run_status.h"
+#include "app/window/plot_view.h"
+#include "app/window/shown_run.h"
 #include "app/window/string_grid.h"
 
 namespace {
@@ -33,6 +36,9 @@ constexpr int kGridPanelWidth = 185;
 constexpr int kKeyColumnWidth = 113;
 constexpr int kKeyPanelHeight = 273;
 constexpr int kBevel = 1;
+
+// How long a passing note (an export, a copy) stays in the status bar.
+constexpr int kNoteMilliseconds = 5000;
 
 constexpr int kGridCols = 3;
 constexpr int kGridRows = 100;
@@ -82,6 +88,9 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   CreateControls();
   Actions = CreateWindowActions(this, gData);
   statusBar();  // made now, so the first size accounts for it
+  RunStatus = new TRunStatus(statusBar(), this);
+  PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
+  PictureActions = AddPictureActions(Actions, this);
   ConnectActions();
 
   // The bars add to the window's height; the form keeps its client area.
@@ -96,6 +105,20 @@ void TfrmPlotContours::ConnectActions() {
   connect(Actions.Create, &QAction::triggered, bCreateContours, &QPushButton::click);
   connect(Actions.Clear, &QAction::triggered, bClear, &QPushButton::click);
   connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
+  connect(PictureActions.ExportPicture, &QAction::triggered, this, [this] {
+    RunHandler(this, [this] {
+      const QString path = ExportPicture(this, *PlotView, lastExportPath_);
+      if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
+    });
+  });
+  connect(PictureActions.CopyPicture, &QAction::triggered, this, [this] {
+    RunHandler(this, [this] {
+      CopyPicture(*PlotView);
+      statusBar()->showMessage("Copied the map and its key", kNoteMilliseconds);
+    });
+  });
+  connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
+  connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
 }
 
 void TfrmPlotContours::CreateControls() {
@@ -164,33 +187,55 @@ void TfrmPlotContours::FormCreate() {
 }
 
 void TfrmPlotContours::bCreateContoursClick() {
-  // Counts the runs under way; when the last one ends, a postponed close
-  // goes ahead (queued, so it also follows a run that ended in an error).
+  // Counts the runs under way; when the last one ends, the status bar says
+  // so and a postponed close goes ahead (queued, so it also follows a run
+  // that ended in an error).
   struct RunScope {
     TfrmPlotContours* window;
-    explicit RunScope(TfrmPlotContours* w) : window(w) { ++window->runDepth_; }
+    explicit RunScope(TfrmPlotContours* w) : window(w) {
+      if (window->runDepth_++ == 0) window->RunsStarted();
+    }
     ~RunScope() {
-      if (--window->runDepth_ > 0 || !window->closePending_) return;
+      if (--window->runDepth_ > 0) return;
+      window->RunsEnded();
+      if (!window->closePending_) return;
       window->closePending_ = false;
-      ClearAbandonRequest();
       QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
   } scope(this);
   try {
     PlotContours();
   } catch (const TRunAbandoned&) {
-    // The window is being closed: nothing to show.
+    // Closed or cancelled: the previous picture stays.
+    if (!closePending_) RunStatus->ShowCancelled();
   } catch (const std::exception& error) {
+    RunStatus->ShowFailed();
     ThrowExplainedRunError(error, *gData, eContours->text());
   }
+}
+
+void TfrmPlotContours::RunsStarted() {
+  RunStatus->RunStarted();
+  PlotView->SetRunning(true);
+  PictureActions.CancelRun->setEnabled(true);
+}
+
+void TfrmPlotContours::RunsEnded() {
+  // Every run has ended, so a request to abandon them has been served.
+  ClearAbandonRequest();
+  RunStatus->RunsEnded();
+  PlotView->SetRunning(false);
+  PictureActions.CancelRun->setEnabled(false);
 }
 
 void TfrmPlotContours::PlotContours() {
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
-                                {pbKey->width(), pbKey->height()});
-  pbContours->SetPicture(run.PlotBitmap->Image());
-  pbKey->SetPicture(run.KeyBitmap->Image());
+                                {pbKey->width(), pbKey->height()}, true);
+  const int64_t milliseconds = RunStatus->Elapsed();
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, milliseconds));
+  PictureActions.ExportPicture->setEnabled(true);
+  PictureActions.CopyPicture->setEnabled(true);
 }
 
 void TfrmPlotContours::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
 #include "containers/lists.h"
@@ -24,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPaintBox;
+class TPlotView;
+class TRunStatus;
 class TStringGrid;
 
 class TfrmPlotContours : public QMainWindow {
@@ -48,6 +51,10 @@ class TfrmPlotContours : public QMainWindow {
   QPushButton* bClear;
   // The menus and their actions.
   TWindowActions Actions;
+  TPictureActions PictureActions;
+  // The status bar's account of runs, and the last run's map behind the plot.
+  TRunStatus* RunStatus;
+  TPlotView* PlotView;
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();
@@ -72,6 +79,10 @@ class TfrmPlotContours : public QMainWindow {
   void ConnectActions();
   void AlignControls();
 
+  void RunsStarted();
+  void RunsEnded();
+
   int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
   bool closePending_ = false;
+  QString lastExportPath_;
 };
