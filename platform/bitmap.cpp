@@ -54,6 +54,14 @@ const QImage& TBitmap::Image() {
   return image_;
 }
 
+TPixels TBitmap::Pixels() {
+  canvas_.Release();
+  if (image_.isNull()) return {};
+  static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+  return {reinterpret_cast<std::uint32_t*>(image_.bits()), width_, height_,
+          static_cast<std::ptrdiff_t>(image_.bytesPerLine() / 4)};
+}
+
 TColor TBitmap::Pixel(int32_t x, int32_t y) const {
   assert(x >= 0 && x < Width() && y >= 0 && y < Height());
   return FromQRgb(image_.pixel(x, y));

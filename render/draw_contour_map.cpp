@@ -3,20 +3,33 @@
 #include <array>
 #include <cassert>
 
-#include "render/draw_contours.h"
+#include "render/fast_fill.h"
+#include "render/fast_node_pixels.h"
 
 void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long double MinX,
                     long double MinY, long double MaxX, long double MaxY) {
   assert(map.DrawOrder.size() >= map.Elements.size());
-  bitmap.Canvas().Brush.Style = platform::bsSolid;
+  platform::TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.Style = platform::bsSolid;
+  if (map.Elements.empty()) return;
+
+  const TNodePixels nodePixels(map.Nodes, bitmap.Width(), bitmap.Height(), MinX, MinY, MaxX, MaxY);
+  platform::TPixels pixels = bitmap.Pixels();
   for (size_t k = 0; k < map.Elements.size(); ++k) {
     const int32_t element = map.DrawOrder[k];
-    std::array<long double, 3> X, Y;
-    for (int32_t j = 0; j < 3; ++j) {
-      const TNode& node = map.Nodes[map.Elements[element][j]];
-      X[j] = node.X;
-      Y[j] = node.Y;
+    const std::array<int32_t, 3>& nodes = map.Elements[element];
+    const std::array<platform::TPoint, 3> corners = {nodePixels.At(nodes[0]), nodePixels.At(nodes[1]),
+                                                     nodePixels.At(nodes[2])};
+    const TColor color = map.Colors[map.Bands[element]];
+    // The canvas is left as each fill through it would leave it.
+    canvas.Pen.Style = platform::psClear;
+    canvas.Brush.Color = color;
+    canvas.Brush.Style = platform::bsSolid;
+    if (FastFillReaches(corners)) {
+      FastFillTriangle(pixels, corners, platform::PixelWord(color));
+    } else {
+      canvas.Polygon(corners);
+      pixels = bitmap.Pixels();  // ends the canvas's painting again
     }
-    FillTriangle(bitmap, X, Y, map.Colors[map.Bands[element]], MinX, MinY, MaxX, MaxY);
   }
 }

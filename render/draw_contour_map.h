@@ -4,6 +4,12 @@
 // (draw_contours.h) paints for the contour set the map was made from: every
 // element is filled in its band's colour, in the map's draw order, each
 // corner rounded to a pixel by PlotPixel. Works for maps from either engine.
+//
+// It gets there faster: each node's pixel is worked out once (TNodePixels,
+// fast_node_pixels.h) and each triangle is filled straight into the pixels
+// by FastFillTriangle (fast_fill.h), which sets the pixels the canvas's
+// polygon fill sets; only triangles reaching farther off the bitmap than the
+// fast fill handles go through the canvas.
 #pragma once
 
 #include "contours/contour_map.h"

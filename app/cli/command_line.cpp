@@ -72,10 +72,10 @@ void SavePicture(const std::string& path, const TPictureSource& source, TPicture
   SaveFile(path, [&](QSaveFile& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
 }
 
-void SaveMeshJson(const std::string& path, const TMesh& builtMesh, const TContours& contours) {
+void SaveMeshJson(const std::string& path, const TPlotRun& run) {
   SaveFile(path, [&](QSaveFile& file) {
     // A failed write is remembered by the file and fails the commit.
-    WriteMeshJson(builtMesh, contours, [&file](std::string_view chunk) {
+    WriteMeshJson(run, [&file](std::string_view chunk) {
       file.write(chunk.data(), static_cast<qint64>(chunk.size()));
     });
     return true;
@@ -92,20 +92,18 @@ void Render(const TRenderOptions& options) {
   const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
   TPlotRun run;
   try {
-    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, true);
+    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
   } catch (const std::exception& error) {
     const std::string hint = ExplainRunFailure(grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   // Everything is computed before the first file is written, so a failed
   // run leaves no file behind.
-  const TContourMap map = ToContourMap(*run.Contours);
-  const TMesh& mesh = *run.Mesh;
-  const TPictureSource source{&map, mesh.MinX, mesh.MinY, mesh.MaxX, mesh.MaxY,
+  const TPictureSource source{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY,
                               QSize(options.PlotSize.Width, options.PlotSize.Height)};
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty()) SavePicture(options.*option.Field, source, option.Parts);
-  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, *run.Mesh, *run.Contours);
+  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, run);
 }
 
 }  // namespace
@@ -115,6 +113,12 @@ TPlotSize ParsePlotSize(const std::string& text) {
   if (times == std::string::npos) BadSize(text);
   const std::string_view view(text);
   return {ParseSide(view.substr(0, times), text), ParseSide(view.substr(times + 1), text)};
+}
+
+TEngine ParseEngine(const std::string& text) {
+  if (text == "fast") return TEngine::Fast;
+  if (text == "reference") return TEngine::Reference;
+  throw EUsageError("bad --engine '" + text + "': expected fast or reference");
 }
 
 TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
@@ -153,6 +157,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
       options.PlotSize = ParsePlotSize(value);
       continue;
     }
+    if (name == "--engine") {
+      options.Engine = ParseEngine(value);
+      continue;
+    }
     bool known = false;
     for (const TValueOption& option : kValueOptions) {
       if (name != option.Name) continue;
@@ -176,6 +184,7 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
 std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
          "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--engine fast|reference]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
          "opening the window. At least one of --output, --picture, --key and --export-mesh\n"
@@ -196,6 +205,10 @@ std::string RenderUsage() {
          "  --key KEY.png            write the colour key            e.g. --key key.png\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
          "                                                           e.g. --export-mesh mesh.json\n"
+         "  --engine fast|reference  fast (the default) or the straightforward reference\n"
+         "                           code that the fast engine is checked against: the same\n"
+         "                           results, much slower on large data, and limited to\n"
+         "                           about half a million points     e.g. --engine reference\n"
          "  -h, --help               show this help\n"
          "\n"
          "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf): PNG\n"

@@ -3,6 +3,7 @@
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]
+//                      [--engine fast|reference]
 //
 // Pictures are PNG, SVG or PDF after the name's ending (picture_export.h):
 // --output the map, --key the key, --picture the map with its key beside it
@@ -10,8 +11,9 @@
 // cause is known, a hint on a second line (run_failure.h).
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
-// key at its fixed size. Only the files asked for are written, each complete
-// or not at all: it is written under a temporary name in the same directory
+// key at its fixed size, on the fast engine unless --engine reference asks
+// for the straightforward one (the same results, slowly and with its
+// limits). Only the files asked for are written, each complete or not at all: it is written under a temporary name in the same directory
 // and renamed when finished. Errors of the run are reported on the error
 // stream with the window's messages.
 //
@@ -51,6 +53,7 @@ struct TRenderOptions {
   std::string KeyPath;
   std::string PicturePath;  // the map with its key beside it
   std::string MeshPath;
+  TEngine Engine = TEngine::Fast;
   bool Help = false;
 };
 
@@ -60,6 +63,9 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args);
 
 // "WxH" with both sides 1 .. kMaxPlotSide; throws EUsageError.
 TPlotSize ParsePlotSize(const std::string& text);
+
+// "fast" or "reference"; throws EUsageError.
+TEngine ParseEngine(const std::string& text);
 
 std::string RenderUsage();
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "app/plot/default_data.h"
+#include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
 
@@ -25,12 +25,8 @@ bool IsHardSeparator(char c, char decimalSeparator) {
 }
 
 bool IsNumber(std::string_view text) {
-  try {
-    ParseNumber(text);
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
+  long double ignored;
+  return TryFastParseNumber(text, ignored);
 }
 
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
@@ -78,19 +74,22 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   }
 }
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
+namespace {
+
+// Upper bound of the points in text: one per line.
+size_t LineCount(std::string_view text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+// Reads text as ReadDataText documents it and hands each point to
+// point(fields, numbers) in file order, its three fields and their values.
+// Returns the number of points.
+template <typename PointSink>
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   const char decimalSeparator = platform::DecimalSeparator();
 
-  // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end.
-  const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (lineCount >= static_cast<size_t>(INT32_MAX))
-    throw EDataFileError(std::string(fileName) + ": too many lines");
-  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
-  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
-
-  int32_t row = 1;
+  int64_t points = 0;
   bool headerAllowed = true;
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
@@ -104,35 +103,72 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
+    std::array<long double, kFieldsPerPoint> numbers;
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
       const std::string_view field = split.Fields[col];
-      try {
-        ParseNumber(field);
-      } catch (const EConvertError& error) {
-        FailAtLine(fileName, lineNumber, error.what());
-      }
-      cells.SetCells(col, row, std::string(field));
+      if (!TryFastParseNumber(field, numbers[col])) FailAtLine(fileName, lineNumber, InvalidNumberMessage(field));
     }
-    ++row;
+    point(split, numbers);
+    ++points;
   }
-  if (row == 1) throw EDataFileError(std::string(fileName) + ": holds no points");
-  cells.SetRowCount(row);
-  return cells;
+  if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
+  return points;
 }
 
-TStringCells ReadDataFile(const std::string& path) {
+// The whole file at path in one string.
+std::string ReadWholeFile(const std::string& path) {
   // A directory opens like a file here but reads as nothing.
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw EDataFileError(path + ": cannot open: " + std::strerror(EISDIR));
   std::ifstream file(path, std::ios::binary);
   if (!file) throw EDataFileError(path + ": cannot open: " + std::strerror(errno));
-  // One bulk copy of the whole file; the lines are then views into it.
-  std::ostringstream contents;
-  contents << file.rdbuf();
+  // One read of the whole file into a string of its size; the lines are
+  // then views into it. A file that grows meanwhile is read to its end.
+  std::error_code noSize;  // not a plain file: read it as it comes
+  const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+  std::string contents(noSize ? 0 : static_cast<size_t>(size), '\0');
+  file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<size_t>(file.gcount()));
+  if (file) contents.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
-  return ReadDataText(std::move(contents).str(), path);
+  return contents;
 }
+
+}  // namespace
+
+TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
+  // Room for every line up front, so the store is allocated once; the rows
+  // not used (header, blank lines) are cut off at the end.
+  const size_t lineCount = LineCount(text);
+  if (lineCount >= static_cast<size_t>(INT32_MAX))
+    throw EDataFileError(std::string(fileName) + ": too many lines");
+  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
+  for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
+  int32_t row = 1;
+  ForEachPoint(text, fileName, [&](const TLineFields& split, const std::array<long double, 3>&) {
+    for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, row, std::string(split.Fields[col]));
+    ++row;
+  });
+  cells.SetRowCount(row);
+  return cells;
+}
+
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName) {
+  TDataPoints data;
+  const size_t lineCount = LineCount(text);
+  data.Points.reserve(lineCount);
+  data.Values.reserve(lineCount);
+  ForEachPoint(text, fileName, [&data](const TLineFields&, const std::array<long double, 3>& numbers) {
+    data.Points.push_back({numbers[0], numbers[1]});
+    data.Values.push_back(numbers[2]);
+  });
+  return data;
+}
+
+TStringCells ReadDataFile(const std::string& path) { return ReadDataText(ReadWholeFile(path), path); }
+
+TDataPoints ReadDataPoints(const std::string& path) { return ReadDataPointsText(ReadWholeFile(path), path); }
 
 TStringCells DefaultDataCells() {
   constexpr int32_t rows = static_cast<int32_t>(std::size(kDefaultData));

@@ -23,8 +23,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/plot/grid_cells.h"
+#include "triangulation/point_lists.h"
 
 // A file that cannot be read or a line that is not a point; the message
 // names the file (and the line).
@@ -51,6 +53,16 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName);
 // The points of the file at path. Throws EDataFileError for a file that
 // cannot be read and for a line that is not a point.
 TStringCells ReadDataFile(const std::string& path);
+
+// The same points as numbers, for a run that needs no grid: point i and
+// value i are X, Y and the value of the file's i-th point, exactly as
+// ParseNumber reads the cells ReadDataText would give; the same errors.
+struct TDataPoints {
+  std::vector<TFloatPoint> Points;
+  std::vector<long double> Values;
+};
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName);
+TDataPoints ReadDataPoints(const std::string& path);
 
 // The grid the window starts with: the five default points under the titles.
 TStringCells DefaultDataCells();

@@ -1,8 +1,10 @@
 #include "app/files/mesh_export.h"
 
 #include <cassert>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -74,15 +76,23 @@ void WriteArray(TChunkWriter& out, std::string_view key, int32_t count, WriteIte
   out.Text(last ? "]\n" : "],\n");
 }
 
-void WriteElements(TChunkWriter& out, std::string_view key, const TMesh& mesh) {
-  WriteArray(out, key, mesh.ElementCount(), [&](int32_t e) {
+void WriteElements(TChunkWriter& out, std::string_view key,
+                   const std::vector<std::array<int32_t, 3>>& elements) {
+  WriteArray(out, key, static_cast<int32_t>(elements.size()), [&](int32_t e) {
     out.Text("[");
-    for (int32_t k = 0; k < mesh.NodesPerElement(); ++k) {
+    for (int32_t k = 0; k < 3; ++k) {
       if (k > 0) out.Text(", ");
-      out.Integer(mesh.ElementNode(e, k));
+      out.Integer(elements[e][k]);
     }
     out.Text("]");
   });
+}
+
+// The items of a vector, written by writeItem.
+template <class T, class WriteItem>
+void WriteVector(TChunkWriter& out, std::string_view key, const std::vector<T>& items,
+                 WriteItem writeItem, bool last = false) {
+  WriteArray(out, key, static_cast<int32_t>(items.size()), [&](int32_t i) { writeItem(items[i]); }, last);
 }
 
 }  // namespace
@@ -92,39 +102,35 @@ std::string JsonNumber(long double value) {
   return std::string(NumberText(value, digits));
 }
 
-void WriteMeshJson(const TMesh& builtMesh, const TContours& contours, const TTextSink& sink) {
+void WriteMeshJson(const TPlotRun& run, const TTextSink& sink) {
   TChunkWriter out(sink);
-  const TMesh& traced = *contours.Mesh;
-  const TExtendedList& values = *contours.Values;
-  assert(values.Count() == traced.NodeCount());
+  const TContourMap& map = *run.Map;
+  assert(map.Values.size() == map.Nodes.size());
 
   out.Text("{\n");
-  const long double extents[] = {builtMesh.MinX, builtMesh.MinY, builtMesh.MaxX, builtMesh.MaxY};
+  const long double extents[] = {run.MinX, run.MinY, run.MaxX, run.MaxY};
   WriteArray(out, "extents", 4, [&](int32_t i) { out.Number(extents[i]); });
-  WriteElements(out, "triangles", builtMesh);
-  WriteArray(out, "levels", contours.Levels->Count(), [&](int32_t i) { out.Number(contours.Levels->Items(i)); });
-  WriteArray(out, "colors", contours.Colors->Count(), [&](int32_t i) { out.Color(contours.Colors->Items(i)); });
-  WriteArray(out, "nodes", traced.NodeCount(), [&](int32_t i) {
-    const TNode node = traced.GetNode(i);
+  WriteElements(out, "triangles", run.Triangles);
+  WriteVector(out, "levels", map.Levels, [&](long double level) { out.Number(level); });
+  WriteVector(out, "colors", map.Colors, [&](TColor color) { out.Color(color); });
+  WriteArray(out, "nodes", static_cast<int32_t>(map.Nodes.size()), [&](int32_t i) {
     out.Text("[");
-    out.Number(node.X);
+    out.Number(map.Nodes[i].X);
     out.Text(", ");
-    out.Number(node.Y);
+    out.Number(map.Nodes[i].Y);
     out.Text(", ");
-    out.Number(values.Items(i));
+    out.Number(map.Values[i]);
     out.Text("]");
   });
-  WriteElements(out, "elements", traced);
-  WriteArray(out, "bands", contours.Bands->Count(), [&](int32_t i) { out.Integer(contours.Bands->Items(i)); });
-  WriteArray(
-      out, "draw_order", contours.DrawOrder->Count(),
-      [&](int32_t i) { out.Integer(contours.DrawOrder->Items(i)); }, true);
+  WriteElements(out, "elements", map.Elements);
+  WriteVector(out, "bands", map.Bands, [&](int32_t band) { out.Integer(band); });
+  WriteVector(out, "draw_order", map.DrawOrder, [&](int32_t element) { out.Integer(element); }, true);
   out.Text("}\n");
   out.Flush();
 }
 
-std::string MeshJson(const TMesh& builtMesh, const TContours& contours) {
+std::string MeshJson(const TPlotRun& run) {
   std::string text;
-  WriteMeshJson(builtMesh, contours, [&text](std::string_view chunk) { text += chunk; });
+  WriteMeshJson(run, [&text](std::string_view chunk) { text += chunk; });
   return text;
 }

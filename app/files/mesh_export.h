@@ -17,17 +17,16 @@
 #include <string>
 #include <string_view>
 
-#include "contours/contours.h"
-#include "mesh/mesh.h"
+#include "app/plot/plot_driver.h"
 
 using TTextSink = std::function<void(std::string_view)>;
 
 // The 21-significant-digit text of value, as printf's "%.21Lg" in the C locale.
 std::string JsonNumber(long double value);
 
-// Writes the JSON of the built mesh (its extents and triangles) and the
-// contour set traced from it.
-void WriteMeshJson(const TMesh& builtMesh, const TContours& contours, const TTextSink& sink);
+// Writes the JSON of a run: the built mesh (its extents and triangles) and
+// the contour map traced from it. Either engine's run gives the same bytes.
+void WriteMeshJson(const TPlotRun& run, const TTextSink& sink);
 
 // The same JSON as one string.
-std::string MeshJson(const TMesh& builtMesh, const TContours& contours);
+std::string MeshJson(const TPlotRun& run);

@@ -12,22 +12,19 @@ constexpr int32_t kNodesPerTriangle = 3;
 // X, Y and the value.
 constexpr int32_t kDataColumns = 3;
 
-// Refuses, before any point is collected, a block that cannot give points.
-void CheckBlockShape(const TTable& table) {
-  if (table.RowCount() == 0)
-    throw EGridDataError("The grid holds no data: type X, Y and a value into the first row");
-  if (table.ColCount() < kDataColumns)
-    throw EGridDataError("Every data row needs X, Y and a value: the first row has only " +
-                         std::to_string(table.ColCount()) + " filled cell" +
-                         (table.ColCount() == 1 ? "" : "s"));
-}
-
 }  // namespace
+
+void CheckBlockShape(int32_t rows, int32_t cols) {
+  if (rows == 0) throw EGridDataError("The grid holds no data: type X, Y and a value into the first row");
+  if (cols < kDataColumns)
+    throw EGridDataError("Every data row needs X, Y and a value: the first row has only " +
+                         std::to_string(cols) + " filled cell" + (cols == 1 ? "" : "s"));
+}
 
 void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
                std::unique_ptr<TExtendedList>& values) {
   std::unique_ptr<TTable> table = ReadGridTable(grid);
-  CheckBlockShape(*table);
+  CheckBlockShape(table->RowCount(), table->ColCount());
 
   TPointList points;
   auto newValues = std::make_unique<TExtendedList>();

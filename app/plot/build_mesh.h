@@ -6,6 +6,7 @@
 // per point, repeated points included, and one element per triangle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +19,10 @@ class EGridDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Refuses, before any point is collected, a block of rows x cols cells that
+// cannot give points: no rows, or fewer than three columns.
+void CheckBlockShape(int32_t rows, int32_t cols);
 
 // Node i of mesh is point (X, Y, 0) of table row i and carries value i of
 // values; element t is triangle t of the triangulation, corners in its

@@ -3,10 +3,81 @@
 #include <cmath>
 
 #include "app/plot/build_mesh.h"
+#include "app/plot/fast_build_mesh.h"
 #include "app/plot/parse_number.h"
+#include "contours/contours.h"
+#include "contours/fast_contours.h"
+#include "mesh/mesh.h"
 #include "platform/float_errors.h"
+#include "platform/run_progress.h"
+#include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
 #include "render/draw_key.h"
+
+namespace {
+
+std::unique_ptr<platform::TBitmap> NewBitmap(TPlotSize size) {
+  auto bitmap = std::make_unique<platform::TBitmap>();
+  bitmap->SetWidth(size.Width);
+  bitmap->SetHeight(size.Height);
+  return bitmap;
+}
+
+// The straightforward run, unchanged; its results are then copied out.
+TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
+                      TPlotSize keySize) {
+  std::unique_ptr<TMesh> mesh;
+  std::unique_ptr<TExtendedList> values;
+  BuildMesh(grid, mesh, values);
+  // The count is read only once the mesh is built, so a bad count is
+  // reported after the triangulation has run.
+  const int32_t count = ReadContourCount(countText);
+  std::unique_ptr<TContours> contours = CreateContours(*mesh, *values, count);
+
+  TPlotRun run;
+  run.PlotBitmap = NewBitmap(plotSize);
+  run.KeyBitmap = NewBitmap(keySize);
+  DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
+  DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
+
+  run.MinX = mesh->MinX;
+  run.MinY = mesh->MinY;
+  run.MaxX = mesh->MaxX;
+  run.MaxY = mesh->MaxY;
+  run.Triangles.reserve(mesh->ElementCount());
+  for (int32_t e = 0; e < mesh->ElementCount(); ++e)
+    run.Triangles.push_back({mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
+  run.Map = std::make_shared<const TContourMap>(ToContourMap(*contours));
+  return run;
+}
+
+// The same steps in the same order on the fast engine's vectors.
+TPlotRun FastRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
+                 TPlotSize keySize) {
+  TFastBuiltMesh built = FastBuildMesh(grid);
+  const int32_t count = ReadContourCount(countText);
+  auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
+
+  TPlotRun run;
+  const TFastMesh& mesh = *built.Mesh;
+  run.MinX = mesh.MinX;
+  run.MinY = mesh.MinY;
+  run.MaxX = mesh.MaxX;
+  run.MaxY = mesh.MaxY;
+  built.Mesh.reset();  // the map holds its own copy of the nodes
+  built.Values = {};
+
+  platform::ReportProgress(platform::RunStage::Drawing, 0, 0);
+  run.PlotBitmap = NewBitmap(plotSize);
+  run.KeyBitmap = NewBitmap(keySize);
+  DrawContourMap(*map, *run.PlotBitmap, run.MinX, run.MinY, run.MaxX, run.MaxY);
+  DrawKey(*map, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
+  run.Triangles = std::move(built.Triangles);
+  run.Map = std::move(map);
+  return run;
+}
+
+}  // namespace
 
 int32_t ReadContourCount(std::string_view text) {
   long double count = std::trunc(ParseNumber(text));
@@ -15,24 +86,7 @@ int32_t ReadContourCount(std::string_view text) {
 }
 
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, bool keepContours) {
-  TPlotRun run;
-  BuildMesh(grid, run.Mesh, run.Values);
-  // The count is read only once the mesh is built, so a bad count is
-  // reported after the triangulation has run.
-  const int32_t count = ReadContourCount(countText);
-  std::unique_ptr<TContours> contours = CreateContours(*run.Mesh, *run.Values, count);
-
-  run.PlotBitmap = std::make_unique<platform::TBitmap>();
-  run.PlotBitmap->SetWidth(plotSize.Width);
-  run.PlotBitmap->SetHeight(plotSize.Height);
-  run.KeyBitmap = std::make_unique<platform::TBitmap>();
-  run.KeyBitmap->SetWidth(keySize.Width);
-  run.KeyBitmap->SetHeight(keySize.Height);
-
-  const TMesh& mesh = *run.Mesh;
-  DrawContours(*contours, *run.PlotBitmap, mesh.MinX, mesh.MinY, mesh.MaxX, mesh.MaxY);
-  DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
-  if (keepContours) run.Contours = std::move(contours);
-  return run;
+                      TPlotSize keySize, TEngine engine) {
+  if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize);
+  return FastRun(grid, countText, plotSize, keySize);
 }

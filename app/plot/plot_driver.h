@@ -5,16 +5,25 @@
 // are drawn into two new white bitmaps of the requested sizes. The window
 // shows the bitmaps; the command line saves them. Any error ends the run by
 // an exception with the message the user sees; nothing half-made is returned.
+//
+// Two engines make the same run:
+//  - Fast (the default): FastBuildMesh, FastTriangulate, FastCreateContours
+//    and DrawContourMap, on vectors limited only by memory. Running out of
+//    memory ends the run with std::bad_alloc, which reaches the caller.
+//  - Reference: the straightforward code every fast path is checked against
+//    (BuildMesh, Triangulate, TMesh, TContours, DrawContours), with its
+//    lists' maxima; its contour set is turned into a TContourMap at the end.
+// Both give the same run, bit for bit, and the same errors in the same order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/plot/grid_cells.h"
-#include "containers/lists.h"
-#include "contours/contours.h"
-#include "mesh/mesh.h"
+#include "contours/contour_map.h"
 #include "platform/bitmap.h"
 
 // The key labels: fixed-point, at most five significant digits, three
@@ -22,16 +31,23 @@
 inline constexpr int32_t kKeyPrecision = 5;
 inline constexpr int32_t kKeyDigits = 3;
 
+enum class TEngine { Fast, Reference };
+
 struct TPlotSize {
   int32_t Width = 0;
   int32_t Height = 0;
 };
 
 struct TPlotRun {
-  std::unique_ptr<TMesh> Mesh;             // as built from the grid: one element per triangle
-  std::unique_ptr<TExtendedList> Values;   // value i belongs to node i of Mesh
-  std::unique_ptr<TContours> Contours;     // kept only when asked for
+  // The extents of the mesh as built from the grid; they scale the plot.
+  long double MinX = 0.0L, MinY = 0.0L, MaxX = 0.0L, MaxY = 0.0L;
+  // The triangles as built from the grid (corner indices into the points).
+  std::vector<std::array<int32_t, 3>> Triangles;
+  // The traced contour map, kept for redrawing and exports.
+  std::shared_ptr<const TContourMap> Map;
   std::unique_ptr<platform::TBitmap> PlotBitmap;
+  // The key as specified: labels too wide for it are cut at its edge. The
+  // window and the command line show DrawFittedKey's key of Map instead.
   std::unique_ptr<platform::TBitmap> KeyBitmap;
 };
 
@@ -39,7 +55,6 @@ struct TPlotRun {
 // to a 32-bit integer ("Invalid floating point operation" outside its range).
 int32_t ReadContourCount(std::string_view text);
 
-// Runs the whole plot. The contour set is freed once the key is drawn unless
-// keepContours asks to hand it back.
+// Runs the whole plot with the given engine.
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, bool keepContours = false);
+                      TPlotSize keySize, TEngine engine = TEngine::Fast);

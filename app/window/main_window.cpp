@@ -17,6 +17,7 @@
 #include "app/window/handler_errors.h"
 #include "app/window/paint_box.h"
 #include "app/plot/plot_driver.h"
+#include "app/plot/read_grid.h"
 #include "app/window/run_abandon.h"
 #include "app/window/run_errors.h"
 #include "app/window/run_status.h"
@@ -229,11 +230,12 @@ void TfrmPlotContours::RunsEnded() {
 }
 
 void TfrmPlotContours::PlotContours() {
+  const int64_t points = DataRowCount(gData->CellSource());
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
-                                {pbKey->width(), pbKey->height()}, true);
+                                {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = RunStatus->Elapsed();
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, milliseconds));
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, points, milliseconds));
   PictureActions.ExportPicture->setEnabled(true);
   PictureActions.CopyPicture->setEnabled(true);
 }

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
 #include "render/draw_key.h"
+#include "render/fast_node_pixels.h"
 #include "tests/render/contour_sets.h"
 
 using platform::TBitmap;
@@ -120,6 +123,105 @@ TEST(DrawContourMap, FailsLikeTheContourSet) {
     ExpectSameOutcome(expected,
                       Outcome(20, 20, [&](TBitmap& b) { DrawContourMap(map, b, c.minX, c.minY, c.maxX, c.maxY); }),
                       *expected.Error);
+  }
+}
+
+// A contour set of random triangles over random nodes, most inside the
+// extents 0 .. 100, some off them, a few far beyond what the fast fill
+// reaches; random bands, colours and draw order.
+std::unique_ptr<TContours> TriangleSoup(int32_t nodeCount, int32_t elementCount, std::mt19937_64& random) {
+  auto contours = CreateContours(*DefaultMesh(), *DefaultValues(), 1);
+  auto uniform = [&](long double low, long double high) {
+    return low + (high - low) * std::uniform_real_distribution<long double>(0, 1)(random);
+  };
+  auto mesh = std::make_unique<TMesh>(3);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    const uint64_t kind = random() % 20;
+    const long double reach = kind == 0 ? 1.0E7L : kind == 1 ? 300 : 100;
+    mesh->AddNode({uniform(100 - reach, reach), uniform(100 - reach, reach), 0});
+  }
+  contours->Bands = std::make_unique<TLongIntList>();
+  contours->DrawOrder = std::make_unique<TLongIntList>();
+  contours->Colors = std::make_unique<TColorList>();
+  std::vector<int32_t> order;
+  for (int32_t e = 0; e < elementCount; ++e) {
+    TLongIntList corners;
+    for (int j = 0; j < 3; ++j) corners.Add(static_cast<int32_t>(random() % nodeCount));
+    mesh->AddElement(corners);
+    contours->Bands->Add(static_cast<int32_t>(random() % 5));
+    order.push_back(e);
+  }
+  std::shuffle(order.begin(), order.end(), random);
+  for (int32_t e : order) contours->DrawOrder->Add(e);
+  for (int band = 0; band < 5; ++band) contours->Colors->Add(static_cast<TColor>(random() & 0xFFFFFF));
+  contours->Mesh = std::move(mesh);
+  return contours;
+}
+
+TEST(DrawContourMap, RandomTriangleSoupsPaintAsTheContourSet) {
+  std::mt19937_64 random(17);
+  for (auto [width, height] : {std::pair{337, 384}, std::pair{50, 20}, std::pair{3, 2}}) {
+    for (int round = 0; round < 4; ++round) {
+      auto contours = TriangleSoup(40, 300, random);
+      const TContourMap map = ToContourMap(*contours);
+      const std::string what = std::to_string(width) + "x" + std::to_string(height) + " round " +
+                               std::to_string(round);
+      ExpectSameOutcome(Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
+                        Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
+                        what);
+    }
+  }
+}
+
+// The canvas is left with the pen, brush and colour the last fill set.
+TEST(DrawContourMap, LeavesTheCanvasAsTheContourSetDoes) {
+  std::mt19937_64 random(3);
+  auto contours = TriangleSoup(10, 20, random);
+  const TContourMap map = ToContourMap(*contours);
+  TBitmap expected(30, 30), actual(30, 30);
+  DrawContours(*contours, expected, 0, 0, 100, 100);
+  DrawContourMap(map, actual, 0, 0, 100, 100);
+  EXPECT_EQ(expected.Canvas().Pen.Style, actual.Canvas().Pen.Style);
+  EXPECT_EQ(expected.Canvas().Brush.Style, actual.Canvas().Brush.Style);
+  EXPECT_EQ(expected.Canvas().Brush.Color, actual.Canvas().Brush.Color);
+}
+
+// Node by node against PlotPixel: the same point or the same error, over
+// ordinary, halfway, huge and non-finite coordinates and degenerate extents.
+TEST(NodePixels, AreWhatPlotPixelGives) {
+  const long double kHuge = 1.0E4932L, kInf = INFINITY, kNaN = NAN;
+  std::vector<TNode> nodes = {{0, 0, 0},   {100, 100, 0}, {50, 50, 0},     {-1, 7.5L, 0},  {1.0E10L, 0, 0},
+                              {0, -1.0E12L, 0}, {kHuge, 1, 0}, {-kHuge, 1, 0}, {kInf, 0, 0}, {0, kNaN, 0},
+                              {0x1p31L, 0, 0}, {-0x1p31L, 0, 0}, {12.5L, 87.5L, 0}};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200; ++i) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 80) - 20);
+    nodes.push_back({scale * std::uniform_real_distribution<long double>(-1, 2)(random),
+                     scale * std::uniform_real_distribution<long double>(-1, 2)(random), 0});
+  }
+  struct Extents {
+    long double minX, minY, maxX, maxY;
+  } extents[] = {{0, 0, 100, 100}, {0, 0, 0, 100}, {0, 0, 100, 0}, {0, 0, 0, 0},
+                 {-kHuge, 0, kHuge, 1}, {1.0E-30L, -3, 3.0E-30L, 1.0E20L}, {0, 0, kInf, 1}};
+  for (const Extents& e : extents) {
+    for (auto [width, height] : {std::pair{337, 384}, std::pair{0, 0}, std::pair{2000, 1}}) {
+      const TNodePixels pixels(nodes, width, height, e.minX, e.minY, e.maxX, e.maxY);
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        auto outcome = [&](auto plot) -> std::string {
+          try {
+            const platform::TPoint p = plot();
+            return std::to_string(p.X) + ", " + std::to_string(p.Y);
+          } catch (const platform::FloatError& error) {
+            return error.what();
+          }
+        };
+        ASSERT_EQ(outcome([&] {
+                    return PlotPixel(nodes[i].X, nodes[i].Y, width, height, e.minX, e.minY, e.maxX, e.maxY);
+                  }),
+                  outcome([&] { return pixels.At(static_cast<int32_t>(i)); }))
+            << "node " << i;
+      }
+    }
   }
 }
 

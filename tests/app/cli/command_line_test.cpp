@@ -143,7 +143,8 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenFailsWithoutLeftovers) {
 
 TEST(ParseRenderArguments, ReadsEveryOption) {
   const TRenderOptions options = ParseRenderArguments(
-      {"d.txt", "--levels", "-3", "--size=800x600", "--output", "p.png", "--key=k.png", "--export-mesh", "m.json"});
+      {"d.txt", "--levels", "-3", "--size=800x600", "--output", "p.png", "--key=k.png", "--export-mesh", "m.json",
+       "--engine", "reference"});
   EXPECT_EQ(options.DataPath, "d.txt");
   EXPECT_EQ(options.Levels, "-3");  // a value may start with '-'
   EXPECT_EQ(options.PlotSize.Width, 800);
@@ -151,6 +152,7 @@ TEST(ParseRenderArguments, ReadsEveryOption) {
   EXPECT_EQ(options.PlotPath, "p.png");
   EXPECT_EQ(options.KeyPath, "k.png");
   EXPECT_EQ(options.MeshPath, "m.json");
+  EXPECT_EQ(options.Engine, TEngine::Reference);
   EXPECT_FALSE(options.Help);
 
   const TRenderOptions defaults = ParseRenderArguments({});
@@ -158,6 +160,8 @@ TEST(ParseRenderArguments, ReadsEveryOption) {
   EXPECT_EQ(defaults.Levels, "9");
   EXPECT_EQ(defaults.PlotSize.Width, 337);
   EXPECT_EQ(defaults.PlotSize.Height, 384);
+  EXPECT_EQ(defaults.Engine, TEngine::Fast);
+  EXPECT_EQ(ParseRenderArguments({"--engine=fast"}).Engine, TEngine::Fast);
   EXPECT_EQ(ParseRenderArguments({"--", "--odd-name"}).DataPath, "--odd-name");
 }
 
@@ -165,6 +169,7 @@ TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {
   const std::vector<std::string> cases[] = {
       {"--bogus"},        {"--size", "0x10"}, {"--size", "10"},     {"--size", "10x"}, {"--size", "x10"},
       {"--size", "1x1y"}, {"--size", "+5x5"}, {"--size", "16385x1"}, {"a.txt", "b.txt"}, {"--output"},
+      {"--engine", "Fast"}, {"--engine", ""},   {"--engine"},
   };
   for (const auto& args : cases) {
     const Result result = Render(args);

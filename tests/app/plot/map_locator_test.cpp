@@ -40,8 +40,7 @@ TContourMap RandomMap(int points, unsigned seed) {
     grid.SetCells(1, row, std::to_string(y));
     grid.SetCells(2, row, std::to_string(std::sin(x / 20) * 100 + y));
   }
-  TPlotRun run = PlotContours(grid, "7", {10, 10}, {111, 271}, true);
-  return ToContourMap(*run.Contours);
+  return *PlotContours(grid, "7", {10, 10}, {111, 271}).Map;
 }
 
 TEST(MapLocator, FindsWhatAScanOfEveryElementFinds) {

@@ -19,8 +19,21 @@ constexpr TColor kWhite = RGB(255, 255, 255);
 constexpr TColor kBlue = RGB(0, 0, 255);
 constexpr TColor kRed = RGB(255, 0, 0);
 
-TEST(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
-  TPlotRun run = PlotContours(DefaultGrid(), "9", kPlotSize, kKeySize);
+// Every run is checked on both engines.
+class PlotDriver : public testing::TestWithParam<TEngine> {
+ protected:
+  TPlotRun Plot(const TGridCells& grid, std::string_view count) {
+    return PlotContours(grid, count, kPlotSize, kKeySize, GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlotDriver, testing::Values(TEngine::Fast, TEngine::Reference),
+                         [](const testing::TestParamInfo<TEngine>& info) {
+                           return info.param == TEngine::Fast ? "Fast" : "Reference";
+                         });
+
+TEST_P(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
+  TPlotRun run = Plot(DefaultGrid(), "9");
   platform::TBitmap& plot = *run.PlotBitmap;
   ASSERT_EQ(plot.Width(), 337);
   ASSERT_EQ(plot.Height(), 384);
@@ -31,11 +44,12 @@ TEST(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
   for (int32_t y = 0; y < plot.Height(); ++y)
     for (int32_t x = 0; x < plot.Width(); ++x) white += plot.Pixel(x, y) == kWhite;
   EXPECT_EQ(white, 0);  // the square fills the whole plot
-  EXPECT_EQ(run.Contours, nullptr);  // freed once drawn
+  ASSERT_NE(run.Map, nullptr);  // kept for redrawing and exports
+  EXPECT_EQ(run.MaxX, 100.0L);
 }
 
-TEST(PlotDriver, KeyHasTenBoxesOf27Rows) {
-  TPlotRun run = PlotContours(DefaultGrid(), "9", kPlotSize, kKeySize);
+TEST_P(PlotDriver, KeyHasTenBoxesOf27Rows) {
+  TPlotRun run = Plot(DefaultGrid(), "9");
   platform::TBitmap& key = *run.KeyBitmap;
   ASSERT_EQ(key.Width(), 111);
   ASSERT_EQ(key.Height(), 271);
@@ -56,22 +70,23 @@ TEST(PlotDriver, CountIsTruncatedTowardZero) {
     EXPECT_EQ(ReadContourCount(c.text), c.count) << c.text;
 }
 
-TEST(PlotDriver, KeepsTheContourSetWhenAsked) {
-  TPlotRun run = PlotContours(DefaultGrid(), "9.9", kPlotSize, kKeySize, true);
-  ASSERT_NE(run.Contours, nullptr);
-  EXPECT_EQ(run.Contours->LevelCount(), 9);
-  EXPECT_EQ(run.Mesh->ElementCount(), 4);  // the mesh as built from the grid
-  EXPECT_EQ(run.Contours->Mesh->ElementCount(), 76);
+TEST_P(PlotDriver, KeepsTheBuiltTrianglesAndTheContourMap) {
+  TPlotRun run = Plot(DefaultGrid(), "9.9");
+  ASSERT_NE(run.Map, nullptr);
+  EXPECT_EQ(run.Map->LevelCount(), 9);
+  EXPECT_EQ(run.Triangles.size(), 4u);  // the mesh as built from the grid
+  EXPECT_EQ(run.Map->Elements.size(), 76u);
+  EXPECT_EQ(run.Map->Nodes.size(), 77u);
 }
 
-TEST(PlotDriver, OneLevelGivesTwoBands) {
-  TPlotRun run = PlotContours(DefaultGrid(), "1", kPlotSize, kKeySize, true);
-  EXPECT_EQ(run.Contours->Levels->First(), 500.0L);
+TEST_P(PlotDriver, OneLevelGivesTwoBands) {
+  TPlotRun run = Plot(DefaultGrid(), "1");
+  EXPECT_EQ(run.Map->Levels.front(), 500.0L);
   EXPECT_EQ(run.KeyBitmap->Pixel(10, 0), kBlue);
   EXPECT_EQ(run.KeyBitmap->Pixel(10, 269), kRed);
 }
 
-TEST(PlotDriver, ErrorsReachTheCallerWithTheirMessages) {
+TEST_P(PlotDriver, ErrorsReachTheCallerWithTheirMessages) {
   struct Case {
     const char* count;
     int emptiedRow;  // -1: keep the grid
@@ -90,7 +105,7 @@ TEST(PlotDriver, ErrorsReachTheCallerWithTheirMessages) {
     TStringCells grid = DefaultGrid();
     if (c.emptiedRow >= 0) grid.SetCells(0, c.emptiedRow, "");
     try {
-      PlotContours(grid, c.count, kPlotSize, kKeySize);
+      Plot(grid, c.count);
       ADD_FAILURE() << "no error for count '" << c.count << "'";
     } catch (const std::exception& error) {
       EXPECT_STREQ(error.what(), c.message) << "count '" << c.count << "'";
@@ -98,20 +113,20 @@ TEST(PlotDriver, ErrorsReachTheCallerWithTheirMessages) {
   }
 }
 
-TEST(PlotDriver, BadCellAndEmptyGridAreRefused) {
+TEST_P(PlotDriver, BadCellAndEmptyGridAreRefused) {
   TStringCells grid = DefaultGrid();
   grid.SetCells(2, 3, "1,5");
-  EXPECT_THROW(PlotContours(grid, "9", kPlotSize, kKeySize), EConvertError);
+  EXPECT_THROW(Plot(grid, "9"), EConvertError);
   TStringCells empty(3, 100, 0, 1);
-  EXPECT_THROW(PlotContours(empty, "9", kPlotSize, kKeySize), std::runtime_error);
+  EXPECT_THROW(Plot(empty, "9"), std::runtime_error);
 }
 
-TEST(PlotDriver, DataWithoutTrianglesDrawsAnEmptyPlotAndAFullKey) {
+TEST_P(PlotDriver, DataWithoutTrianglesDrawsAnEmptyPlotAndAFullKey) {
   TStringCells grid(3, 100, 0, 1);
   const char* const rows[][3] = {{"X", "Y", "Value"}, {"0", "0", "1"}, {"3", "7", "2"}};
   for (int32_t row = 0; row < 3; ++row)
     for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, rows[row][col]);
-  TPlotRun run = PlotContours(grid, "9", kPlotSize, kKeySize);
+  TPlotRun run = Plot(grid, "9");
   EXPECT_EQ(run.PlotBitmap->Pixel(168, 192), kWhite);
   EXPECT_EQ(run.KeyBitmap->Pixel(10, 0), kBlue);
 }

@@ -1,0 +1,26 @@
+// FastBuildMesh: BuildMesh (build_mesh.h) for the fast engine.
+//
+// The same mesh and values as BuildMesh, with the same errors in the same
+// order (a bad cell, then a block of the wrong shape, then the
+// triangulation's errors), but kept in vectors, limited by memory instead of
+// the packed lists' maxima: the grid's block is read row by row straight
+// into points and values (no table), the points are triangulated by
+// FastTriangulate, and the mesh is a TFastMesh. The triangle rows are handed
+// back as well, since the run keeps them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/plot/grid_cells.h"
+#include "mesh/fast_mesh.h"
+
+struct TFastBuiltMesh {
+  std::unique_ptr<TFastMesh> Mesh;                     // node i = point i, element t = triangle t
+  std::vector<long double> Values;                     // value i belongs to node i
+  std::vector<std::array<int32_t, 3>> Triangles;       // the triangulation's rows
+};
+
+TFastBuiltMesh FastBuildMesh(const TGridCells& grid);

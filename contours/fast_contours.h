@@ -1,0 +1,44 @@
+// The fast contour set: TContours (contours.h) traced on plain arrays.
+//
+// FastCreateContours(mesh, values, count) gives exactly
+// ToContourMap(*CreateContours(mesh, values, count)): the same levels and
+// colours, the same refined nodes, values and elements, bands and draw
+// order, and the same errors with the same messages. Only the work differs:
+//  - A level's pass visits only the elements it can cut. An element is left
+//    alone at level L unless fl(vmin + t) <= L <= fl(vmax - t) (the first two
+//    tracing rules, with their rounded sums; rounding is monotone), so for
+//    non-decreasing levels the levels that can cut it form one index range.
+//    Elements wait in the bucket of the next level that can cut them and
+//    move on after each visit; a pass sorts its bucket, so elements are
+//    visited by increasing index as the full scan does, followed by the
+//    pieces appended during the pass, in order. The work follows the cuts
+//    instead of levels x elements.
+//  - Bands by binary search (the count of levels at or below the mean, which
+//    is what the downward scan finds for non-decreasing levels), the draw
+//    order by counting sort.
+// The skipped elements would only have raised float flags where v +- t
+// overflows; with levels out of order or values that large, tracing falls
+// back to the full scan of every element at every level, so results and
+// errors stay the reference's. Arrays are limited only by memory (running
+// out raises std::bad_alloc). The window is served every ~1000 elements.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "contours/contour_map.h"
+#include "mesh/fast_mesh.h"
+
+// The contour map of values (one per node of mesh) at count levels.
+TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
+                               int32_t count);
+
+// The contour map of the given levels and colours: what TContours'
+// constructor makes of the same four arguments, as a map.
+TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long double>& values,
+                              const std::vector<long double>& levels,
+                              const std::vector<TColor>& colors);
+
+// ComputeLevels and ComputeColors (contours.h) on vectors.
+std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count);
+std::vector<TColor> FastComputeColors(int32_t count);

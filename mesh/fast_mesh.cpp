@@ -1,0 +1,130 @@
+#include "mesh/fast_mesh.h"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/float_errors.h"
+
+namespace {
+
+// a - b, raising the overflow error instead of letting infinity through.
+long double Difference(long double a, long double b) {
+  long double difference = a - b;
+  if (std::isinf(difference)) platform::RaiseOverflow();
+  return difference;
+}
+
+std::vector<int32_t> FirstItems(const TLongIntList& list, int32_t count) {
+  assert(list.Count() >= count);
+  std::vector<int32_t> items(count);
+  for (int32_t k = 0; k < count; ++k) items[k] = list.Items(k);
+  return items;
+}
+
+constexpr size_t kMaxCount = std::numeric_limits<int32_t>::max();
+
+}  // namespace
+
+TFastMesh::TFastMesh(int32_t nodesPerElement) : nodesPerElement_(nodesPerElement) {
+  assert(nodesPerElement > 0);
+}
+
+void TFastMesh::UpdateExtents(const TNode& node, bool first) {
+  if (first) {
+    MinX = MaxX = node.X;
+    MinY = MaxY = node.Y;
+    MinZ = MaxZ = node.Z;
+  } else {
+    if (node.X < MinX) MinX = node.X;
+    if (node.X > MaxX) MaxX = node.X;
+    if (node.Y < MinY) MinY = node.Y;
+    if (node.Y > MaxY) MaxY = node.Y;
+    if (node.Z < MinZ) MinZ = node.Z;
+    if (node.Z > MaxZ) MaxZ = node.Z;
+  }
+  RangeX = Difference(MaxX, MinX);
+  RangeY = Difference(MaxY, MinY);
+  RangeZ = Difference(MaxZ, MinZ);
+}
+
+void TFastMesh::AddNode(const TNode& node) {
+  if (nodes_.size() >= kMaxCount) throw std::length_error("Too many mesh nodes for 32-bit node numbers");
+  nodes_.push_back(node);
+  UpdateExtents(node, nodes_.size() == 1);
+}
+
+void TFastMesh::AddElement(const TLongIntList& nodes) { AddElement(FirstItems(nodes, nodesPerElement_)); }
+
+void TFastMesh::AddElement(std::span<const int32_t> nodes) {
+  assert(static_cast<int32_t>(nodes.size()) >= nodesPerElement_);
+  if (elements_.size() / nodesPerElement_ >= kMaxCount)
+    throw std::length_error("Too many mesh elements for 32-bit element numbers");
+  for (int32_t k = 0; k < nodesPerElement_; ++k) {
+    assert(nodes[k] >= 0 && nodes[k] < NodeCount());
+    elements_.push_back(nodes[k]);
+  }
+}
+
+void TFastMesh::ReplaceElement(int32_t index, const TLongIntList& nodes) {
+  ReplaceElement(index, FirstItems(nodes, nodesPerElement_));
+}
+
+// The table's rows are replayed from this log when they are asked for.
+void TFastMesh::ReplaceElement(int32_t index, std::span<const int32_t> nodes) {
+  assert(index >= 0 && index < ElementCount());
+  assert(static_cast<int32_t>(nodes.size()) >= nodesPerElement_);
+  int32_t* element = &elements_[static_cast<size_t>(index) * nodesPerElement_];
+  replaces_.Records.push_back({index, ElementCount(), static_cast<int32_t>(replaces_.Nodes.size())});
+  replaces_.Nodes.insert(replaces_.Nodes.end(), element, element + nodesPerElement_);
+  for (int32_t k = 0; k < nodesPerElement_; ++k) {
+    assert(nodes[k] >= 0 && nodes[k] < NodeCount());
+    replaces_.Nodes.push_back(nodes[k]);
+    element[k] = nodes[k];
+  }
+}
+
+void TFastMesh::GetNode(int32_t index, TNode& node) const { node = GetNode(index); }
+
+std::unique_ptr<TLongIntList> TFastMesh::GetElement(int32_t index) const {
+  assert(index >= 0 && index < ElementCount());
+  auto nodes = std::make_unique<TLongIntList>();
+  for (int32_t k = 0; k < nodesPerElement_; ++k) nodes->Add(ElementNode(index, k));
+  return nodes;
+}
+
+// As TMesh's clone: the extents are copied, then every node is added again
+// (which sets them anew), and the derived structures start afresh, so the
+// clone's table knows nothing of this mesh's replaces.
+std::unique_ptr<TFastMesh> TFastMesh::Clone() const {
+  auto clone = std::make_unique<TFastMesh>(nodesPerElement_);
+  clone->MinX = MinX;
+  clone->MaxX = MaxX;
+  clone->MinY = MinY;
+  clone->MaxY = MaxY;
+  clone->MinZ = MinZ;
+  clone->MaxZ = MaxZ;
+  clone->RangeX = RangeX;
+  clone->RangeY = RangeY;
+  clone->RangeZ = RangeZ;
+  clone->nodes_ = nodes_;
+  for (size_t i = 0; i < nodes_.size(); ++i) clone->UpdateExtents(nodes_[i], i == 0);
+  clone->elements_ = elements_;
+  return clone;
+}
+
+void TFastMesh::Reserve(int32_t nodes, int32_t elements) {
+  nodes_.reserve(nodes);
+  elements_.reserve(static_cast<size_t>(elements) * nodesPerElement_);
+}
+
+std::vector<int32_t> TFastMesh::NodeIndex() const {
+  nodeIndex_.Extend(nodes_, NodeCount());
+  return nodeIndex_.Positions();
+}
+
+const TFastNodeElements& TFastMesh::NodeElements() const {
+  nodeElements_.Extend(elements_, nodesPerElement_, NodeCount(), replaces_);
+  return nodeElements_;
+}

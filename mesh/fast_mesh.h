@@ -1,0 +1,87 @@
+// TFastMesh: the triangle mesh of TMesh (mesh.h), without its limits.
+//
+// Same public interface and same results as TMesh: nodes with their running
+// extents (and the same overflow error when a range leaves the float range),
+// elements of NodesPerElement node indices, ReplaceElement, Clone. What
+// differs is the store: nodes and elements live in std::vector, so the mesh
+// holds as much as memory allows, and AddNode and AddElement are O(1). TMesh
+// keeps two derived structures current on every change (a sorted node index
+// whose AddNode shifts an array, a node-to-element table as wide as its
+// widest row); nothing that draws reads them, so here they are built only
+// when NodeIndex() or NodeElements() is called, with exactly TMesh's
+// contents (see fast_node_index.h and fast_node_elements.h), and continued
+// from there when the mesh grows further. The price is a small log of
+// ReplaceElement calls. Indices are not validated (debug builds assert).
+// After an overflow error in AddNode the node is stored and the extents
+// are updated as far as TMesh gets; the derived structures are then not
+// defined (TMesh's are broken by such an error too).
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "containers/lists.h"
+#include "mesh/fast_node_elements.h"
+#include "mesh/fast_node_index.h"
+
+class TFastMesh {
+ public:
+  explicit TFastMesh(int32_t nodesPerElement);
+
+  TFastMesh(const TFastMesh&) = delete;
+  TFastMesh& operator=(const TFastMesh&) = delete;
+
+  // Extents of all nodes; all 0 while the mesh has no node.
+  long double MinX = 0.0L, MaxX = 0.0L;
+  long double MinY = 0.0L, MaxY = 0.0L;
+  long double MinZ = 0.0L, MaxZ = 0.0L;
+  long double RangeX = 0.0L, RangeY = 0.0L, RangeZ = 0.0L;
+
+  int32_t NodesPerElement() const { return nodesPerElement_; }
+
+  void AddNode(const TNode& node);
+  void AddElement(const TLongIntList& nodes);
+  void AddElement(std::span<const int32_t> nodes);
+  void ReplaceElement(int32_t index, const TLongIntList& nodes);
+  void ReplaceElement(int32_t index, std::span<const int32_t> nodes);
+
+  void GetNode(int32_t index, TNode& node) const;
+  TNode GetNode(int32_t index) const {
+    assert(index >= 0 && index < NodeCount());
+    return nodes_[index];
+  }
+  std::unique_ptr<TLongIntList> GetElement(int32_t index) const;
+  int32_t ElementNode(int32_t index, int32_t k) const {
+    assert(index >= 0 && index < ElementCount() && k >= 0 && k < nodesPerElement_);
+    return elements_[static_cast<size_t>(index) * nodesPerElement_ + k];
+  }
+
+  int32_t NodeCount() const { return static_cast<int32_t>(nodes_.size()); }
+  int32_t ElementCount() const { return static_cast<int32_t>(elements_.size() / nodesPerElement_); }
+
+  std::unique_ptr<TFastMesh> Clone() const;
+
+  // Room for this many nodes and elements without moving the stores.
+  void Reserve(int32_t nodes, int32_t elements);
+
+  // The stores themselves: node i, and element e at e * NodesPerElement().
+  const std::vector<TNode>& Nodes() const { return nodes_; }
+  const std::vector<int32_t>& Elements() const { return elements_; }
+
+  // TMesh's node index and node-to-element table, built on demand.
+  std::vector<int32_t> NodeIndex() const;
+  const TFastNodeElements& NodeElements() const;
+
+ private:
+  void UpdateExtents(const TNode& node, bool first);
+
+  std::vector<TNode> nodes_;
+  std::vector<int32_t> elements_;
+  int32_t nodesPerElement_;
+  TReplaceLog replaces_;
+  mutable TFastNodeIndex nodeIndex_;
+  mutable TFastNodeElements nodeElements_;
+};

@@ -1,0 +1,44 @@
+#include "render/fast_node_pixels.h"
+
+#include <cmath>
+
+#include "render/draw_contours.h"
+
+namespace {
+
+// round(size * offset / range) as PlotPixel works it out, or false where
+// PlotPixel would raise an error.
+bool ScaleToPixels(long double offset, int32_t size, long double range, int32_t& pixel) {
+  constexpr long double kLimit = 0x1p62L;
+  if (!std::isfinite(offset) || !std::isfinite(range) || range == 0.0L) return false;
+  const long double scaled = static_cast<long double>(size) * offset;
+  if (!std::isfinite(scaled)) return false;
+  const long double quotient = scaled / range;
+  if (!(quotient >= -kLimit && quotient <= kLimit)) return false;
+  const long long rounded = std::llrint(quotient);
+  if (rounded < INT32_MIN || rounded > INT32_MAX) return false;
+  pixel = static_cast<int32_t>(rounded);
+  return true;
+}
+
+}  // namespace
+
+TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height, long double MinX,
+                         long double MinY, long double MaxX, long double MaxY)
+    : nodes_(nodes), width_(width), height_(height), minX_(MinX), minY_(MinY), maxX_(MaxX), maxY_(MaxY) {
+  pixels_.resize(nodes.size());
+  const long double rangeX = MaxX - MinX;
+  const long double rangeY = MaxY - MinY;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    platform::TPoint p;
+    if (!ScaleToPixels(nodes[i].X - MinX, width, rangeX, p.X) ||
+        !ScaleToPixels(MaxY - nodes[i].Y, height, rangeY, p.Y))
+      p.X = kMarked;
+    pixels_[i] = p;
+  }
+}
+
+platform::TPoint TNodePixels::Recompute(int32_t i) const {
+  const TNode& node = nodes_[i];
+  return PlotPixel(node.X, node.Y, width_, height_, minX_, minY_, maxX_, maxY_);
+}

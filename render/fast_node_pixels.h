@@ -1,0 +1,39 @@
+// TNodePixels: the pixel point of every node of a map, worked out once.
+//
+// Matches PlotPixel (draw_contours.h) node by node: the same 80-bit
+// arithmetic in the same order, rounded half to even. A node whose point
+// PlotPixel would refuse (zero or overflowing range, a coordinate beyond the
+// 32-bit range) is only marked; At() then calls PlotPixel itself, which
+// raises the very error the reference drawing raises when it reaches that
+// corner, in the same draw order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "containers/lists.h"
+#include "platform/canvas.h"
+
+class TNodePixels {
+ public:
+  TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height, long double MinX,
+              long double MinY, long double MaxX, long double MaxY);
+
+  // PlotPixel of node i.
+  platform::TPoint At(int32_t i) const {
+    const platform::TPoint& p = pixels_[i];
+    return p.X != kMarked ? p : Recompute(i);
+  }
+
+ private:
+  // Marks a node left to PlotPixel; a node that really maps to this column
+  // is merely recomputed.
+  static constexpr int32_t kMarked = INT32_MIN;
+
+  platform::TPoint Recompute(int32_t i) const;
+
+  const std::vector<TNode>& nodes_;
+  int32_t width_, height_;
+  long double minX_, minY_, maxX_, maxY_;
+  std::vector<platform::TPoint> pixels_;
+};

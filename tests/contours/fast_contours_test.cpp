@@ -1,0 +1,265 @@
+// The fast contour set against the reference: on seeded meshes of many
+// layouts, value scales and level counts, FastCreateContours must give
+// exactly ToContourMap(*CreateContours(...)), or fail with the same message.
+#include "contours/fast_contours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "contours/contours.h"
+#include "mesh/mesh.h"
+#include "triangulation/fast_triangulation.h"
+
+namespace {
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+bool SameFloats(const std::vector<long double>& a, const std::vector<long double>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameBits);
+}
+
+void ExpectSameMap(const TContourMap& fast, const TContourMap& ref) {
+  ASSERT_EQ(fast.Nodes.size(), ref.Nodes.size());
+  for (size_t i = 0; i < ref.Nodes.size(); ++i) {
+    const TNode &a = fast.Nodes[i], &b = ref.Nodes[i];
+    ASSERT_TRUE(SameBits(a.X, b.X) && SameBits(a.Y, b.Y) && SameBits(a.Z, b.Z)) << "node " << i;
+  }
+  EXPECT_TRUE(SameFloats(fast.Values, ref.Values));
+  EXPECT_EQ(fast.Elements, ref.Elements);
+  EXPECT_EQ(fast.Bands, ref.Bands);
+  EXPECT_EQ(fast.DrawOrder, ref.DrawOrder);
+  EXPECT_TRUE(SameFloats(fast.Levels, ref.Levels));
+  EXPECT_EQ(fast.Colors, ref.Colors);
+}
+
+// A mesh given to both engines: nodes (x, y, 0), triangles, values.
+struct TCase {
+  std::string name;
+  std::vector<TFloatPoint> points;
+  std::vector<std::array<int32_t, 3>> triangles;
+  std::vector<long double> values;
+};
+
+// Either both fail with one message or both give the same map.
+void ExpectSameContours(const TCase& c, int32_t count) {
+  SCOPED_TRACE(c.name + ", count " + std::to_string(count));
+  TMesh mesh(3);
+  TFastMesh fastMesh(3);
+  for (const TFloatPoint& p : c.points) {
+    mesh.AddNode({p.X, p.Y, 0.0L});
+    fastMesh.AddNode({p.X, p.Y, 0.0L});
+  }
+  for (const auto& t : c.triangles) {
+    TLongIntList corners;
+    for (int32_t k : t) corners.Add(k);
+    mesh.AddElement(corners);
+    fastMesh.AddElement(t);
+  }
+  TExtendedList values;
+  for (long double v : c.values) values.Add(v);
+
+  std::string refError, fastError;
+  TContourMap ref, fast;
+  try {
+    ref = ToContourMap(*CreateContours(mesh, values, count));
+  } catch (const std::exception& e) {
+    refError = e.what();
+  }
+  try {
+    fast = FastCreateContours(fastMesh, c.values, count);
+  } catch (const std::exception& e) {
+    fastError = e.what();
+  }
+  EXPECT_EQ(fastError, refError);
+  if (refError.empty() && fastError.empty()) ExpectSameMap(fast, ref);
+}
+
+using TRandom = std::mt19937_64;
+
+long double Uniform(TRandom& random, long double low, long double high) {
+  return std::uniform_real_distribution<long double>(low, high)(random);
+}
+
+// Values over the points: a smooth surface, random noise, or integers (ties
+// with levels that fall on whole numbers).
+enum class TValues { Smooth, Noise, Integers };
+
+TCase Triangulated(std::string name, std::vector<TFloatPoint> points, TValues kind, long double scale,
+                   long double offset, TRandom& random) {
+  TCase c{std::move(name), std::move(points), {}, {}};
+  c.triangles = FastTriangulate(c.points);
+  long double minX = c.points[0].X, maxX = minX, minY = c.points[0].Y, maxY = minY;
+  for (const TFloatPoint& p : c.points) {
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+    minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  }
+  for (const TFloatPoint& p : c.points) {
+    const long double u = (p.X - minX) / (maxX - minX), w = (p.Y - minY) / (maxY - minY);
+    long double v = 0.0L;
+    switch (kind) {
+      case TValues::Smooth: v = std::sin(3 * u) * std::cos(2 * w) + u * w; break;
+      case TValues::Noise: v = Uniform(random, -1.0L, 1.0L); break;
+      case TValues::Integers: v = std::floor(10 * u * w + 4 * w); break;
+    }
+    c.values.push_back(offset + scale * v);
+  }
+  return c;
+}
+
+std::vector<TFloatPoint> UniformPoints(TRandom& random, int n, long double range, long double x0) {
+  std::vector<TFloatPoint> points;
+  for (int i = 0; i < n; ++i) points.push_back({x0 + Uniform(random, 0, range), x0 + Uniform(random, 0, range)});
+  return points;
+}
+
+std::vector<TFloatPoint> ClusteredPoints(TRandom& random, int n) {
+  std::vector<TFloatPoint> points;
+  std::normal_distribution<long double> spread(0.0L, 0.02L);
+  for (int i = 0; i < n; ++i) {
+    const long double cx = (i % 5) * 0.2L, cy = (i % 3) * 0.3L;
+    points.push_back({cx + spread(random), cy + spread(random)});
+  }
+  return points;
+}
+
+// Pairs of points 1e-7 apart.
+std::vector<TFloatPoint> NearDuplicates(TRandom& random, int n) {
+  std::vector<TFloatPoint> points = UniformPoints(random, n / 2, 1.0L, 0.0L);
+  for (int i = 0, half = static_cast<int>(points.size()); i < half; ++i)
+    points.push_back({points[i].X + 1.0E-7L, points[i].Y - (i % 2) * 1.0E-7L});
+  std::shuffle(points.begin(), points.end(), random);
+  return points;
+}
+
+// A side x side grid, (origin + i) / divisor, shuffled or row by row.
+std::vector<TFloatPoint> GridPoints(TRandom& random, int side, long double origin, long double divisor,
+                                    bool shuffled) {
+  std::vector<TFloatPoint> points;
+  for (int row = 0; row < side; ++row)
+    for (int col = 0; col < side; ++col) points.push_back({(origin + col) / divisor, (origin + row) / divisor});
+  if (shuffled) std::shuffle(points.begin(), points.end(), random);
+  return points;
+}
+
+std::vector<TFloatPoint> Sorted(std::vector<TFloatPoint> points, bool alongX) {
+  std::sort(points.begin(), points.end(), [alongX](const TFloatPoint& a, const TFloatPoint& b) {
+    return alongX ? a.X < b.X : a.Y < b.Y;
+  });
+  return points;
+}
+
+std::vector<TCase> Cases() {
+  TRandom random(20261216);
+  std::vector<TCase> cases;
+  auto add = [&](std::string name, std::vector<TFloatPoint> points, TValues kind, long double scale = 1.0L,
+                 long double offset = 0.0L) {
+    cases.push_back(Triangulated(std::move(name), std::move(points), kind, scale, offset, random));
+  };
+  add("uniform smooth", UniformPoints(random, 250, 1000.0L, 0.0L), TValues::Smooth, 100.0L);
+  add("uniform noise", UniformPoints(random, 200, 1.0L, 0.0L), TValues::Noise);
+  add("clustered", ClusteredPoints(random, 200), TValues::Smooth, 7.0L, 3.0L);
+  add("near duplicates", NearDuplicates(random, 200), TValues::Smooth);
+  add("integer grid, integer values", GridPoints(random, 15, 0, 1, true), TValues::Integers);
+  add("integer grid row by row", GridPoints(random, 12, -5, 1, false), TValues::Integers, 1.0L, -3.0L);
+  add("decimal grid", GridPoints(random, 14, 1234, 100, true), TValues::Integers, 0.1L);
+  add("sorted along X", Sorted(UniformPoints(random, 150, 10.0L, 0.0L), true), TValues::Smooth);
+  add("sorted along Y", Sorted(UniformPoints(random, 150, 10.0L, 0.0L), false), TValues::Noise);
+  for (long double scale : {1.0E-6L, 1.0E-3L, 1.0L, 1.0E3L, 1.0E7L}) {
+    const std::string s = std::to_string(static_cast<double>(scale));
+    add("coordinates and values at scale " + s, UniformPoints(random, 80, scale, 0.0L), TValues::Smooth, scale);
+    add("large offset at scale " + s, UniformPoints(random, 80, scale, 1.0E7L), TValues::Smooth, scale, 1.0E7L);
+  }
+  add("all values equal", UniformPoints(random, 60, 1.0L, 0.0L), TValues::Smooth, 0.0L, 5.0L);
+  return cases;
+}
+
+TEST(FastContours, MatchTheReferenceOnSeededMeshes) {
+  for (const TCase& c : Cases())
+    for (int32_t count : {1, 2, 9, 17}) ExpectSameContours(c, count);
+}
+
+// The worked examples of the reference's tests: a peak in a square, a level
+// through a corner, two levels cutting one triangle.
+TEST(FastContours, MatchTheReferenceOnSmallMeshes) {
+  const std::vector<TFloatPoint> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}};
+  const std::vector<std::array<int32_t, 3>> fans = {{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}};
+  for (int32_t count : {1, 2, 9, 10, 17, 99})
+    ExpectSameContours({"default square", square, fans, {0, 0, 0, 0, 1000}}, count);
+  const std::vector<TFloatPoint> triangle = {{0, 0}, {10, 0}, {0, 10}};
+  ExpectSameContours({"through a corner", triangle, {{0, 1, 2}}, {0, 10, 20}}, 1);
+  ExpectSameContours({"two cuts", triangle, {{0, 1, 2}}, {0, 0, 30}}, 2);
+  ExpectSameContours({"no element", triangle, {}, {1, 2, 3}}, 3);
+  // A node exactly the tolerance away from the level stays whole.
+  ExpectSameContours({"at the tolerance", triangle, {{0, 1, 2}}, {1.0E-15L, 1, -1}}, 1);
+}
+
+TEST(FastContours, FailLikeTheReference) {
+  const std::vector<TFloatPoint> triangle = {{0, 0}, {10, 0}, {0, 10}};
+  const long double huge = std::numeric_limits<long double>::max();
+  struct Bad {
+    std::string name;
+    std::vector<long double> values;
+    int32_t count;
+  };
+  const Bad cases[] = {
+      {"count 0", {0, 1, 2}, 0},
+      {"negative count", {0, 1, 2}, -3},
+      {"most negative count", {0, 1, 2}, std::numeric_limits<int32_t>::min()},
+      {"range beyond the float range", {-huge, 0, huge}, 9},
+      {"values at the float maximum", {huge, huge / 2, 0}, 5},  // v + t overflows
+      {"values near the float maximum", {huge / 2, -huge / 4, huge / 3}, 3},
+  };
+  for (const Bad& bad : cases) ExpectSameContours({bad.name, triangle, {{0, 1, 2}}, bad.values}, bad.count);
+  ExpectSameContours({"no values", {}, {}, {}}, 9);
+}
+
+// Levels out of order take the full scan, with the reference's bands.
+TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
+  TRandom random(7);
+  const TCase c = Triangulated("uniform", UniformPoints(random, 120, 1.0L, 0.0L), TValues::Smooth, 1.0L, 0.0L, random);
+  TMesh mesh(3);
+  TFastMesh fastMesh(3);
+  for (const TFloatPoint& p : c.points) {
+    mesh.AddNode({p.X, p.Y, 0.0L});
+    fastMesh.AddNode({p.X, p.Y, 0.0L});
+  }
+  for (const auto& t : c.triangles) {
+    TLongIntList corners;
+    for (int32_t k : t) corners.Add(k);
+    mesh.AddElement(corners);
+    fastMesh.AddElement(t);
+  }
+  const std::vector<long double> levels = {0.9L, 0.2L, 0.5L, 0.5L, 0.1L};
+  const std::vector<TColor> colors = FastComputeColors(5);
+  TExtendedList values, levelList;
+  TColorList colorList;
+  for (long double v : c.values) values.Add(v);
+  for (long double l : levels) levelList.Add(l);
+  for (TColor k : colors) colorList.Add(k);
+  const TContours ref(mesh, values, levelList, colorList);
+  ExpectSameMap(FastTraceContours(fastMesh, c.values, levels, colors), ToContourMap(ref));
+}
+
+// Cases the reference cannot finish: they must finish here (their results
+// are checked against the reference on smaller versions above).
+TEST(FastContours, ManyLevelsAndNoisyDataFinish) {
+  TFastMesh square(3);
+  for (const TFloatPoint& p : std::vector<TFloatPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
+    square.AddNode({p.X, p.Y, 0.0L});
+  for (const std::array<int32_t, 3>& t : std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
+    square.AddElement(t);
+  const TContourMap map = FastCreateContours(square, {0, 0, 0, 0, 1000}, 100000);
+  EXPECT_EQ(map.Elements.size(), 4u + 8u * 100000u);
+  EXPECT_EQ(map.DrawOrder.size(), map.Elements.size());
+  EXPECT_EQ(map.Bands[0], 100000);  // the piece at the peak
+}
+
+}  // namespace
