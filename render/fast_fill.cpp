@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -28,8 +29,9 @@ class TEdgePieces {
 
   void AddEdge(platform::TPoint a, platform::TPoint b);
 
-  const TPiece* begin() const { return pieces_; }
-  const TPiece* end() const { return pieces_ + count_; }
+  TPiece* begin() { return pieces_; }
+  TPiece* end() { return pieces_ + count_; }
+  int size() const { return count_; }
 
  private:
   void Push(int64_t x, int64_t delta, int32_t top, int32_t bottom) {
@@ -116,6 +118,76 @@ bool TEdgePieces::Clip(int64_t& x, int32_t& top, int32_t& bottom, int64_t slope,
   return false;
 }
 
+
+// Fills row y from the crossing at x0 to the one at x1 (16.16, either order).
+inline void FillBetween(uint32_t* row, int64_t x0, int64_t x1, int32_t width, uint32_t word) {
+  int64_t from = std::clamp<int64_t>(x0 >> 16, 0, width);
+  int64_t to = std::clamp<int64_t>(x1 >> 16, 0, width);
+  if (from > to) std::swap(from, to);
+  for (uint32_t* pixel = row + from; pixel != row + to; ++pixel) *pixel = word;
+}
+
+// The general case, as the rasteriser does it: on each row, the crossings of
+// the pieces there, sorted, filled first to second, third to fourth.
+void FillRowByRow(const platform::TPixels& pixels, TEdgePieces& pieces, int32_t top, int32_t bottom,
+                  uint32_t word) {
+  uint32_t* row = pixels.Bits + top * pixels.Stride;
+  for (int32_t y = top; y <= bottom; ++y, row += pixels.Stride) {
+    int64_t crossings[9];
+    int count = 0;
+    for (const TPiece& piece : pieces) {
+      if (y < piece.Top || y > piece.Bottom) continue;
+      crossings[count++] = piece.X + piece.Delta * (y - piece.Top);
+    }
+    for (int i = 1; i < count; ++i)
+      for (int k = i; k > 0 && crossings[k] < crossings[k - 1]; --k) std::swap(crossings[k], crossings[k - 1]);
+    for (int k = 0; k + 1 < count; k += 2) FillBetween(row, crossings[k], crossings[k + 1], pixels.Width, word);
+  }
+}
+
+// The usual case, faster: every row crossed by exactly two pieces, followed
+// down the rows in pairs. False when the pieces do not pair up so, having
+// filled at most rows that the row-by-row fill fills alike.
+bool FillTwoAtATime(const platform::TPixels& pixels, TEdgePieces& pieces, int32_t top, int32_t bottom,
+                    uint32_t word) {
+  // Twice the rows in all, none outside top .. bottom; sorted by their top.
+  int64_t covered = 0;
+  for (const TPiece& piece : pieces) {
+    if (piece.Top > piece.Bottom || piece.Top < top || piece.Bottom > bottom) return false;
+    covered += piece.Bottom - piece.Top + 1;
+  }
+  if (covered != 2 * (int64_t{bottom} - top + 1)) return false;
+  TPiece* sorted = pieces.begin();
+  const int count = pieces.size();
+  for (int i = 1; i < count; ++i)
+    for (int k = i; k > 0 && sorted[k].Top < sorted[k - 1].Top; --k) std::swap(sorted[k], sorted[k - 1]);
+
+  const TPiece* a = nullptr;
+  const TPiece* b = nullptr;
+  int next = 0;
+  int64_t xa = 0, xb = 0;
+  uint32_t* row = pixels.Bits + top * pixels.Stride;
+  for (int32_t y = top; y <= bottom;) {
+    // Pieces starting here take the places of those that have ended.
+    for (; next < count && sorted[next].Top == y; ++next) {
+      if (!a || a->Bottom < y) {
+        a = &sorted[next];
+        xa = a->X;
+      } else if (!b || b->Bottom < y) {
+        b = &sorted[next];
+        xb = b->X;
+      } else {
+        return false;
+      }
+    }
+    if (!a || !b || a->Bottom < y || b->Bottom < y) return false;
+    const int32_t last = std::min(a->Bottom, b->Bottom);
+    for (; y <= last; ++y, row += pixels.Stride, xa += a->Delta, xb += b->Delta)
+      FillBetween(row, xa, xb, pixels.Width, word);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FastFillReaches(const std::array<platform::TPoint, 3>& corners) {
@@ -124,31 +196,35 @@ bool FastFillReaches(const std::array<platform::TPoint, 3>& corners) {
   });
 }
 
-void FastFillTriangle(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
-                      uint32_t word) {
+namespace {
+
+// The rows to fill and the edges' pieces over them; false when no row is.
+bool SetUp(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners, int32_t& top,
+           int32_t& bottom, std::optional<TEdgePieces>& pieces) {
   assert(FastFillReaches(corners));
   // The rows whose centres lie between the highest and the lowest corner.
   const auto [minY, maxY] = std::minmax({corners[0].Y, corners[1].Y, corners[2].Y});
-  const int32_t top = std::max(0, minY);
-  const int32_t bottom = std::min(pixels.Height - 1, maxY - 1);
-  if (top > bottom || pixels.Width <= 0) return;
+  top = std::max(0, minY);
+  bottom = std::min(pixels.Height - 1, maxY - 1);
+  if (top > bottom || pixels.Width <= 0) return false;
+  pieces.emplace(top, bottom, pixels.Width);
+  for (int j = 0; j < 3; ++j) pieces->AddEdge(corners[j], corners[(j + 1) % 3]);
+  return true;
+}
 
-  TEdgePieces pieces(top, bottom, pixels.Width);
-  for (int j = 0; j < 3; ++j) pieces.AddEdge(corners[j], corners[(j + 1) % 3]);
+}  // namespace
 
-  uint32_t* row = pixels.Bits + top * pixels.Stride;
-  for (int32_t y = top; y <= bottom; ++y, row += pixels.Stride) {
-    // Where each edge crosses the row's centre line, as a column boundary.
-    int32_t crossings[9];
-    int count = 0;
-    for (const TPiece& piece : pieces) {
-      if (y < piece.Top || y > piece.Bottom) continue;
-      const int64_t boundary = (piece.X + piece.Delta * (y - piece.Top)) >> 16;
-      crossings[count++] = static_cast<int32_t>(std::clamp<int64_t>(boundary, 0, pixels.Width));
-    }
-    // Odd-even: from the first crossing to the second, the third to the fourth.
-    for (int i = 1; i < count; ++i)
-      for (int k = i; k > 0 && crossings[k] < crossings[k - 1]; --k) std::swap(crossings[k], crossings[k - 1]);
-    for (int k = 0; k + 1 < count; k += 2) std::fill(row + crossings[k], row + crossings[k + 1], word);
-  }
+void FastFillTriangle(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
+                      uint32_t word) {
+  int32_t top, bottom;
+  std::optional<TEdgePieces> pieces;
+  if (!SetUp(pixels, corners, top, bottom, pieces)) return;
+  if (!FillTwoAtATime(pixels, *pieces, top, bottom, word)) FillRowByRow(pixels, *pieces, top, bottom, word);
+}
+
+void FastFillTriangleRowByRow(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
+                              uint32_t word) {
+  int32_t top, bottom;
+  std::optional<TEdgePieces> pieces;
+  if (SetUp(pixels, corners, top, bottom, pieces)) FillRowByRow(pixels, *pieces, top, bottom, word);
 }

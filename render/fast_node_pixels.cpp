@@ -6,6 +6,14 @@
 
 namespace {
 
+// llrint(value) without the library call: the x87 store rounds by the
+// current rounding mode, as llrint does. value lies within the 64-bit range.
+inline long long RoundToNearest(long double value) {
+  long long rounded;
+  __asm__("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return rounded;
+}
+
 // round(size * offset / range) as PlotPixel works it out, or false where
 // PlotPixel would raise an error.
 bool ScaleToPixels(long double offset, int32_t size, long double range, int32_t& pixel) {
@@ -15,7 +23,7 @@ bool ScaleToPixels(long double offset, int32_t size, long double range, int32_t&
   if (!std::isfinite(scaled)) return false;
   const long double quotient = scaled / range;
   if (!(quotient >= -kLimit && quotient <= kLimit)) return false;
-  const long long rounded = std::llrint(quotient);
+  const long long rounded = RoundToNearest(quotient);
   if (rounded < INT32_MIN || rounded > INT32_MAX) return false;
   pixel = static_cast<int32_t>(rounded);
   return true;

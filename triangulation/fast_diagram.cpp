@@ -32,8 +32,6 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   triangles_.reserve(2 + 2 * points.size());
   triangles_.push_back({{0, 1, 2}, {-1, -1, 1}, 0, 0});
   triangles_.push_back({{0, 2, 3}, {0, -1, -1}, 0, 0});
-  incident_.assign(pointCount, 0);
-  incident_[3] = 1;
   edgeFrom_.assign(pointCount, -1);
   NextEpoch();
 }
@@ -86,29 +84,29 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
   floatErrors.Check();
   CheckHole(P);
   Replace(n);
-  if (guide_) guide_->Insert(i);
+  if (guide_) guide_->Insert(i, outline_.front().Slot);
 }
 
 // --- Locating mode ---------------------------------------------------------
 
-// The triangle of the inserted point nearest to P among the guide's two and
-// the previous point.
+// Of the guide's hints, the triangle whose newest corner (the point that
+// made it) lies nearest to P; the first slot before any point is in.
 int32_t TFastDiagram::StartTriangle(int32_t i, const TFloatPoint& P) const {
-  int32_t candidates[3] = {i - 1, -1, -1};
-  guide_->Neighbours(i, candidates[1], candidates[2]);
-  int32_t best = -1;
-  long double bestDistance = 0.0L;
-  for (int32_t c : candidates) {
-    if (c < 0) continue;
-    const TFloatPoint& Q = points_[c];
+  int32_t hints[3];
+  guide_->Hints(i, hints);
+  int32_t best = 0;
+  long double bestDistance = -1.0L;
+  for (int32_t slot : hints) {
+    if (slot < 0) continue;
+    const TFloatPoint& Q = Point(triangles_[slot].Points[2]);
     const long double dx = Q.X - P.X, dy = Q.Y - P.Y;
     const long double distance = dx * dx + dy * dy;
-    if (best < 0 || distance < bestDistance) {
-      best = c;
+    if (bestDistance < 0.0L || distance < bestDistance) {
+      best = slot;
       bestDistance = distance;
     }
   }
-  return best < 0 ? 0 : incident_[best + kCornerCount];
+  return best;
 }
 
 // Visibility walk: cross any edge that has P strictly on its far side, until
@@ -119,6 +117,9 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
   int32_t from = -1;
   for (size_t step = 0; step <= triangles_.size(); ++step) {
     const Triangle& T = triangles_[t];
+    // The next triangle is one of these: start loading them now.
+    for (int32_t c : T.Neighbours)
+      if (c >= 0) __builtin_prefetch(&triangles_[c]);
     int32_t across = -2;
     for (int k = 0; k < 3; ++k) {
       const int32_t c = T.Neighbours[k];
@@ -145,8 +146,15 @@ int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
   while (!stack_.empty()) {
     const int32_t t = stack_.back();
     stack_.pop_back();
+    // Memory first: the neighbours, then their corners, then the tests.
+    const int32_t* neighbours = triangles_[t].Neighbours;
+    for (int k = 0; k < 3; ++k)
+      if (neighbours[k] >= 0) __builtin_prefetch(&triangles_[neighbours[k]]);
+    for (int k = 0; k < 3; ++k)
+      if (neighbours[k] >= 0 && triangles_[neighbours[k]].Mark < kOutside)
+        for (int32_t corner : triangles_[neighbours[k]].Points) __builtin_prefetch(&Point(corner));
     for (int k = 0; k < 3; ++k) {
-      const int32_t c = triangles_[t].Neighbours[k];
+      const int32_t c = neighbours[k];
       if (c < 0 || triangles_[c].Mark >= kOutside) continue;
       if (HoldsInCircle(c, P)) {
         triangles_[c].Mark = kInside;
@@ -283,11 +291,7 @@ void TFastDiagram::Replace(int32_t n) {
     triangles_[following.Slot].Neighbours[2] = edge.Slot;
   }
 
-  for (const OutlineEdge& edge : outline_) {
-    edgeFrom_[edge.A] = -1;
-    incident_[edge.A] = edge.Slot;
-  }
-  incident_[n] = outline_.front().Slot;
+  for (const OutlineEdge& edge : outline_) edgeFrom_[edge.A] = -1;
 }
 
 std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {

@@ -111,7 +111,6 @@ class TFastDiagram {
   const bool quietCentres_;
 
   std::vector<Triangle> triangles_;
-  std::vector<int32_t> incident_;  // by point: a slot with that corner
   std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion

@@ -5,30 +5,30 @@
 
 namespace {
 
-constexpr int kAxisBits = 16;
-constexpr uint32_t kAxisCells = uint32_t{1} << kAxisBits;
+constexpr int kAxisBits = 32;
 
-// The cell of value within [min, min + range], 0 .. kAxisCells - 1.
+// The cell of value within [min, min + range], 0 .. 2^32 - 1.
 uint32_t Cell(long double value, long double min, long double range) {
-  const long double scaled = (value - min) / range * kAxisCells;
-  return scaled >= kAxisCells - 1 ? kAxisCells - 1 : (scaled > 0 ? static_cast<uint32_t>(scaled) : 0);
+  constexpr long double kCells = 0x1p32L;
+  const long double scaled = (value - min) / range * kCells;
+  return scaled >= kCells - 1 ? UINT32_MAX : (scaled > 0 ? static_cast<uint32_t>(scaled) : 0);
 }
 
-// Position of cell (x, y) along the Hilbert curve that fills the grid.
-uint32_t HilbertIndex(uint32_t x, uint32_t y) {
-  uint32_t index = 0;
-  for (uint32_t s = kAxisCells / 2; s > 0; s /= 2) {
-    const uint32_t rx = (x & s) ? 1 : 0;
-    const uint32_t ry = (y & s) ? 1 : 0;
-    index += s * s * ((3 * rx) ^ ry);
-    // Turn the quadrant so that the curve's sub-square starts where it should.
-    if (ry == 0) {
-      if (rx == 1) {
-        x = kAxisCells - 1 - x;
-        y = kAxisCells - 1 - y;
-      }
-      std::swap(x, y);
-    }
+// Position of cell (x, y) along the Hilbert curve that fills the grid; the
+// quadrant turns are done with masks, as branches would be unpredictable.
+uint64_t HilbertIndex(uint32_t x, uint32_t y) {
+  uint64_t index = 0;
+  for (int bit = kAxisBits - 1; bit >= 0; --bit) {
+    const uint32_t rx = (x >> bit) & 1;
+    const uint32_t ry = (y >> bit) & 1;
+    index = (index << 2) | ((3 * rx) ^ ry);
+    // In the lower quadrants the sub-curve is mirrored (right) and transposed.
+    const uint32_t mirror = 0u - (rx & (ry ^ 1));
+    x ^= mirror;
+    y ^= mirror;
+    const uint32_t transpose = (x ^ y) & (0u - (ry ^ 1));
+    x ^= transpose;
+    y ^= transpose;
   }
   return index;
 }
@@ -37,25 +37,25 @@ uint32_t HilbertIndex(uint32_t x, uint32_t y) {
 
 TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX,
                                  long double MinY, long double RangeX, long double RangeY)
-    : rank_(points.size()), order_(points.size()), inserted_(static_cast<int64_t>(points.size())) {
-  // Hilbert index in the high half, point index in the low: sorting ranks
-  // the points, ties in file order.
-  std::vector<uint64_t> keyed(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    const uint32_t index = HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY));
-    keyed[i] = (uint64_t{index} << 32) | i;
-  }
+    : rank_(points.size()), hint_(points.size(), -1), inserted_(static_cast<int64_t>(points.size())) {
+  // Ties (points in one cell) keep file order.
+  std::vector<std::pair<uint64_t, int32_t>> keyed(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
+                static_cast<int32_t>(i)};
   std::sort(keyed.begin(), keyed.end());
-  for (size_t r = 0; r < keyed.size(); ++r) {
-    const auto i = static_cast<int32_t>(keyed[r] & 0xFFFFFFFFu);
-    order_[r] = i;
-    rank_[i] = static_cast<int32_t>(r);
-  }
+  for (size_t r = 0; r < keyed.size(); ++r) rank_[keyed[r].second] = static_cast<int32_t>(r);
 }
 
-void TFastPointGuide::Neighbours(int32_t i, int32_t& below, int32_t& above) const {
-  const int64_t lower = inserted_.Below(rank_[i]);
-  const int64_t upper = inserted_.Above(rank_[i]);
-  below = lower < 0 ? -1 : order_[lower];
-  above = upper < 0 ? -1 : order_[upper];
+void TFastPointGuide::Hints(int32_t i, int32_t (&hints)[3]) const {
+  const int64_t below = inserted_.Below(rank_[i]);
+  const int64_t above = inserted_.Above(rank_[i]);
+  hints[0] = i > 0 ? hint_[rank_[i - 1]] : -1;
+  hints[1] = below >= 0 ? hint_[below] : -1;
+  hints[2] = above >= 0 ? hint_[above] : -1;
+}
+
+void TFastPointGuide::Insert(int32_t i, int32_t slot) {
+  inserted_.Insert(rank_[i]);
+  hint_[rank_[i]] = slot;
 }

@@ -1,12 +1,16 @@
-// TFastPointGuide: for a point about to be inserted, inserted points near it,
-// so that the point location of the fast triangulation walks only a few
+// TFastPointGuide: for a point about to be inserted, a triangle near it, so
+// that the point location of the fast triangulation walks only a few
 // triangles.
 //
 // All points are known before the first insertion, so they are ranked once
-// along a Hilbert curve over their extent (16 bits per axis); points close in
+// along a Hilbert curve over their extent (32 bits per axis): points close in
 // rank lie close in the plane, at any density. The guide keeps the ranks of
-// the inserted points in a TFastRankSet and answers with the inserted points
-// ranked nearest below and above the new one.
+// the inserted points in a TFastRankSet and, per rank, a slot that the
+// triangulation gave the point's first new triangle. The hint for a new point
+// is the slot of the inserted point nearest in rank, the previous point
+// included. A slot may since have been reused by another triangle; reuse
+// happens within the hole of a later insertion nearby, so the hint stays near
+// and is always a live triangle.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +26,14 @@ class TFastPointGuide {
   TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX, long double MinY,
                   long double RangeX, long double RangeY);
 
-  // The inserted points ranked nearest below and above point i (indices into
-  // the points; -1 for none).
-  void Neighbours(int32_t i, int32_t& below, int32_t& above) const;
-  void Insert(int32_t i) { inserted_.Insert(rank_[i]); }
+  // Up to three slots near point i, -1 for none. Points are inserted in index
+  // order: i - 1 is the last one inserted.
+  void Hints(int32_t i, int32_t (&hints)[3]) const;
+  // Point i is in, with a new triangle at slot.
+  void Insert(int32_t i, int32_t slot);
 
  private:
-  std::vector<int32_t> rank_;   // by point
-  std::vector<int32_t> order_;  // by rank
+  std::vector<int32_t> rank_;  // by point
+  std::vector<int32_t> hint_;  // by rank
   TFastRankSet inserted_;
 };

@@ -53,7 +53,8 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
 
 }  // namespace
 
-std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points) {
+std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points,
+                                                    TFastTriangulationReport* report) {
   if (points.empty()) FailNoDataPoints();
   if (static_cast<int64_t>(points.size()) > kMaxFastTriangulatedPoints)
     throw std::runtime_error("Too many data points to triangulate: " +
@@ -90,5 +91,6 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
     diagram.Insert(i, floatErrors);
   }
   platform::ReportProgress(platform::RunStage::Triangulating, count, count);
+  if (report) *report = {mode.Exact, mode.QuietCentres, diagram.Fallbacks()};
   return diagram.Rows();
 }

@@ -35,10 +35,18 @@
 // Triangle slots are 32-bit: two per point and the rectangle's two.
 inline constexpr int64_t kMaxFastTriangulatedPoints = (INT32_MAX - 2) / 2;
 
+// How a run went, for tests and measurements.
+struct TFastTriangulationReport {
+  bool Locating = false;      // not scanning
+  bool QuietCentres = false;  // centres only for corners on one line
+  int64_t Fallbacks = 0;      // insertions that scanned although locating
+};
+
 // Rows identical, in the same order, to Triangulate(points): the corners of
 // each triangle as indices into points, counter-clockwise. points is only
 // read. Fails as Triangulate does, with the same exception types and
 // messages, but for its limit on the number of points; std::bad_alloc
 // passes through. Calls platform::ProcessMessages() and reports progress
 // every 1024 points.
-std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points);
+std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points,
+                                                    TFastTriangulationReport* report = nullptr);

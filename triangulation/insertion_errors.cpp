@@ -19,7 +19,14 @@ std::string Text(long double value) {
 
 }  // namespace
 
-std::string DescribePoint(const TFloatPoint& P) { return "(" + Text(P.X) + ", " + Text(P.Y) + ")"; }
+std::string DescribePoint(const TFloatPoint& P) {
+  std::string text = "(";
+  text += Text(P.X);
+  text += ", ";
+  text += Text(P.Y);
+  text += ")";
+  return text;
+}
 
 void FailNoDataPoints() { throw std::runtime_error("There are no data points to triangulate"); }
 

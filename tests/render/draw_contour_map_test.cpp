@@ -85,7 +85,8 @@ TEST(DrawContourMap, PaintsWhatTheContourSetPaints) {
   std::mt19937_64 random(9);
   for (int32_t levels : {1, 2, 9, 17}) {
     for (auto [width, height] : {std::pair{337, 384}, std::pair{31, 17}, std::pair{1, 1}}) {
-      auto contours = levels == 9 && width == 337 ? DefaultContours(9) : JitteredContours(12, levels, random);
+      const int32_t side = width == 337 ? 30 : 12;
+      auto contours = levels == 9 && width == 337 ? DefaultContours(9) : JitteredContours(side, levels, random);
       const TContourMap map = ToContourMap(*contours);
       const std::string what = std::to_string(levels) + " levels on " + std::to_string(width) + "x" +
                                std::to_string(height);

@@ -1,5 +1,6 @@
-// FastFillTriangle against the canvas's own polygon fill: whole pictures
-// compared after every triangle, over random triangles of every kind.
+// FastFillTriangle (and its row-by-row form) against the canvas's own
+// polygon fill: whole pictures compared after every triangle, over random
+// triangles of every kind.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,7 +31,8 @@ std::string Describe(const TCorners& c) {
 // FastFillTriangle on another; the pictures must agree after every one.
 class TFillComparison {
  public:
-  TFillComparison(int32_t width, int32_t height) : canvasFilled_(width, height), fastFilled_(width, height) {}
+  TFillComparison(int32_t width, int32_t height)
+      : canvasFilled_(width, height), fastFilled_(width, height), rowByRowFilled_(width, height) {}
 
   ::testing::AssertionResult Fill(const TCorners& corners, TColor color) {
     platform::TCanvas& canvas = canvasFilled_.Canvas();
@@ -39,22 +41,27 @@ class TFillComparison {
     canvas.Brush.Color = color;
     canvas.Polygon(corners);
     FastFillTriangle(fastFilled_.Pixels(), corners, platform::PixelWord(color));
-    if (canvasFilled_.Image() == fastFilled_.Image()) return ::testing::AssertionSuccess();
+    FastFillTriangleRowByRow(rowByRowFilled_.Pixels(), corners, platform::PixelWord(color));
+    const QImage& expected = canvasFilled_.Image();
+    if (expected == fastFilled_.Image() && expected == rowByRowFilled_.Image())
+      return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Describe(corners) << "on " << canvasFilled_.Width() << "x"
-                                         << canvasFilled_.Height() << FirstDifference();
+                                         << canvasFilled_.Height() << FirstDifference(fastFilled_)
+                                         << FirstDifference(rowByRowFilled_);
   }
 
  private:
-  std::string FirstDifference() {
+  std::string FirstDifference(const TBitmap& filled) const {
     for (int y = 0; y < canvasFilled_.Height(); ++y)
       for (int x = 0; x < canvasFilled_.Width(); ++x)
-        if (canvasFilled_.Pixel(x, y) != fastFilled_.Pixel(x, y))
-          return ": first difference at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return "";
+        if (canvasFilled_.Pixel(x, y) != filled.Pixel(x, y))
+          return "; first difference at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "; none";
   }
 
   TBitmap canvasFilled_;
   TBitmap fastFilled_;
+  TBitmap rowByRowFilled_;
 };
 
 // Random triangles of one kind around a width x height bitmap.

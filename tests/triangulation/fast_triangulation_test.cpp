@@ -9,11 +9,12 @@
 #include <functional>
 #include <limits>
 #include <random>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
 #include "triangulation/exact_predicates.h"
 
 #include "triangulation/triangulate.h"
@@ -47,19 +48,25 @@ Outcome ReferenceOutcome(const std::vector<TFloatPoint>& points) {
   return outcome;
 }
 
-Outcome FastOutcome(const std::vector<TFloatPoint>& points) {
+Outcome FastOutcome(const std::vector<TFloatPoint>& points,
+                    TFastTriangulationReport* report = nullptr) {
   Outcome outcome;
   try {
-    outcome.rows = FastTriangulate(points);
+    outcome.rows = FastTriangulate(points, report);
   } catch (const std::exception& e) {
     outcome.error = Failure(e);
   }
   return outcome;
 }
 
+// Also fails when ordinary coordinates did not take the locating path all
+// the way: the point location's assumptions would have been broken.
 ::testing::AssertionResult SameAsReference(const std::vector<TFloatPoint>& points) {
   const Outcome expected = ReferenceOutcome(points);
-  const Outcome actual = FastOutcome(points);
+  TFastTriangulationReport report;
+  const Outcome actual = FastOutcome(points, &report);
+  if (report.Fallbacks != 0)
+    return ::testing::AssertionFailure() << report.Fallbacks << " insertions fell back to the scan";
   if (actual == expected) return ::testing::AssertionSuccess();
   auto result = ::testing::AssertionFailure();
   if (actual.error != expected.error)
@@ -75,6 +82,7 @@ Outcome FastOutcome(const std::vector<TFloatPoint>& points) {
 }
 
 using Points = std::vector<TFloatPoint>;
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 using Random = std::mt19937_64;
 
 // --- Seeded layouts ----------------------------------------------------------
@@ -192,6 +200,11 @@ TEST(FastTriangulate, WorkedExamplesAndFailuresMatchTheReference) {
       {{0, 0}, {0, 5}, {0, 9}},
       {{1, 2}, {4, 2}},
       {{1.0E3000L, 0}, {0, 1.0E3000L}, {1, 1}},
+      {{1.0E1300L, 0}, {0, 1.0E1300L}, {1, 1}},
+      {{kNaN, 0}, {1, 1}, {2, 0}},
+      {{0, 0}, {1, 1}, {2, 0}, {1, kNaN}},
+      {{HUGE_VALL, 0}, {1, 1}, {2, 0}},
+      {{0, 0}, {1, -HUGE_VALL}, {2, 0}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(SameAsReference(cases[i])) << "case " << i;
 }
@@ -247,6 +260,83 @@ TEST(FastTriangulate, EveryScaleGivesTheReferenceRowsOrError) {
     EXPECT_TRUE(SameAsReference(Uniform(random, 40, 1.0L, scale, -scale)))
         << "offset 2^" << std::ilogb(scale);
   }
+}
+
+// Which path each kind of coordinates takes (see fast_triangulation.h).
+TEST(FastTriangulate, CoordinateSizesChooseThePath) {
+  struct Case {
+    const char* name;
+    long double scale;
+    bool locating, quietCentres;
+  };
+  const Case cases[] = {
+      {"ordinary", 1.0L, true, true},
+      {"centres may overflow", 0x1p1500L, true, false},
+      {"tiny, still exact", 0x1p-2000L, true, false},
+      {"in-circle may overflow", 0x1p4001L, false, false},
+      {"below the normal grid", 0x1p-4000L, false, false},
+  };
+  Random random(3);
+  for (const Case& c : cases) {
+    TFastTriangulationReport report;
+    FastTriangulate(Scaled(Uniform(random, 50, 1.0L, 1, 1), c.scale), &report);
+    EXPECT_EQ(report.Locating, c.locating) << c.name;
+    EXPECT_EQ(report.QuietCentres, c.quietCentres) << c.name;
+    EXPECT_EQ(report.Fallbacks, 0) << c.name;
+  }
+  TFastTriangulationReport report;
+  EXPECT_THROW(FastTriangulate({{1, 1}, {1, 2}}, &report), std::exception) << "flat rectangle";
+}
+
+// Beyond the reference's reach: the rows form a sound triangulation, without
+// a fallback, and every point is a corner (no repeats among random points).
+TEST(FastTriangulate, HundredsOfThousandsOfPointsGiveSoundRows) {
+  Random random(99);
+  for (const Points& points : {Uniform(random, 200000, 1000.0L), Grid(random, 300, 0.1L, true)}) {
+    TFastTriangulationReport report;
+    const Rows rows = FastTriangulate(points, &report);
+    EXPECT_EQ(report.Fallbacks, 0);
+    std::vector<bool> used(points.size(), false);
+    std::vector<uint64_t> edges;  // directed: each at most once
+    bool positive = true;
+    for (const auto& row : rows) {
+      positive &= exact::Orient2D(points[row[0]], points[row[1]], points[row[2]]) > 0;
+      for (int k = 0; k < 3; ++k) {
+        used[row[k]] = true;
+        edges.push_back(uint64_t(row[k]) << 32 | uint32_t(row[(k + 1) % 3]));
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+    EXPECT_TRUE(positive);
+    EXPECT_TRUE(std::adjacent_find(edges.begin(), edges.end()) == edges.end());
+    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
+    EXPECT_GT(rows.size(), 2 * points.size() - 4000);
+  }
+}
+
+struct TStop {};
+int gPumpCalls = 0;
+
+// A run stopped from the message pump unwinds; the next run is unaffected.
+TEST(FastTriangulate, PumpKeepsTheWindowAliveAndCanStopTheRun) {
+  Random random(11);
+  const Points points = Uniform(random, 5000, 10.0L);
+  const Rows rows = FastTriangulate(points);
+  const platform::MessagePump previous = platform::SetMessagePump([] {
+    if (++gPumpCalls == 3) throw TStop{};
+  });
+  gPumpCalls = 0;
+  EXPECT_THROW(FastTriangulate(points), TStop);
+  EXPECT_EQ(gPumpCalls, 3);
+  gPumpCalls = 10;
+  EXPECT_EQ(FastTriangulate(points), rows);
+  EXPECT_GE(gPumpCalls, 10 + 4);  // about once per 1024 points
+  platform::SetMessagePump(previous);
+
+  const platform::RunProgress progress = platform::CurrentProgress();
+  EXPECT_EQ(progress.Stage, platform::RunStage::Triangulating);
+  EXPECT_EQ(progress.Done, 5000);
+  EXPECT_EQ(progress.Total, 5000);
 }
 
 }  // namespace
