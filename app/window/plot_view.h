@@ -9,6 +9,13 @@
 //  - the hover readout (hover_readout.h) can say what lies under the mouse;
 //  - pictures of any size can be exported or copied (picture_export.h).
 // The key is not redrawn: it keeps its size.
+//
+// How the plot box grows: as the form's panels align it, it takes all of the
+// display panel left of the key column, and the display panel all of the
+// client area left of the grid and above the bottom bar. So the plot box
+// follows the window's width and height one for one, while the grid keeps
+// its width, the bottom bar its height and the key its 111 x 271 pixels; the
+// map is stretched over the whole box, its aspect ratio not kept.
 #pragma once
 
 #include <QImage>
