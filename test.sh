@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless.
+# Installs what is missing, builds everything and runs every test headless:
+# first the normal build (build-test), then the whole suite again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan). Both replay the
+# fuzz corpus and every saved fuzz finding (the fuzz_replay.* tests).
+#   ./test.sh             both builds
+#   ./test.sh --sanitize  the sanitizer build alone
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
-cmake -S "$here" -B "$here/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"  # optimised, with the debug asserts on
-cmake --build "$here/build-test"
-ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+if [ "${1:-}" != "--sanitize" ]; then
+  cmake -S "$here" -B "$here/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" "${launcher[@]}"  # optimised, with the debug asserts on
+  cmake --build "$here/build-test"
+  ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
+fi
+
+# Lean: -O1, no benchmarks. Any report of either sanitizer fails the test.
+cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCONTOURPLOT_SANITIZE=ON -DCONTOURPLOT_BENCH=OFF "${launcher[@]}"
+cmake --build "$here/build-asan"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan-qt.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$here/build-asan" --output-on-failure -j "$(nproc)"

@@ -45,6 +45,14 @@ void BM_ReadDataPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataPoints)->Unit(benchmark::kMillisecond);
 
+// The same without the file: the text to numbers.
+void BM_ReadDataPointsText(benchmark::State& state) {
+  const std::string& text = CsvText();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDataPointsText(text, "points.csv").Values.data());
+  state.SetItemsProcessed(state.iterations() * 500000);
+}
+BENCHMARK(BM_ReadDataPointsText)->Unit(benchmark::kMillisecond);
+
 void BM_ReadDataFile(benchmark::State& state) {
   const std::string& path = CsvPath();
   for (auto _ : state) benchmark::DoNotOptimize(ReadDataFile(path).RowCount());

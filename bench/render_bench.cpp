@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "contours/contours.h"
 #include "mesh/mesh.h"
@@ -60,7 +61,9 @@ void BM_DrawContours(benchmark::State& state) {
 BENCHMARK(BM_DrawContours)->Unit(benchmark::kMillisecond);
 
 // A million triangles: a jittered grid of 708 x 708 nodes over 0 .. 100,
-// each cell split in two, bands by a smooth hill, in draw order.
+// each cell split in two, bands by a smooth hill, in draw order. Nodes and
+// elements are numbered in random order, as a triangulation of points in
+// file order numbers them, so that neighbours lie far apart in memory.
 const TContourMap& MillionTriangles() {
   static const TContourMap map = [] {
     constexpr int32_t side = 708;
@@ -80,6 +83,15 @@ const TContourMap& MillionTriangles() {
         m.Elements.push_back({n, n + 1, n + side + 1});
         m.Elements.push_back({n, n + side + 1, n + side});
       }
+    std::vector<int32_t> renumbered(m.Nodes.size());
+    for (size_t i = 0; i < renumbered.size(); ++i) renumbered[i] = static_cast<int32_t>(i);
+    std::shuffle(renumbered.begin(), renumbered.end(), random);
+    std::vector<TNode> nodes(m.Nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[renumbered[i]] = m.Nodes[i];
+    m.Nodes = std::move(nodes);
+    for (auto& e : m.Elements)
+      for (int32_t& corner : e) corner = renumbered[corner];
+    std::shuffle(m.Elements.begin(), m.Elements.end(), random);
     for (const auto& e : m.Elements) {
       const TNode& a = m.Nodes[e[0]];
       long double dx = a.X - 40, dy = a.Y - 55;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -198,18 +197,15 @@ bool FastFillReaches(const std::array<platform::TPoint, 3>& corners) {
 
 namespace {
 
-// The rows to fill and the edges' pieces over them; false when no row is.
-bool SetUp(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners, int32_t& top,
-           int32_t& bottom, std::optional<TEdgePieces>& pieces) {
+// The rows whose centres lie between the highest and the lowest corner,
+// within the bitmap; false when there are none.
+bool RowsToFill(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners, int32_t& top,
+                int32_t& bottom) {
   assert(FastFillReaches(corners));
-  // The rows whose centres lie between the highest and the lowest corner.
   const auto [minY, maxY] = std::minmax({corners[0].Y, corners[1].Y, corners[2].Y});
   top = std::max(0, minY);
   bottom = std::min(pixels.Height - 1, maxY - 1);
-  if (top > bottom || pixels.Width <= 0) return false;
-  pieces.emplace(top, bottom, pixels.Width);
-  for (int j = 0; j < 3; ++j) pieces->AddEdge(corners[j], corners[(j + 1) % 3]);
-  return true;
+  return top <= bottom && pixels.Width > 0;
 }
 
 }  // namespace
@@ -217,14 +213,17 @@ bool SetUp(const platform::TPixels& pixels, const std::array<platform::TPoint, 3
 void FastFillTriangle(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
                       uint32_t word) {
   int32_t top, bottom;
-  std::optional<TEdgePieces> pieces;
-  if (!SetUp(pixels, corners, top, bottom, pieces)) return;
-  if (!FillTwoAtATime(pixels, *pieces, top, bottom, word)) FillRowByRow(pixels, *pieces, top, bottom, word);
+  if (!RowsToFill(pixels, corners, top, bottom)) return;
+  TEdgePieces pieces(top, bottom, pixels.Width);
+  for (int j = 0; j < 3; ++j) pieces.AddEdge(corners[j], corners[(j + 1) % 3]);
+  if (!FillTwoAtATime(pixels, pieces, top, bottom, word)) FillRowByRow(pixels, pieces, top, bottom, word);
 }
 
 void FastFillTriangleRowByRow(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
                               uint32_t word) {
   int32_t top, bottom;
-  std::optional<TEdgePieces> pieces;
-  if (SetUp(pixels, corners, top, bottom, pieces)) FillRowByRow(pixels, *pieces, top, bottom, word);
+  if (!RowsToFill(pixels, corners, top, bottom)) return;
+  TEdgePieces pieces(top, bottom, pixels.Width);
+  for (int j = 0; j < 3; ++j) pieces.AddEdge(corners[j], corners[(j + 1) % 3]);
+  FillRowByRow(pixels, pieces, top, bottom, word);
 }

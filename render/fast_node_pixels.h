@@ -24,6 +24,14 @@ class TNodePixels {
     const platform::TPoint& p = pixels_[i];
     return p.X != kMarked ? p : Recompute(i);
   }
+  // The pixel of node i when worked out already; false for a node left to
+  // PlotPixel, whose At() may raise an error.
+  bool Known(int32_t i, platform::TPoint& p) const {
+    p = pixels_[i];
+    return p.X != kMarked;
+  }
+  // Asks the processor to fetch node i's pixel ahead of its use.
+  void Prefetch(int32_t i) const { __builtin_prefetch(&pixels_[i]); }
 
  private:
   // Marks a node left to PlotPixel; a node that really maps to this column

@@ -1,26 +1,21 @@
 #include "app/cli/command_line.h"
 
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
 #include <exception>
-#include <functional>
+#include <new>
 #include <string_view>
 
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
 #include "app/files/picture_export.h"
+#include "app/files/save_file_set.h"
+#include "app/plot/plot_limits.h"
 #include "app/plot/run_failure.h"
 
 namespace {
-
-// A file that could not be written; the message names it.
-class EOutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The options that take a value, and where the value goes.
 using TOptionField = std::string TRenderOptions::*;
@@ -60,21 +55,14 @@ int32_t ParseSide(std::string_view side, const std::string& text) {
   return pixels;
 }
 
-// Writes path through write, which returns false on failure; the file
-// appears only once it is complete.
-void SaveFile(const std::string& path, const std::function<bool(QSaveFile&)>& write) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
-    throw EOutputError(path + ": cannot write: " + file.errorString().toStdString());
+void WritePictureFile(TSaveFileSet& files, const std::string& path, const TPictureSource& source,
+                      TPictureParts parts) {
+  files.Write(path, [&](QIODevice& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
 }
 
-void SavePicture(const std::string& path, const TPictureSource& source, TPictureParts parts) {
-  SaveFile(path, [&](QSaveFile& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
-}
-
-void SaveMeshJson(const std::string& path, const TPlotRun& run) {
-  SaveFile(path, [&](QSaveFile& file) {
-    // A failed write is remembered by the file and fails the commit.
+void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun& run) {
+  files.Write(path, [&](QIODevice& file) {
+    // A failed write is remembered by the file and fails the set.
     WriteMeshJson(run, [&file](std::string_view chunk) {
       file.write(chunk.data(), static_cast<qint64>(chunk.size()));
     });
@@ -93,17 +81,21 @@ void Render(const TRenderOptions& options) {
   TPlotRun run;
   try {
     run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
     const std::string hint = ExplainRunFailure(grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
-  // Everything is computed before the first file is written, so a failed
-  // run leaves no file behind.
+  // Everything is computed before the first file is written, and the files
+  // appear together or not at all, so a failure leaves no file behind.
   const TPictureSource source{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY,
                               QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
-    if (!(options.*option.Field).empty()) SavePicture(options.*option.Field, source, option.Parts);
-  if (!options.MeshPath.empty()) SaveMeshJson(options.MeshPath, run);
+    if (!(options.*option.Field).empty()) WritePictureFile(files, options.*option.Field, source, option.Parts);
+  if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
+  files.Commit();
 }
 
 }  // namespace
@@ -245,6 +237,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   try {
     Render(options);
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemoryMessage << '\n';
+    return kExitFailure;
   } catch (const std::exception& error) {
     err << error.what() << '\n';
     return kExitFailure;

@@ -13,9 +13,11 @@
 // default points; the run is the window's "Create" (PlotContours) with the
 // key at its fixed size, on the fast engine unless --engine reference asks
 // for the straightforward one (the same results, slowly and with its
-// limits). Only the files asked for are written, each complete or not at all: it is written under a temporary name in the same directory
-// and renamed when finished. Errors of the run are reported on the error
-// stream with the window's messages.
+// limits). Only the files asked for are written, all of them or none (see
+// save_file_set.h): each is first written under a temporary name in its
+// folder, and they are renamed into place only when all are complete.
+// Errors of the run are reported on the error stream with the window's
+// messages.
 //
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
 // are wrong or ask for no file at all (a usage message follows the error).

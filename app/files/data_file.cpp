@@ -1,21 +1,32 @@
 #include "app/files/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
+#include <new>
 
 #include "app/plot/default_data.h"
 #include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
+#include "triangulation/voronoi_diagram.h"
 
 namespace {
 
 constexpr int32_t kFieldsPerPoint = 3;
+// The most points the grid reader and the reference triangulation take.
+constexpr int32_t kMaxDataPoints = kMaxTriangulatedPoints;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A bad field is quoted with at most this many characters, then "…".
+constexpr size_t kQuotedCharacters = 40;
+constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kReplacement = "\uFFFD";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -27,6 +38,41 @@ bool IsHardSeparator(char c, char decimalSeparator) {
 bool IsNumber(std::string_view text) {
   long double ignored;
   return TryFastParseNumber(text, ignored);
+}
+
+// The length of the UTF-8 sequence at text[at], or 0 when it is not valid.
+size_t Utf8Length(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  // No overlong forms, surrogates or values beyond U+10FFFF.
+  if (length == 3 && ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F))) return 0;
+  if (length == 4 && ((lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))) return 0;
+  return length;
+}
+
+// field as it may be shown: at most kQuotedCharacters characters and "…"
+// when cut, control characters and bytes that are not UTF-8 shown as U+FFFD.
+std::string ShownField(std::string_view field) {
+  std::string shown;
+  size_t at = 0;
+  for (size_t characters = 0; at < field.size() && characters < kQuotedCharacters; ++characters) {
+    const size_t length = Utf8Length(field, at);
+    const bool control = length == 1 && (static_cast<unsigned char>(field[at]) < 0x20 || field[at] == 0x7F);
+    if (length == 0 || control) {
+      shown += kReplacement;
+      at += 1;
+    } else {
+      shown += field.substr(at, length);
+      at += length;
+    }
+  }
+  if (at < field.size()) shown += kEllipsis;
+  return shown;
 }
 
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
@@ -76,17 +122,24 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
 
 namespace {
 
-// Upper bound of the points in text: one per line.
+// Upper bound of the points in text: one per line, and a point takes at
+// least six characters ("0 0 0" and its line end).
 size_t LineCount(std::string_view text) {
-  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size() / 6 + 1);
 }
 
 // Reads text as ReadDataText documents it and hands each point to
 // point(fields, numbers) in file order, its three fields and their values.
 // Returns the number of points.
+// A file with more than maxPoints points is refused at the first one beyond.
 template <typename PointSink>
-int64_t ForEachPoint(std::string_view text, std::string_view fileName, PointSink&& point) {
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, int64_t maxPoints, PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  // Text files hold no NUL byte; checked first, so a binary file is named as
+  // such rather than by its first odd field.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
+               "holds a NUL byte: not a text file");
   const char decimalSeparator = platform::DecimalSeparator();
 
   int64_t points = 0;
@@ -94,6 +147,10 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, PointSink
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
     std::string_view line = NextLine(text, at);
+    if (line.size() > kMaxDataLineLength)
+      FailAtLine(fileName, lineNumber,
+                 "line too long: " + std::to_string(line.size()) + " characters (at most " +
+                     std::to_string(kMaxDataLineLength) + ")");
     if (IsBlankLine(line)) continue;
     const TLineFields split = SplitDataLine(line, decimalSeparator);
     if (headerAllowed) {
@@ -103,10 +160,13 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, PointSink
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
                  "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
+    if (points >= maxPoints)
+      FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(maxPoints) + ")");
     std::array<long double, kFieldsPerPoint> numbers;
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
       const std::string_view field = split.Fields[col];
-      if (!TryFastParseNumber(field, numbers[col])) FailAtLine(fileName, lineNumber, InvalidNumberMessage(field));
+      if (!TryFastParseNumber(field, numbers[col]))
+        FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(field)));
     }
     point(split, numbers);
     ++points;
@@ -117,21 +177,47 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, PointSink
 
 // The whole file at path in one string.
 std::string ReadWholeFile(const std::string& path) {
-  // A directory opens like a file here but reads as nothing.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw EDataFileError(path + ": cannot open: " + std::strerror(EISDIR));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EDataFileError(path + ": cannot open: " + std::strerror(errno));
-  // One read of the whole file into a string of its size; the lines are
-  // then views into it. A file that grows meanwhile is read to its end.
-  std::error_code noSize;  // not a plain file: read it as it comes
-  const std::uintmax_t size = std::filesystem::file_size(path, noSize);
-  std::string contents(noSize ? 0 : static_cast<size_t>(size), '\0');
-  file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<size_t>(file.gcount()));
-  if (file) contents.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EDataFileError(path + ": cannot read: " + std::strerror(errno));
+  auto fail = [&path](const std::string& what, int error) {
+    throw EDataFileError(path + ": " + what + ": " + std::strerror(error));
+  };
+  // Opened without blocking, so a pipe without a writer cannot hang the
+  // program; anything but a plain file is refused before reading.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail("cannot open", errno);
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) fail("cannot open", errno);
+  if (S_ISDIR(info.st_mode)) fail("cannot open", EISDIR);
+  if (!S_ISREG(info.st_mode)) throw EDataFileError(path + ": cannot open: not a regular file");
+  if (info.st_size > kMaxDataFileBytes)
+    throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) + " bytes (at most " +
+                         std::to_string(kMaxDataFileBytes) + ")");
+
+  // One bulk read of the whole file; the lines are then views into it. A
+  // file that grows meanwhile is read up to the limit and then refused.
+  std::string contents;
+  try {
+    contents.resize(static_cast<size_t>(info.st_size) + 1);
+  } catch (const std::bad_alloc&) {
+    throw EDataFileError(path + ": not enough memory to read it (" + std::to_string(info.st_size) + " bytes)");
+  }
+  size_t length = 0;
+  while (true) {
+    if (length == contents.size()) {
+      if (length > static_cast<size_t>(kMaxDataFileBytes))
+        throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) + " bytes");
+      contents.resize(std::min(2 * length, static_cast<size_t>(kMaxDataFileBytes) + 1));
+    }
+    const ssize_t got = ::read(fd, contents.data() + length, contents.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail("cannot read", errno);
+    if (got == 0) break;
+    length += static_cast<size_t>(got);
+  }
+  contents.resize(length);
   return contents;
 }
 
@@ -139,14 +225,13 @@ std::string ReadWholeFile(const std::string& path) {
 
 TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
   // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end.
-  const size_t lineCount = LineCount(text);
-  if (lineCount >= static_cast<size_t>(INT32_MAX))
-    throw EDataFileError(std::string(fileName) + ": too many lines");
-  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(lineCount) + 1, 0, 1);
+  // not used (header, blank lines) are cut off at the end. No more rows
+  // than the points a grid can be plotted with: a file with more is refused.
+  const size_t rows = std::min(LineCount(text), static_cast<size_t>(kMaxDataPoints)) + 1;
+  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(rows), 0, 1);
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
   int32_t row = 1;
-  ForEachPoint(text, fileName, [&](const TLineFields& split, const std::array<long double, 3>&) {
+  ForEachPoint(text, fileName, kMaxDataPoints, [&](const TLineFields& split, const std::array<long double, 3>&) {
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, row, std::string(split.Fields[col]));
     ++row;
   });
@@ -159,7 +244,7 @@ TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName)
   const size_t lineCount = LineCount(text);
   data.Points.reserve(lineCount);
   data.Values.reserve(lineCount);
-  ForEachPoint(text, fileName, [&data](const TLineFields&, const std::array<long double, 3>& numbers) {
+  ForEachPoint(text, fileName, std::numeric_limits<int64_t>::max(), [&data](const TLineFields&, const std::array<long double, 3>& numbers) {
     data.Points.push_back({numbers[0], numbers[1]});
     data.Values.push_back(numbers[2]);
   });

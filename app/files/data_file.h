@@ -15,7 +15,16 @@
 //    order mark is ignored;
 //  - the first non-blank line is a header, and skipped, when its first field
 //    is not a number; any later line must be a point.
-// Line numbers in messages count every line of the file from 1.
+// Line numbers in messages count every line of the file from 1; a bad field
+// is quoted with at most 40 characters (then "…").
+//
+// Limits, so that no file can hang the program or exhaust its memory: only
+// plain files are read (a directory, pipe or device is refused before
+// reading, and opening never waits for a pipe's writer); a file holds at most
+// kMaxDataFileBytes bytes, a line at most kMaxDataLineLength characters; a
+// NUL byte marks a file as not text. Read into grid cells, a file holds at
+// most the points the reference triangulation takes (kMaxTriangulatedPoints);
+// read as points for the fast engine, as many as memory holds.
 #pragma once
 
 #include <array>
@@ -27,6 +36,11 @@
 
 #include "app/plot/grid_cells.h"
 #include "triangulation/point_lists.h"
+
+// Some ten million points written out in full.
+inline constexpr int64_t kMaxDataFileBytes = int64_t{256} << 20;
+// Three numbers of a thousand digits each fit many times over.
+inline constexpr size_t kMaxDataLineLength = size_t{64} << 10;
 
 // A file that cannot be read or a line that is not a point; the message
 // names the file (and the line).

@@ -1,10 +1,12 @@
 #include "app/plot/plot_driver.h"
 
 #include <cmath>
+#include <new>
 
 #include "app/plot/build_mesh.h"
 #include "app/plot/fast_build_mesh.h"
 #include "app/plot/parse_number.h"
+#include "app/plot/plot_limits.h"
 #include "contours/contours.h"
 #include "contours/fast_contours.h"
 #include "mesh/mesh.h"
@@ -32,9 +34,15 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   // The count is read only once the mesh is built, so a bad count is
   // reported after the triangulation has run.
   const int32_t count = ReadContourCount(countText);
+  TPlotRun run;
+  run.Triangles.reserve(mesh->ElementCount());
+  for (int32_t e = 0; e < mesh->ElementCount(); ++e)
+    run.Triangles.push_back({mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
+  std::vector<long double> valueCopy(static_cast<size_t>(values->Count()));
+  for (int32_t i = 0; i < values->Count(); ++i) valueCopy[i] = values->Items(i);
+  CheckContourWork(run.Triangles, valueCopy, count, TTracing::EveryElementPerLevel);
   std::unique_ptr<TContours> contours = CreateContours(*mesh, *values, count);
 
-  TPlotRun run;
   run.PlotBitmap = NewBitmap(plotSize);
   run.KeyBitmap = NewBitmap(keySize);
   DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
@@ -44,9 +52,6 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   run.MinY = mesh->MinY;
   run.MaxX = mesh->MaxX;
   run.MaxY = mesh->MaxY;
-  run.Triangles.reserve(mesh->ElementCount());
-  for (int32_t e = 0; e < mesh->ElementCount(); ++e)
-    run.Triangles.push_back({mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
   run.Map = std::make_shared<const TContourMap>(ToContourMap(*contours));
   return run;
 }
@@ -56,6 +61,7 @@ TPlotRun FastRun(const TGridCells& grid, std::string_view countText, TPlotSize p
                  TPlotSize keySize) {
   TFastBuiltMesh built = FastBuildMesh(grid);
   const int32_t count = ReadContourCount(countText);
+  CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
   auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
 
   TPlotRun run;
@@ -87,6 +93,11 @@ int32_t ReadContourCount(std::string_view text) {
 
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, TEngine engine) {
-  if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize);
-  return FastRun(grid, countText, plotSize, keySize);
+  try {
+    if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize);
+    return FastRun(grid, countText, plotSize, keySize);
+  } catch (const std::bad_alloc&) {
+    // Everything the run made is released by now.
+    throw EPlotLimitError(kOutOfMemoryMessage);
+  }
 }

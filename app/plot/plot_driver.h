@@ -8,12 +8,15 @@
 //
 // Two engines make the same run:
 //  - Fast (the default): FastBuildMesh, FastTriangulate, FastCreateContours
-//    and DrawContourMap, on vectors limited only by memory. Running out of
-//    memory ends the run with std::bad_alloc, which reaches the caller.
+//    and DrawContourMap, on vectors limited only by memory.
 //  - Reference: the straightforward code every fast path is checked against
 //    (BuildMesh, Triangulate, TMesh, TContours, DrawContours), with its
 //    lists' maxima; its contour set is turned into a TContourMap at the end.
 // Both give the same run, bit for bit, and the same errors in the same order.
+// On either, a count whose work passes the limits of plot_limits.h is refused
+// before the contour set is made (the reference engine, which visits every
+// element for every level, has one limit more), and running out of memory
+// ends the run with EPlotLimitError "Not enough memory to complete this plot".
 #pragma once
 
 #include <array>

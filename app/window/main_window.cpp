@@ -188,6 +188,13 @@ void TfrmPlotContours::FormCreate() {
 }
 
 void TfrmPlotContours::bCreateContoursClick() {
+  // Each impatient click would stack a whole run on the ones under way;
+  // beyond a few, the clicks only ask for one more run, made when the
+  // innermost run returns.
+  if (runDepth_ >= kMaxNestedRuns) {
+    runWaiting_ = true;
+    return;
+  }
   // Counts the runs under way; when the last one ends, the status bar says
   // so and a postponed close goes ahead (queued, so it also follows a run
   // that ended in an error).
@@ -205,11 +212,16 @@ void TfrmPlotContours::bCreateContoursClick() {
     }
   } scope(this);
   try {
-    PlotContours();
+    do {
+      runWaiting_ = false;
+      PlotContours();
+    } while (runWaiting_);
   } catch (const TRunAbandoned&) {
     // Closed or cancelled: the previous picture stays.
+    runWaiting_ = false;
     if (!closePending_) RunStatus->ShowCancelled();
   } catch (const std::exception& error) {
+    runWaiting_ = false;
     RunStatus->ShowFailed();
     ThrowExplainedRunError(error, *gData, eContours->text());
   }

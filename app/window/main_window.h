@@ -58,8 +58,13 @@ class TfrmPlotContours : public QMainWindow {
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();
-  // "Create": one plot run from the grid and the contour count.
+  // "Create": one plot run from the grid and the contour count. A click
+  // during a run starts a nested run, up to kMaxNestedRuns deep; a click
+  // beyond that waits: one more run follows the runs under way.
   void bCreateContoursClick();
+  static constexpr int kMaxNestedRuns = 3;
+  // Plot runs under way (a nested "Create" adds one).
+  int RunDepth() const { return runDepth_; }
   // "Clear": empties every cell of the three columns, titles included.
   void bClearClick();
 
@@ -83,6 +88,7 @@ class TfrmPlotContours : public QMainWindow {
   void RunsEnded();
 
   int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
+  bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;
   QString lastExportPath_;
 };

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QSaveFile>
+#include <new>
 #include <stdexcept>
 
 #include "app/files/picture_export.h"
@@ -59,7 +60,14 @@ QString ExportPicture(QWidget* parent, const TPlotView& view, QString& lastPath)
   const std::optional<TExportRequest> request = RequestExport(parent, lastPath, view.PlotSize());
   if (!request || request->Path.isEmpty()) return {};
   lastPath = request->Path;
-  SavePicture(request->Path, view.Source(request->MapSize));
+  try {
+    SavePicture(request->Path, view.Source(request->MapSize));
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(QString("Not enough memory for a picture of %1 × %2 pixels")
+                                 .arg(request->MapSize.width())
+                                 .arg(request->MapSize.height())
+                                 .toStdString());
+  }
   return request->Path;
 }
 

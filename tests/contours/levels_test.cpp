@@ -36,16 +36,23 @@ TEST(ComputeLevels, FindsTheExtremesWhereverTheyAre) {
   EXPECT_EQ(ToVector(*three), (std::vector<long double>{0, 3, 6}));
 }
 
+// (max - min) * k / (count + 1) + min, step by step in 80 bits. With these
+// values every other order shows in some level: (max - min) / 10 * k at
+// levels 3 and 6, (max - min) * (k / 10) at 4, min + k * ((max - min) / 10)
+// at 3 and 6, min * (1 - t) + max * t at 4, 5 and 6.
 TEST(ComputeLevels, AreEvaluatedAsRangeTimesKOverCountPlusOnePlusMin) {
-  const long double min = 0.1L, max = 0.7L;
-  auto levels = ComputeLevels(*MakeList({max, min}), 7);
-  ASSERT_EQ(levels->Count(), 7);
-  for (int32_t k = 1; k <= 7; ++k) {
-    volatile long double range = max - min;  // each step rounded on its own
-    volatile long double scaled = range * k;
-    volatile long double share = scaled / 8;
-    EXPECT_EQ(levels->Items(k - 1), share + min) << k;
-  }
+  auto levels = ComputeLevels(*MakeList({0.7L, 0.1L}), 9);
+  EXPECT_EQ(ToVector(*levels), (std::vector<long double>{
+                                   0xa.3d70a3d70a3d70ap-6L,  // 0.159999999999999999997
+                                   0xe.147ae147ae147aep-6L,  // 0.219999999999999999999
+                                   0x8.f5c28f5c28f5c29p-5L,  // 0.280000000000000000001
+                                   0xa.e147ae147ae147ap-5L,  // 0.339999999999999999976
+                                   0xc.cccccccccccccccp-5L,  // 0.399999999999999999978
+                                   0xe.b851eb851eb851ep-5L,  // 0.45999999999999999998
+                                   0x8.51eb851eb851eb8p-4L,  // 0.519999999999999999983
+                                   0x9.47ae147ae147ae1p-4L,  // 0.579999999999999999985
+                                   0xa.3d70a3d70a3d70ap-4L,  // 0.639999999999999999987
+                               }));
 }
 
 TEST(ComputeLevels, EqualValuesGiveThatValueAtEveryLevel) {

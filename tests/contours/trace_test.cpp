@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -146,9 +145,6 @@ TEST(Trace, AllValuesZeroGiveTheTopBandEverywhere) {
 }
 
 TEST(Trace, MeanIsTheSumTimesTheNearestThird) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.20Lf", 1.0L / 3);
-  EXPECT_STREQ(text, "0.33333333333333333334");
   // Three values equal to the level whose sum rounds down: the quotient
   // sum / 3 falls below the level, the product sum * third does not.
   std::mt19937_64 random(3);

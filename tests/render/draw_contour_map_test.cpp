@@ -90,7 +90,10 @@ TEST(DrawContourMap, PaintsWhatTheContourSetPaints) {
       const TContourMap map = ToContourMap(*contours);
       const std::string what = std::to_string(levels) + " levels on " + std::to_string(width) + "x" +
                                std::to_string(height);
-      ExpectSameOutcome(Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
+      const TOutcome expected =
+          Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); });
+      EXPECT_EQ(expected.Error.has_value(), round == 3) << what;
+      ExpectSameOutcome(expected,
                         Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
                         what);
     }
@@ -163,11 +166,27 @@ TEST(DrawContourMap, RandomTriangleSoupsPaintAsTheContourSet) {
   std::mt19937_64 random(17);
   for (auto [width, height] : {std::pair{337, 384}, std::pair{50, 20}, std::pair{3, 2}}) {
     for (int round = 0; round < 4; ++round) {
-      auto contours = TriangleSoup(40, 300, random);
+      auto contours = TriangleSoup(40, 700, random);
+      if (round == 3) {
+        // A node beyond the 32-bit pixel range, first met some hundreds of
+        // triangles into the drawing.
+        contours->Mesh->AddNode({1.0E12L, 50, 0});
+        TLongIntList corners;
+        for (int32_t node : {0, 1, 40}) corners.Add(node);
+        contours->Mesh->AddElement(corners);
+        contours->Bands->Add(0);
+        contours->DrawOrder->Add(700);
+        TLongIntList order;
+        for (int32_t k = 0; k < 701; ++k) order.Add(contours->DrawOrder->Items(k < 500 ? k : k == 500 ? 700 : k - 1));
+        *contours->DrawOrder = std::move(order);
+      }
       const TContourMap map = ToContourMap(*contours);
       const std::string what = std::to_string(width) + "x" + std::to_string(height) + " round " +
                                std::to_string(round);
-      ExpectSameOutcome(Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
+      const TOutcome expected =
+          Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); });
+      EXPECT_EQ(expected.Error.has_value(), round == 3) << what;
+      ExpectSameOutcome(expected,
                         Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
                         what);
     }

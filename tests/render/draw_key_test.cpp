@@ -47,12 +47,25 @@ TEST(KeyLayout, LabelsAreCentredOnTheBoundaries) {
   EXPECT_EQ(TKeyLayout({0, 0}).LabelTop(5, 3), -2);  // all at the top edge
 }
 
+// The key's layout, as the user sees it: boxes in columns 0 to 19, a white
+// gap in columns 20 to 29, labels from column 30.
+constexpr int kBoxColumns = 20;
+constexpr int kLabelColumn = 30;
+
 // Rows of the key where a black pixel appears right of the boxes.
 std::vector<bool> InkedRows(TBitmap& bitmap) {
   std::vector<bool> inked(bitmap.Height(), false);
   for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = kKeyBoxWidth; x < bitmap.Width(); ++x) inked[y] = inked[y] || bitmap.Pixel(x, y) == kBlack;
+    for (int x = kBoxColumns; x < bitmap.Width(); ++x) inked[y] = inked[y] || bitmap.Pixel(x, y) == kBlack;
   return inked;
+}
+
+// The leftmost column with a black pixel, or -1.
+int FirstInkedColumn(TBitmap& bitmap) {
+  for (int x = 0; x < bitmap.Width(); ++x)
+    for (int y = 0; y < bitmap.Height(); ++y)
+      if (bitmap.Pixel(x, y) == kBlack) return x;
+  return -1;
 }
 
 TEST(DrawKey, NineLevelsOfTheDefaultData) {
@@ -62,11 +75,16 @@ TEST(DrawKey, NineLevelsOfTheDefaultData) {
   DrawKey(*contours, bitmap, ffFixed, 5, 3);
 
   for (int y = 0; y < 271; ++y)
-    for (int x = 0; x < kKeyLabelX; ++x) {
-      TColor expected = x < kKeyBoxWidth && y < 270 ? contours->Colors->Items(y / 27) : kWhite;
+    for (int x = 0; x < kLabelColumn; ++x) {
+      TColor expected = x < kBoxColumns && y < 270 ? contours->Colors->Items(y / 27) : kWhite;
       ASSERT_EQ(bitmap.Pixel(x, y), expected) << x << "," << y;
     }
   for (int x = 0; x < 111; ++x) EXPECT_EQ(bitmap.Pixel(x, 270), kWhite);
+  // The labels start at column 30: their first stroke lies within a glyph's
+  // side bearing of it.
+  const int firstInk = FirstInkedColumn(bitmap);
+  EXPECT_GE(firstInk, kLabelColumn);
+  EXPECT_LE(firstInk, kLabelColumn + 3);
 
   // The labels are written at 16 points, each within its own text box,
   // centred on the boundaries 27, 54, ..., 243.
@@ -109,7 +127,7 @@ TEST(DrawKey, MoreLevelsThanRowsStillDraws) {
   DrawKey(*contours, bitmap, ffFixed, 5, 3);
   EXPECT_EQ(bitmap.Canvas().Font.Size, 0);
   for (int y = 0; y < 271; ++y)
-    for (int x = 0; x < kKeyBoxWidth; ++x) ASSERT_EQ(bitmap.Pixel(x, y), kWhite) << x << "," << y;
+    for (int x = 0; x < kBoxColumns; ++x) ASSERT_EQ(bitmap.Pixel(x, y), kWhite) << x << "," << y;
   std::vector<bool> inked = InkedRows(bitmap);
   for (int y = 10; y < 271; ++y) EXPECT_FALSE(inked[y]) << y;
 }

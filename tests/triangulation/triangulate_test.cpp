@@ -48,6 +48,13 @@ TEST(Triangulate, KnownLayoutsGiveTheirRowsInSlotOrder) {
        Points({{72, 97}, {8, 32}, {15, 63}, {97, 57}, {60, 83}}), {{3, 0, 4}, {2, 1, 4}, {1, 3, 4}}},
       {"two points", Points({{0, 0}, {3, 7}}), {}},
       {"points on a slanted line", Points({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), {}},
+      // One insertion here deletes six triangles: the new triangles' slots,
+      // and so the row order, follow the breadth-first order of the deletions
+      // (scanning each triangle's neighbours 0, 1, 2).
+      {"six deletions at once, rows in breadth-first order",
+       Points({{6, 4}, {1, 67}, {1, 6}, {14, 6}, {22, 93}, {5, 8}, {75, 82}, {53, 70}, {44, 4}, {0, 58}}),
+       {{5, 3, 9}, {3, 8, 9}, {8, 7, 9}, {2, 5, 9}, {7, 1, 9}, {2, 0, 5}, {0, 3, 5}, {6, 4, 7}, {4, 1, 7},
+        {6, 7, 8}, {3, 0, 8}}},
   };
   for (InCirclePolicy policy : kBothPolicies)
     for (const Case& c : cases) {

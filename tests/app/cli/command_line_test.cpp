@@ -11,8 +11,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +145,55 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenFailsWithoutLeftovers) {
   EXPECT_EQ(result.status, kExitFailure);
   EXPECT_EQ(result.err.rfind(Path("missing/plot.png") + ": cannot write: ", 0), 0u) << result.err;
   EXPECT_TRUE(Files().isEmpty());
+}
+
+// Every file or none: a key that cannot be written keeps the map from
+// appearing too, and an existing map keeps its contents.
+TEST_F(CommandLine, OneFileThatCannotBeWrittenKeepsTheOthersFromAppearing) {
+  const Result result = Render({"--output", Path("ok.png"), "--export-mesh", Path("mesh.json"), "--key",
+                                Path("missing/folder/k.png")});
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(result.err.rfind(Path("missing/folder/k.png") + ": cannot write: ", 0), 0u) << result.err;
+  EXPECT_TRUE(Files().isEmpty()) << Files().join(",").toStdString();
+
+  std::ofstream(Path("ok.png")) << "old";
+  EXPECT_EQ(Render({"--output", Path("ok.png"), "--key", Path("missing/k.png")}).status, kExitFailure);
+  EXPECT_EQ(Files(), QStringList({"ok.png"}));
+  std::ifstream kept(Path("ok.png"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "old");
+}
+
+// The program itself under a lowered address-space limit: a map of a
+// gigabyte cannot be made, and the run says so instead of crashing.
+// AddressSanitizer reserves terabytes of address space, so such a limit
+// cannot apply to a sanitizer build.
+TEST_F(CommandLine, RunningOutOfMemoryEndsTheRunWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit cannot apply under AddressSanitizer";
+#else
+  const std::string errors = Path("errors.txt");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{size_t{768} << 20, size_t{768} << 20};
+    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::dup2(fd, 2) < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(99);
+    const std::string output = Path("plot.png");
+    ::execl(CONTOURPLOT_BINARY, CONTOURPLOT_BINARY, "render", "--size", "16384x16384", "--output", output.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(98);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  std::ifstream read(errors);
+  const std::string message((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(WEXITSTATUS(status), kExitFailure) << message;
+  EXPECT_NE(message.find("Not enough memory to complete this plot\n"), std::string::npos) << message;
+  EXPECT_EQ(Files(), QStringList({"errors.txt"}));
+#endif
 }
 
 TEST(ParseRenderArguments, ReadsEveryOption) {

@@ -4,7 +4,12 @@
 
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +135,73 @@ TEST(ReadDataFile, ReadsAFileAndNamesAMissingOne) {
       },
       EDataFileError);
   EXPECT_THROW(ReadDataFile(dir.path().toStdString()), EDataFileError);
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+std::string MessageOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const EDataFileError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// Text that is no data gets a short message: the bad field quoted with at
+// most 40 characters, never the whole line.
+TEST(ReadDataText, HostileTextGetsAShortClearMessage) {
+  const std::string longLine(100 << 20, '7');  // 100 MB
+  std::string manyFields;
+  for (int i = 0; i < 30000; ++i) manyFields += "1,";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"a NUL byte", std::string("X,Y,V\n1,2,3\n1,2\0,3\n", 19), "data.txt:3: holds a NUL byte: not a text file"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "data.txt:3: holds a NUL byte: not a text file"},
+      {"a 100 MB line", "1,2,3\n" + longLine, "data.txt:2: line too long: 104857600 characters (at most 65536)"},
+      {"a million fields", "1,2,3\n" + std::string(2000000, ','),
+       "data.txt:2: line too long: 2000000 characters (at most 65536)"},
+      {"thirty thousand fields", manyFields, "data.txt:1: expected 3 fields (X, Y, value), found 30001"},
+      {"a long bad field", "1,2," + std::string(1000, 'x'),
+       "data.txt:1: '" + std::string(40, 'x') + "\u2026' is not a valid floating point value"},
+      {"forty characters are shown whole", "1,2," + std::string(40, 'x'),
+       "data.txt:1: '" + std::string(40, 'x') + "' is not a valid floating point value"},
+      {"invalid UTF-8", "1,2,\xff\xfe" "3\n", "data.txt:1: '\uFFFD\uFFFD" "3' is not a valid floating point value"},
+      {"a cut character", "1,2,\xc3", "data.txt:1: '\uFFFD' is not a valid floating point value"},
+      {"UTF-8 letters count as one", "1,2," + std::string(20, 'a') + Repeat("\u00e9", 30),
+       "data.txt:1: '" + std::string(20, 'a') + Repeat("\u00e9", 20) + "\u2026' is not a valid floating point value"},
+      {"control characters", "1,2,\x1b[2J", "data.txt:1: '\uFFFD[2J' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { ReadDataText(c.text, "data.txt"); }), c.message) << c.name;
+}
+
+// Only plain files are read: the others are refused before any reading, so
+// nothing can block (a pipe without a writer) or run forever (/dev/zero).
+TEST(ReadDataFile, RefusesWhatIsNotAPlainFileOrTooLarge) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string fifo = dir.filePath("fifo").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir.filePath("huge.txt").toStdString();
+  ASSERT_EQ(::truncate((std::ofstream(huge), huge.c_str()), (int64_t{256} << 20) + 1), 0);  // sparse
+  const std::string folder = dir.path().toStdString();
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {folder, folder + ": cannot open: Is a directory"},
+      {fifo, fifo + ": cannot open: not a regular file"},
+      {"/dev/zero", "/dev/zero: cannot open: not a regular file"},
+      {huge, huge + ": too large: 268435457 bytes (at most 268435456)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { ReadDataFile(c.path); }), c.message);
 }
 
 TEST(DefaultDataCells, HoldsTheFiveDefaultPoints) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "app/files/data_file.h"
 #include "app/plot/parse_number.h"
+#include "app/plot/plot_limits.h"
 #include "platform/float_errors.h"
 
 namespace {
@@ -129,6 +131,54 @@ TEST_P(PlotDriver, DataWithoutTrianglesDrawsAnEmptyPlotAndAFullKey) {
   TPlotRun run = Plot(grid, "9");
   EXPECT_EQ(run.PlotBitmap->Pixel(168, 192), kWhite);
   EXPECT_EQ(run.KeyBitmap->Pixel(10, 0), kBlue);
+}
+
+// Any count up to the 32-bit maximum either draws or is refused at once,
+// with a message that names the limit, before the work starts.
+TEST_P(PlotDriver, ExtremeCountsFinishOrAreRefusedNamingTheLimit) {
+  struct Case {
+    const char* count;
+    const char* message;  // nullptr: draws
+  } cases[] = {
+      {"2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
+      {"1000001", "Too many contour levels: 1000001 (at most 1000000)"},
+      // Every level crosses all four triangles of the default data.
+      {"1000000", "Too many contour levels for this data: 1000000 (at most 1023 for these points and values)"},
+      {"20000", "Too many contour levels for this data: 20000 (at most 1023 for these points and values)"},
+      {"1000", nullptr},
+  };
+  for (const Case& c : cases) {
+    try {
+      TPlotRun run = Plot(DefaultGrid(), c.count);
+      EXPECT_EQ(c.message, nullptr) << c.count;
+      EXPECT_EQ(run.Map->LevelCount(), std::stoi(c.count));
+    } catch (const EPlotLimitError& error) {
+      ASSERT_NE(c.message, nullptr) << error.what();
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+// The estimate is an upper bound of what tracing makes, on data whose
+// triangles are crossed by few levels each and on data crossed by all.
+TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
+  for (const char* values : {"0 1 0 1 2 3 1 0 2 5 9 1 0 0 4 7", "0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100"}) {
+    TStringCells grid(3, 17, 0, 1);
+    std::istringstream read(values);
+    for (int32_t row = 1; row <= 16; ++row) {
+      std::string value;
+      read >> value;
+      grid.SetCells(0, row, std::to_string((row - 1) % 4 * 10 + (row - 1) / 4));
+      grid.SetCells(1, row, std::to_string((row - 1) / 4 * 10 + (row - 1) % 3));
+      grid.SetCells(2, row, value);
+    }
+    for (int32_t count : {1, 7, 50}) {
+      TPlotRun run = Plot(grid, std::to_string(count));
+      const TContourWork work = EstimateContourWork(run.Triangles, run.Map->Values, count);
+      EXPECT_LE(static_cast<int64_t>(run.Map->Elements.size()), work.TracedElements) << values << ", " << count;
+      EXPECT_GT(work.Crossings, 0);
+    }
+  }
 }
 
 }  // namespace

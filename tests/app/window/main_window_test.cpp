@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -337,6 +338,38 @@ TEST_F(CreateRun, ClosingDuringARunAbandonsItThenCloses) {
   form.show();  // a later run is not abandoned
   ClickCreate();
   EXPECT_FALSE(form.pbContours->Picture().isNull());
+}
+
+// Hundreds of clicks on "Create" during a run: the nesting stays within its
+// bound, the clicks beyond it ask for one more run, and the window ends idle
+// with the right picture.
+int gStormClicks = 0;
+int gDeepest = 0;
+
+void ClickStormPump() {
+  gDeepest = std::max(gDeepest, gForm->RunDepth());
+  if (gStormClicks < 300) {
+    ++gStormClicks;
+    gForm->bCreateContours->click();
+  }
+}
+
+TEST_F(CreateRun, AClickStormNestsRunsOnlyAFewDeep) {
+  gForm = &form;
+  gStormClicks = 0;
+  gDeepest = 0;
+  platform::SetMessagePump(ClickStormPump);
+  ClickCreate();
+  platform::SetMessagePump(nullptr);
+  EXPECT_EQ(gStormClicks, 300);
+  EXPECT_EQ(gDeepest, 3);
+  EXPECT_EQ(form.RunDepth(), 0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(form.pbContours->Picture().pixelColor(168, 192), QColor(255, 0, 0));
+  // The window is idle and usable afterwards.
+  form.eContours->setText("abc");
+  ClickCreate();
+  EXPECT_EQ(messages, std::vector<QString>{"'abc' is not a valid floating point value"});
 }
 
 }  // namespace
