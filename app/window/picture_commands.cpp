@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSaveFile>
 #include <new>
 #include <stdexcept>
 
 #include "app/files/picture_export.h"
+#include "app/files/save_file_set.h"
 #include "app/window/export_dialog.h"
 #include "app/window/plot_view.h"
 #include "app/window/window_actions.h"
@@ -25,13 +25,14 @@ QAction* NewAction(QWidget* window, const QString& text, const QKeySequence& key
   return action;
 }
 
+// Complete or not at all: an old file of that name stays until the new one
+// is whole.
 void SavePicture(const QString& path, const TPictureSource& source) {
   const std::string name = path.toStdString();
   const TPictureFormat format = PictureFormatOf(name);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !WritePicture(file, source, TPictureParts::MapAndKey, format) ||
-      !file.commit())
-    throw std::runtime_error(name + ": cannot write: " + file.errorString().toStdString());
+  TSaveFileSet files;
+  files.Write(name, [&](QIODevice& file) { return WritePicture(file, source, TPictureParts::MapAndKey, format); });
+  files.Commit();
 }
 
 }  // namespace
