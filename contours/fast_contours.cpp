@@ -187,8 +187,10 @@ TCrossing TTracer::Cross(const TCorner& from, const TCorner& to, long double lev
 // Appends the node and its value, keeping the extents as TMesh::AddNode does.
 int32_t TTracer::AddNode(const TCrossing& crossing) {
   const auto node = static_cast<int32_t>(map_.Nodes.size());
-  if (map_.Nodes.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-    throw std::length_error("Too many mesh nodes for 32-bit node numbers");
+  // Node and element numbers are 32-bit; a split adds at most two elements.
+  constexpr size_t kMaxCount = std::numeric_limits<int32_t>::max() - 2;
+  if (map_.Nodes.size() >= kMaxCount || map_.Elements.size() >= kMaxCount)
+    throw std::length_error("Too many mesh nodes or elements for 32-bit numbers");
   map_.Values.push_back(crossing.value);
   map_.Nodes.push_back(crossing.node);
   const TNode& p = crossing.node;

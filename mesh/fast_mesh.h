@@ -31,8 +31,11 @@ class TFastMesh {
  public:
   explicit TFastMesh(int32_t nodesPerElement);
 
+  // Copies only through Clone, as TMesh; moving hands over the stores.
   TFastMesh(const TFastMesh&) = delete;
   TFastMesh& operator=(const TFastMesh&) = delete;
+  TFastMesh(TFastMesh&&) = default;
+  TFastMesh& operator=(TFastMesh&&) = default;
 
   // Extents of all nodes; all 0 while the mesh has no node.
   long double MinX = 0.0L, MaxX = 0.0L;

@@ -77,14 +77,24 @@ class ERunFailure : public std::runtime_error {
 };
 
 void Render(const TRenderOptions& options) {
-  const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath);
   TPlotRun run;
+  const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
+  // The file's numbers go straight to the fast engine, without grid cells.
+  TDataPoints data = points ? ReadDataPoints(options.DataPath) : TDataPoints{};
+  const TStringCells grid = points                     ? TStringCells(3, 0, 0, 1)
+                            : options.DataPath.empty() ? DefaultDataCells()
+                                                       : ReadDataFile(options.DataPath);
   try {
-    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+    if (points)
+      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
+    else
+      run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
-    const std::string hint = ExplainRunFailure(grid, options.Levels, error.what()).Hint;
+    // The explanation looks at the data as grid cells: read again for it.
+    const std::string hint =
+        ExplainRunFailure(points ? ReadDataFile(options.DataPath) : grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   // Everything is computed before the first file is written, and the files

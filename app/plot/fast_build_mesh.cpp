@@ -1,17 +1,17 @@
 #include "app/plot/fast_build_mesh.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/plot/build_mesh.h"
-#include "app/plot/parse_number.h"
-#include "platform/message_pump.h"
+#include "app/plot/fast_parse_number.h"
 #include "platform/run_progress.h"
 #include "triangulation/fast_triangulation.h"
 
 namespace {
 
 constexpr int32_t kDataColumns = 3;
-constexpr int32_t kPumpInterval = 1024;
+constexpr int32_t kProgressInterval = 1024;
 
 // A cell beyond the grid's last column or row reads as empty.
 std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
@@ -36,28 +36,33 @@ TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
 
   // Every cell of the block is parsed, row by row, before the shape is checked.
   std::vector<TFloatPoint> points;
-  TFastBuiltMesh built;
+  std::vector<long double> values;
   if (cols >= kDataColumns) {
     points.reserve(rows);
-    built.Values.reserve(rows);
+    values.reserve(rows);
   }
+  // No events are handled while the grid is read: the window's grid is the
+  // live one, and a run reads it completely before anything else happens.
   for (int32_t i = 0; i < rows; ++i) {
-    if (i % kPumpInterval == 0) {
-      platform::ReportProgress(platform::RunStage::Reading, i, rows);
-      platform::ProcessMessages();
-    }
+    if (i % kProgressInterval == 0) platform::ReportProgress(platform::RunStage::Reading, i, rows);
     long double cells[kDataColumns] = {};
     for (int32_t j = 0; j < cols; ++j) {
-      const long double number = ParseNumber(CellOrEmpty(grid, f + j, g + i));
+      const long double number = FastParseNumber(CellOrEmpty(grid, f + j, g + i));
       if (j < kDataColumns) cells[j] = number;
     }
     if (cols >= kDataColumns) {
       points.push_back({cells[0], cells[1]});
-      built.Values.push_back(cells[2]);
+      values.push_back(cells[2]);
     }
   }
   CheckBlockShape(rows, cols);
+  return FastBuildMesh(std::move(points), std::move(values));
+}
 
+TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values) {
+  CheckBlockShape(static_cast<int32_t>(std::min<size_t>(points.size(), 1)), kDataColumns);
+  TFastBuiltMesh built;
+  built.Values = std::move(values);
   built.Triangles = FastTriangulate(points);
 
   platform::ReportProgress(platform::RunStage::BuildingMesh, 0, 0);

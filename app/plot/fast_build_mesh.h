@@ -16,6 +16,7 @@
 
 #include "app/plot/grid_cells.h"
 #include "mesh/fast_mesh.h"
+#include "triangulation/point_lists.h"
 
 struct TFastBuiltMesh {
   std::unique_ptr<TFastMesh> Mesh;                     // node i = point i, element t = triangle t
@@ -24,3 +25,8 @@ struct TFastBuiltMesh {
 };
 
 TFastBuiltMesh FastBuildMesh(const TGridCells& grid);
+
+// The same from points and values already read (a data file's, for a run
+// without a grid): what FastBuildMesh gives for a grid holding them, an
+// empty list refused as an empty grid.
+TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values);

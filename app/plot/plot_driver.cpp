@@ -56,10 +56,10 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   return run;
 }
 
-// The same steps in the same order on the fast engine's vectors.
-TPlotRun FastRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
+// The same steps in the same order on the fast engine's vectors, from the
+// built mesh on.
+TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
                  TPlotSize keySize) {
-  TFastBuiltMesh built = FastBuildMesh(grid);
   const int32_t count = ReadContourCount(countText);
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
   auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
@@ -95,9 +95,18 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
                       TPlotSize keySize, TEngine engine) {
   try {
     if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize);
-    return FastRun(grid, countText, plotSize, keySize);
+    return FastRun(FastBuildMesh(grid), countText, plotSize, keySize);
   } catch (const std::bad_alloc&) {
     // Everything the run made is released by now.
+    throw EPlotLimitError(kOutOfMemoryMessage);
+  }
+}
+
+TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
+                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize) {
+  try {
+    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize, keySize);
+  } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }
 }

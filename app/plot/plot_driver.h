@@ -28,6 +28,7 @@
 #include "app/plot/grid_cells.h"
 #include "contours/contour_map.h"
 #include "platform/bitmap.h"
+#include "triangulation/point_lists.h"
 
 // The key labels: fixed-point, at most five significant digits, three
 // digits after the decimal separator.
@@ -61,3 +62,8 @@ int32_t ReadContourCount(std::string_view text);
 // Runs the whole plot with the given engine.
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, TEngine engine = TEngine::Fast);
+
+// The fast engine's run from points and values already read (a data file's,
+// without grid cells): the same run as PlotContours of a grid holding them.
+TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
+                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize);

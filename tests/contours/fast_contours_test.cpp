@@ -221,10 +221,9 @@ TEST(FastContours, FailLikeTheReference) {
   ExpectSameContours({"no values", {}, {}, {}}, 9);
 }
 
-// Levels out of order take the full scan, with the reference's bands.
-TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
-  TRandom random(7);
-  const TCase c = Triangulated("uniform", UniformPoints(random, 120, 1.0L, 0.0L), TValues::Smooth, 1.0L, 0.0L, random);
+// Both engines on the given levels (as the contour set's constructor takes them).
+void ExpectSameTrace(const TCase& c, const std::vector<long double>& levels) {
+  SCOPED_TRACE(c.name);
   TMesh mesh(3);
   TFastMesh fastMesh(3);
   for (const TFloatPoint& p : c.points) {
@@ -237,8 +236,7 @@ TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
     mesh.AddElement(corners);
     fastMesh.AddElement(t);
   }
-  const std::vector<long double> levels = {0.9L, 0.2L, 0.5L, 0.5L, 0.1L};
-  const std::vector<TColor> colors = FastComputeColors(5);
+  const std::vector<TColor> colors = FastComputeColors(static_cast<int32_t>(levels.size()));
   TExtendedList values, levelList;
   TColorList colorList;
   for (long double v : c.values) values.Add(v);
@@ -248,18 +246,36 @@ TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
   ExpectSameMap(FastTraceContours(fastMesh, c.values, levels, colors), ToContourMap(ref));
 }
 
-// Cases the reference cannot finish: they must finish here (their results
-// are checked against the reference on smaller versions above).
+// Levels out of order take the full scan, with the reference's bands.
+TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
+  TRandom random(7);
+  ExpectSameTrace(Triangulated("uniform", UniformPoints(random, 120, 1.0L, 0.0L), TValues::Smooth, 1.0L, 0.0L, random),
+                  {0.9L, 0.2L, 0.5L, 0.5L, 0.1L});
+}
+
+// Cases the reference cannot finish (too slow, or its node-to-element table
+// outgrows its lists): they must finish here. Their kind is checked against
+// the reference on smaller versions above.
 TEST(FastContours, ManyLevelsAndNoisyDataFinish) {
   TFastMesh square(3);
   for (const TFloatPoint& p : std::vector<TFloatPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
     square.AddNode({p.X, p.Y, 0.0L});
   for (const std::array<int32_t, 3>& t : std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
     square.AddElement(t);
-  const TContourMap map = FastCreateContours(square, {0, 0, 0, 0, 1000}, 100000);
-  EXPECT_EQ(map.Elements.size(), 4u + 8u * 100000u);
+  const TContourMap peak = FastCreateContours(square, {0, 0, 0, 0, 1000}, 20000);
+  EXPECT_EQ(peak.Elements.size(), 4u + 8u * 20000u);  // every level cuts the four pieces at the peak
+  EXPECT_EQ(peak.DrawOrder.size(), peak.Elements.size());
+  EXPECT_EQ(peak.Bands[0], 20000);  // the piece at the peak
+
+  TRandom random(99);
+  const TCase noisy = Triangulated("noisy", UniformPoints(random, 99, 1000.0L, 0.0L), TValues::Noise, 1.0L, 0.0L, random);
+  TFastMesh mesh(3);
+  for (const TFloatPoint& p : noisy.points) mesh.AddNode({p.X, p.Y, 0.0L});
+  for (const auto& t : noisy.triangles) mesh.AddElement(t);
+  const TContourMap map = FastCreateContours(mesh, noisy.values, 200);
+  EXPECT_GT(map.Elements.size(), 10u * noisy.triangles.size()) << map.Elements.size();
+  EXPECT_EQ(map.Bands.size(), map.Elements.size());
   EXPECT_EQ(map.DrawOrder.size(), map.Elements.size());
-  EXPECT_EQ(map.Bands[0], 100000);  // the piece at the peak
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ struct TOutcome {
   QImage plot, key;
 };
 
-TOutcome Run(const TGridCells& grid, const std::string& count, TEngine engine) {
+TOutcome RunEngine(const TGridCells& grid, const std::string& count, TEngine engine) {
   TOutcome outcome;
   try {
     TPlotRun run = PlotContours(grid, count, kPlotSize, kKeySize, engine);
@@ -69,8 +69,8 @@ TOutcome Run(const TGridCells& grid, const std::string& count, TEngine engine) {
 
 void ExpectSameRun(const std::string& name, const TGridCells& grid, const std::string& count) {
   SCOPED_TRACE(name + ", count '" + count + "'");
-  const TOutcome ref = Run(grid, count, TEngine::Reference);
-  const TOutcome fast = Run(grid, count, TEngine::Fast);
+  const TOutcome ref = RunEngine(grid, count, TEngine::Reference);
+  const TOutcome fast = RunEngine(grid, count, TEngine::Fast);
   EXPECT_EQ(fast.error, ref.error);
   EXPECT_TRUE(fast.json == ref.json) << "the mesh exports differ";
   EXPECT_TRUE(fast.plot == ref.plot) << "the plots differ";
@@ -134,34 +134,89 @@ std::vector<TPoint3> SortedAlong(std::vector<TPoint3> points, bool alongX) {
   return points;
 }
 
-TEST(EngineDifferential, SeededDataSetsGiveTheSameRuns) {
+struct TSet {
+  std::string name;
+  std::vector<TPoint3> points;
+};
+
+void ExpectSameRuns(const std::vector<TSet>& sets) {
+  for (const TSet& set : sets) {
+    const TStringCells grid = GridOf(set.points);
+    for (const char* count : {"1", "2", "9", "17"}) ExpectSameRun(set.name, grid, count);
+  }
+}
+
+TEST(EngineDifferential, UniformPoints) {
   TRandom random(4242);
-  struct TSet {
-    std::string name;
-    std::vector<TPoint3> points;
-  };
-  std::vector<TSet> sets = {
-      {"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)},
+  ExpectSameRuns({{"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)}});
+}
+
+TEST(EngineDifferential, AwkwardLayouts) {
+  TRandom random(4243);
+  ExpectSameRuns({
       {"clustered", WithSmoothValues(Clustered(random, 250), 3.0L, -7.0L)},
       {"near duplicates", WithSmoothValues(NearDuplicates(random, 200), 1.0L, 0.0L)},
       {"integer grid", TiedGrid(random, 16, 0, 1)},
       {"decimal grid", TiedGrid(random, 14, 250, 100)},
       {"sorted along X", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), true), 1.0L, 0.0L)},
       {"sorted along Y", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), false), 1.0L, 0.0L)},
-  };
+  });
+}
+
+TEST(EngineDifferential, ScalesAndOffsets) {
+  TRandom random(4244);
+  std::vector<TSet> sets;
   for (long double scale : {1.0E-6L, 1.0E-2L, 1.0E3L, 1.0E7L}) {
     const std::string s = std::to_string(static_cast<double>(scale));
     sets.push_back({"scale " + s, WithSmoothValues(Uniform(random, 120, scale, 0.0L), scale, 0.0L)});
     sets.push_back({"offset 1e7, scale " + s, WithSmoothValues(Uniform(random, 120, scale, 1.0E7L), scale, 1.0E7L)});
   }
+  ExpectSameRuns(sets);
+}
+
+TEST(EngineDifferential, NoisyValues) {
+  TRandom random(4245);
   std::vector<TPoint3> noisy = Uniform(random, 300, 100.0L, 0.0L);
   for (TPoint3& p : noisy) p.value = Unit(random);
-  sets.push_back({"noise", noisy});
+  ExpectSameRuns({{"noise", noisy}});
+}
 
-  for (const TSet& set : sets) {
-    const TStringCells grid = GridOf(set.points);
-    for (const char* count : {"1", "2", "9", "17"}) ExpectSameRun(set.name, grid, count);
+// A data file's points go to the fast engine without grid cells.
+TEST(EngineDifferential, PointsWithoutAGridGiveTheSameRun) {
+  TRandom random(4246);
+  const std::vector<TPoint3> set = WithSmoothValues(Uniform(random, 300, 10.0L, 0.0L), 5.0L, 1.0L);
+  auto points = [](const std::vector<TPoint3>& rows) {
+    std::vector<TFloatPoint> xy;
+    for (const TPoint3& p : rows) xy.push_back({p.x, p.y});
+    return xy;
+  };
+  auto values = [](const std::vector<TPoint3>& rows) {
+    std::vector<long double> v;
+    for (const TPoint3& p : rows) v.push_back(p.value);
+    return v;
+  };
+  for (const char* count : {"9", "abc"}) {
+    SCOPED_TRACE(count);
+    const TOutcome ref = RunEngine(GridOf(set), count, TEngine::Reference);
+    TOutcome fast;
+    try {
+      TPlotRun run = PlotPoints(points(set), values(set), count, kPlotSize, kKeySize);
+      fast.json = MeshJson(run);
+      fast.plot = run.PlotBitmap->Image();
+      fast.key = run.KeyBitmap->Image();
+    } catch (const std::exception& e) {
+      fast.error = e.what();
+    }
+    EXPECT_EQ(fast.error, ref.error);
+    EXPECT_TRUE(fast.json == ref.json && fast.plot == ref.plot && fast.key == ref.key);
   }
+  std::string emptyError;
+  try {
+    PlotPoints({}, {}, "9", kPlotSize, kKeySize);
+  } catch (const std::exception& e) {
+    emptyError = e.what();
+  }
+  EXPECT_EQ(emptyError, RunEngine(TStringCells(3, 100, 0, 1), "9", TEngine::Reference).error);
 }
 
 TEST(EngineDifferential, FailingRunsFailAlike) {
