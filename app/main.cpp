@@ -1,5 +1,6 @@
-// contourplot: the window program, or with "render" the same plot run from
-// the command line without a window.
+// contourplot: the window program (with a data file to open, if one is
+// named), or with "render" the same plot run from the command line without a
+// window.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/window/handler_errors.h"
 #include "app/window/main_window.h"
 #include "app/window/run_abandon.h"
 #include "platform/decimal_separator.h"
@@ -79,5 +81,10 @@ int main(int argc, char** argv) {
 
   TfrmPlotContours window;
   window.show();
+  // "contourplot DATA" opens the window with the file's points.
+  if (argc >= 2) {
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    RunHandler(&window, [&window, &path] { window.OpenDataFile(path); });
+  }
   return application.exec();
 }

@@ -80,10 +80,10 @@ void Render(const TRenderOptions& options) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
   // The file's numbers go straight to the fast engine, without grid cells.
-  TDataPoints data = points ? ReadDataPoints(options.DataPath) : TDataPoints{};
+  TDataPoints data = points ? ReadDataPoints(options.DataPath, options.DecimalMark) : TDataPoints{};
   const TStringCells grid = points                     ? TStringCells(3, 0, 0, 1)
                             : options.DataPath.empty() ? DefaultDataCells()
-                                                       : ReadDataFile(options.DataPath);
+                                                       : ReadDataFile(options.DataPath, options.DecimalMark);
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
@@ -94,7 +94,7 @@ void Render(const TRenderOptions& options) {
   } catch (const std::exception& error) {
     // The explanation looks at the data as grid cells: read again for it.
     const std::string hint =
-        ExplainRunFailure(points ? ReadDataFile(options.DataPath) : grid, options.Levels, error.what()).Hint;
+        ExplainRunFailure(points ? ReadDataFile(options.DataPath, options.DecimalMark) : grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   // Everything is computed before the first file is written, and the files
@@ -145,6 +145,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
       options.Help = true;
       continue;
     }
+    if (arg == "--decimal-comma" || arg == "--decimal-point") {
+      options.DecimalMark = arg == "--decimal-comma" ? TDecimalMark::Comma : TDecimalMark::Point;
+      continue;
+    }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     std::string value;
@@ -186,6 +190,7 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
 std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
          "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--decimal-comma | --decimal-point]\n"
          "                          [--engine fast|reference]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
@@ -193,10 +198,13 @@ std::string RenderUsage() {
          "is needed.\n"
          "\n"
          "  DATA                     text file, one point per line: X, Y and the value,\n"
-         "                           separated by commas, semicolons, tabs or blanks; when the\n"
-         "                           locale's decimal separator is ',' only by semicolons, tabs\n"
-         "                           or blanks. Blank lines are skipped; the first line is a\n"
-         "                           header when its first field is not a number.\n"
+         "                           separated by commas, semicolons, tabs or blanks; with\n"
+         "                           decimal commas only by semicolons, tabs or blanks. Blank\n"
+         "                           lines are skipped; the first line is a header when its\n"
+         "                           first field is not a number.\n"
+         "  --decimal-comma          DATA writes decimal commas (1,5); --decimal-point: decimal\n"
+         "                           points. Without either, DATA is read with decimal points\n"
+         "                           and, when that fails, with decimal commas.\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
          "                           (default 9)                     e.g. --levels 12\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"

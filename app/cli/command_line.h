@@ -3,6 +3,7 @@
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]
+//                      [--decimal-comma | --decimal-point]
 //                      [--engine fast|reference]
 //
 // Pictures are PNG, SVG or PDF after the name's ending (picture_export.h):
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
 
 inline constexpr int kExitSuccess = 0;
@@ -55,6 +57,9 @@ struct TRenderOptions {
   std::string KeyPath;
   std::string PicturePath;  // the map with its key beside it
   std::string MeshPath;
+  // How DATA writes its decimals: detected unless --decimal-comma or
+  // --decimal-point says.
+  TDecimalMark DecimalMark = TDecimalMark::Detect;
   TEngine Engine = TEngine::Fast;
   bool Help = false;
 };

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "app/plot/default_data.h"
 #include "app/plot/fast_parse_number.h"
@@ -20,8 +21,11 @@
 namespace {
 
 constexpr int32_t kFieldsPerPoint = 3;
-// The most points the grid reader and the reference triangulation take.
-constexpr int32_t kMaxDataPoints = kMaxTriangulatedPoints;
+// The most points read into grid cells: the window's grid holds them (some
+// 400 MB of cells); the reference triangulation takes fewer
+// (kMaxTriangulatedPoints) and refuses more itself, the fast engine takes
+// them all.
+constexpr int32_t kMaxDataPoints = int32_t{1} << 22;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A bad field is quoted with at most this many characters, then "…".
 constexpr size_t kQuotedCharacters = 40;
@@ -75,8 +79,24 @@ std::string ShownField(std::string_view field) {
   return shown;
 }
 
+// The field as a grid cell: unquoted, with the program's decimal separator
+// in place of the file's mark (held in buffer where it differs from the
+// field). Nothing when the field holds the program's separator while the
+// file uses the other mark: it is no number of the file then.
+std::optional<std::string_view> CellText(std::string_view field, char mark, std::string& buffer) {
+  const char program = platform::DecimalSeparator();
+  const bool quoted = !field.empty() && field.front() == '"';
+  if (!quoted && mark == program) return field;
+  buffer = FieldText(field);
+  if (mark != program) {
+    if (buffer.find(program) != std::string::npos) return std::nullopt;
+    std::replace(buffer.begin(), buffer.end(), mark, program);
+  }
+  return std::string_view(buffer);
+}
+
 [[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
-  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason);
+  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason, lineNumber);
 }
 
 // The line ending at the next '\n' (without it and without a '\r' before it).
@@ -106,6 +126,18 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   if (at == line.size()) return result;
   while (true) {
     const size_t start = at;
+    // A quoted field runs to its closing quote (a doubled quote stays inside).
+    if (line[at] == '"') {
+      for (++at; at < line.size(); ++at) {
+        if (line[at] != '"') continue;
+        if (at + 1 < line.size() && line[at + 1] == '"') {
+          ++at;
+          continue;
+        }
+        ++at;
+        break;
+      }
+    }
     while (at < line.size() && !isSeparator(line[at])) ++at;
     if (result.Count < kFieldsPerPoint) result.Fields[result.Count] = line.substr(start, at - start);
     ++result.Count;
@@ -120,6 +152,16 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   }
 }
 
+std::string FieldText(std::string_view field) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+  std::string text;
+  for (size_t at = 1; at + 1 < field.size(); ++at) {
+    text += field[at];
+    if (field[at] == '"' && field[at + 1] == '"') ++at;
+  }
+  return text;
+}
+
 namespace {
 
 // Upper bound of the points in text: one per line, and a point takes at
@@ -128,19 +170,22 @@ size_t LineCount(std::string_view text) {
   return std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size() / 6 + 1);
 }
 
-// Reads text as ReadDataText documents it and hands each point to
-// point(fields, numbers) in file order, its three fields and their values.
-// Returns the number of points.
+using TCellTexts = std::array<std::string_view, 3>;
+
+// Reads text as ReadDataText documents it, with the decimal separator given,
+// and hands each point to point(cells, numbers) in file order: its three cell
+// texts (see CellText) and their values. Returns the number of points.
 // A file with more than maxPoints points is refused at the first one beyond.
 template <typename PointSink>
-int64_t ForEachPoint(std::string_view text, std::string_view fileName, int64_t maxPoints, PointSink&& point) {
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator, int64_t maxPoints,
+                     PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // Text files hold no NUL byte; checked first, so a binary file is named as
   // such rather than by its first odd field.
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
     FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
                "holds a NUL byte: not a text file");
-  const char decimalSeparator = platform::DecimalSeparator();
+  std::array<std::string, kFieldsPerPoint> buffers;
 
   int64_t points = 0;
   bool headerAllowed = true;
@@ -155,7 +200,8 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, int64_t m
     const TLineFields split = SplitDataLine(line, decimalSeparator);
     if (headerAllowed) {
       headerAllowed = false;
-      if (!IsNumber(split.Fields[0])) continue;
+      const std::optional<std::string_view> first = CellText(split.Fields[0], decimalSeparator, buffers[0]);
+      if (!first || !IsNumber(*first)) continue;
     }
     if (split.Count != kFieldsPerPoint)
       FailAtLine(fileName, lineNumber,
@@ -163,12 +209,14 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, int64_t m
     if (points >= maxPoints)
       FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(maxPoints) + ")");
     std::array<long double, kFieldsPerPoint> numbers;
+    TCellTexts cells;
     for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
-      const std::string_view field = split.Fields[col];
-      if (!TryFastParseNumber(field, numbers[col]))
-        FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(field)));
+      const std::optional<std::string_view> cell = CellText(split.Fields[col], decimalSeparator, buffers[col]);
+      if (!cell || !TryFastParseNumber(*cell, numbers[col]))
+        FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(FieldText(split.Fields[col]))));
+      cells[col] = *cell;
     }
-    point(split, numbers);
+    point(cells, numbers);
     ++points;
   }
   if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
@@ -221,39 +269,81 @@ std::string ReadWholeFile(const std::string& path) {
   return contents;
 }
 
-}  // namespace
+// read(separator) with the separator that mark stands for; with Detect,
+// '.' and, when that fails, ',', reporting the error of the reading that got
+// further.
+template <typename Reader>
+auto WithDecimalMark(TDecimalMark mark, Reader&& read) {
+  switch (mark) {
+    case TDecimalMark::Locale:
+      return read(platform::DecimalSeparator());
+    case TDecimalMark::Point:
+      return read('.');
+    case TDecimalMark::Comma:
+      return read(',');
+    case TDecimalMark::Detect:
+      break;
+  }
+  try {
+    return read('.');
+  } catch (const EDataFileError& withPoint) {
+    try {
+      return read(',');
+    } catch (const EDataFileError& withComma) {
+      if (withComma.Line > withPoint.Line) throw;
+      throw withPoint;
+    }
+  }
+}
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName) {
+TStringCells ReadCells(std::string_view text, std::string_view fileName, char decimalSeparator) {
   // Room for every line up front, so the store is allocated once; the rows
   // not used (header, blank lines) are cut off at the end. No more rows
-  // than the points a grid can be plotted with: a file with more is refused.
+  // than the points a grid holds: a file with more is refused.
   const size_t rows = std::min(LineCount(text), static_cast<size_t>(kMaxDataPoints)) + 1;
   TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(rows), 0, 1);
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
   int32_t row = 1;
-  ForEachPoint(text, fileName, kMaxDataPoints, [&](const TLineFields& split, const std::array<long double, 3>&) {
-    for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, row, std::string(split.Fields[col]));
-    ++row;
-  });
+  ForEachPoint(text, fileName, decimalSeparator, kMaxDataPoints,
+               [&](const TCellTexts& texts, const std::array<long double, 3>&) {
+                 for (int32_t col = 0; col < kFieldsPerPoint; ++col)
+                   cells.SetCells(col, row, std::string(texts[col]));
+                 ++row;
+               });
   cells.SetRowCount(row);
   return cells;
 }
 
-TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName) {
+TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char decimalSeparator) {
   TDataPoints data;
   const size_t lineCount = LineCount(text);
   data.Points.reserve(lineCount);
   data.Values.reserve(lineCount);
-  ForEachPoint(text, fileName, std::numeric_limits<int64_t>::max(), [&data](const TLineFields&, const std::array<long double, 3>& numbers) {
-    data.Points.push_back({numbers[0], numbers[1]});
-    data.Values.push_back(numbers[2]);
-  });
+  ForEachPoint(text, fileName, decimalSeparator, std::numeric_limits<int64_t>::max(),
+               [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
+                 data.Points.push_back({numbers[0], numbers[1]});
+                 data.Values.push_back(numbers[2]);
+               });
   return data;
 }
 
-TStringCells ReadDataFile(const std::string& path) { return ReadDataText(ReadWholeFile(path), path); }
+}  // namespace
 
-TDataPoints ReadDataPoints(const std::string& path) { return ReadDataPointsText(ReadWholeFile(path), path); }
+TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+  return WithDecimalMark(mark, [&](char separator) { return ReadCells(text, fileName, separator); });
+}
+
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+  return WithDecimalMark(mark, [&](char separator) { return ReadPoints(text, fileName, separator); });
+}
+
+TStringCells ReadDataFile(const std::string& path, TDecimalMark mark) {
+  return ReadDataText(ReadWholeFile(path), path, mark);
+}
+
+TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
+  return ReadDataPointsText(ReadWholeFile(path), path, mark);
+}
 
 TStringCells DefaultDataCells() {
   constexpr int32_t rows = static_cast<int32_t>(std::size(kDefaultData));

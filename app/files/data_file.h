@@ -9,8 +9,11 @@
 //  - fields are separated by commas, semicolons, tabs or blanks; blanks
 //    around a comma or semicolon belong to the separator, runs of blanks are
 //    one separator, and two commas in a row enclose an empty (bad) field;
-//  - when the locale's decimal separator is ',' the comma is part of the
+//  - numbers are written with a decimal point or with a decimal comma (the
+//    file's decimal mark); with a decimal comma the comma is part of the
 //    number and only semicolons, tabs and blanks separate fields;
+//  - a field may be enclosed in double quotes, which keep blanks and
+//    separators inside it; a doubled quote inside stands for one quote;
 //  - blank lines are skipped; a line may end in "\r\n"; a leading UTF-8 byte
 //    order mark is ignored;
 //  - the first non-blank line is a header, and skipped, when its first field
@@ -23,8 +26,14 @@
 // reading, and opening never waits for a pipe's writer); a file holds at most
 // kMaxDataFileBytes bytes, a line at most kMaxDataLineLength characters; a
 // NUL byte marks a file as not text. Read into grid cells, a file holds at
-// most the points the reference triangulation takes (kMaxTriangulatedPoints);
-// read as points for the fast engine, as many as memory holds.
+// most 4,194,304 points (a grid of them takes some 400 MB); read as points
+// for the fast engine, as many as memory holds.
+//
+// The decimal mark is either given or detected: a file is read with decimal
+// points and, when that fails, with decimal commas ("render
+// --decimal-comma"). Whatever the file's mark, the cells hold the numbers with
+// the program's decimal separator (platform::DecimalSeparator()), the one
+// the grid reader expects.
 #pragma once
 
 #include <array>
@@ -46,7 +55,17 @@ inline constexpr size_t kMaxDataLineLength = size_t{64} << 10;
 // names the file (and the line).
 class EDataFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EDataFileError(const std::string& message, int64_t line = 0)
+      : std::runtime_error(message), Line(line) {}
+  int64_t Line;  // the line at fault; 0 for the file as a whole
+};
+
+// How the numbers of a file write their decimals.
+enum class TDecimalMark {
+  Locale,  // the program's decimal separator
+  Point,
+  Comma,
+  Detect,  // Point, and Comma when reading with Point fails
 };
 
 // The fields of one line: the first three, and how many there were.
@@ -56,17 +75,23 @@ struct TLineFields {
 };
 
 // Splits line (without its line end) at the separators that apply with the
-// given decimal separator.
+// given decimal separator. A quoted field is returned with its quotes.
 TLineFields SplitDataLine(std::string_view line, char decimalSeparator);
 
+// The text of a field as SplitDataLine returns it: without its enclosing
+// quotes, a doubled quote read as one.
+std::string FieldText(std::string_view field);
+
 // The points of text, the contents of a file called fileName (used only in
-// messages). Numbers are read with platform::DecimalSeparator(). Throws
-// EDataFileError "<fileName>:<line>: <reason>" for a line that is not a point.
-TStringCells ReadDataText(std::string_view text, std::string_view fileName);
+// messages). Throws EDataFileError "<fileName>:<line>: <reason>" for a line
+// that is not a point; with Detect, the error of the reading that got
+// further.
+TStringCells ReadDataText(std::string_view text, std::string_view fileName,
+                          TDecimalMark mark = TDecimalMark::Locale);
 
 // The points of the file at path. Throws EDataFileError for a file that
 // cannot be read and for a line that is not a point.
-TStringCells ReadDataFile(const std::string& path);
+TStringCells ReadDataFile(const std::string& path, TDecimalMark mark = TDecimalMark::Locale);
 
 // The same points as numbers, for a run that needs no grid: point i and
 // value i are X, Y and the value of the file's i-th point, exactly as
@@ -75,8 +100,9 @@ struct TDataPoints {
   std::vector<TFloatPoint> Points;
   std::vector<long double> Values;
 };
-TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName);
-TDataPoints ReadDataPoints(const std::string& path);
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
+                               TDecimalMark mark = TDecimalMark::Locale);
+TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark = TDecimalMark::Locale);
 
 // The grid the window starts with: the five default points under the titles.
 TStringCells DefaultDataCells();

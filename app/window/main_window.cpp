@@ -9,12 +9,18 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <algorithm>
 
 #include "app/plot/build_mesh.h"
 #include "app/plot/default_data.h"
+#include "app/window/data_files.h"
+#include "app/window/grid_clipboard.h"
 #include "app/window/handler_errors.h"
+#include "app/window/unread_rows.h"
+#include "app/window/window_settings.h"
 #include "app/window/paint_box.h"
 #include "app/plot/plot_driver.h"
 #include "app/plot/read_grid.h"
@@ -92,18 +98,31 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   RunStatus = new TRunStatus(statusBar(), this);
   PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
   PictureActions = AddPictureActions(Actions, this);
+  Settings = std::make_unique<TWindowSettings>();
+  DataFiles = new TDataFiles(this, gData, Settings.get(), Actions.RecentMenu);
   ConnectActions();
+  setAcceptDrops(true);
 
   // The bars add to the window's height; the form keeps its client area.
   move(kLeft, kTop);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   layout()->activate();
+  Settings->RestoreGeometry(this);
   AlignControls();
   FormCreate();
 }
 
+TfrmPlotContours::~TfrmPlotContours() = default;
+
 void TfrmPlotContours::ConnectActions() {
-  connect(Actions.Create, &QAction::triggered, bCreateContours, &QPushButton::click);
+  // Runs a handler the way the buttons do: an error shows its message.
+  auto handle = [this](QAction* action, auto handler) {
+    connect(action, &QAction::triggered, this, [this, handler] { RunHandler(this, handler); });
+  };
+  connect(Actions.Create, &QAction::triggered, this, [this] {
+    gData->CommitEdit();  // what is being typed belongs to the run
+    bCreateContours->click();
+  });
   connect(Actions.Clear, &QAction::triggered, bClear, &QPushButton::click);
   connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
   connect(PictureActions.ExportPicture, &QAction::triggered, this, [this] {
@@ -120,6 +139,42 @@ void TfrmPlotContours::ConnectActions() {
   });
   connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
+
+  handle(Actions.Open, [this] { DataFiles->OpenWithDialog(); });
+  handle(Actions.SaveDataAs, [this] { DataFiles->SaveAsWithDialog(); });
+  connect(DataFiles, &TDataFiles::FileChanged, this, &TfrmPlotContours::ShowFileName);
+
+  QUndoStack* undo = gData->UndoStack();
+  connect(Actions.Undo, &QAction::triggered, undo, &QUndoStack::undo);
+  connect(Actions.Redo, &QAction::triggered, undo, &QUndoStack::redo);
+  connect(undo, &QUndoStack::canUndoChanged, Actions.Undo, &QAction::setEnabled);
+  connect(undo, &QUndoStack::canRedoChanged, Actions.Redo, &QAction::setEnabled);
+  Actions.Undo->setEnabled(false);
+  Actions.Redo->setEnabled(false);
+  handle(Actions.Copy, [this] { CopyGridSelection(*gData); });
+  handle(Actions.Delete, [this] { DeleteGridSelection(*gData); });
+  handle(Actions.SelectAll, [this] { gData->selectAll(); });
+  handle(Actions.Paste, [this] {
+    if (const int cut = PasteIntoGrid(*gData); cut > 0)
+      statusBar()->showMessage(tr("%n pasted column(s) beyond Value left out", nullptr, cut));
+  });
+}
+
+void TfrmPlotContours::ShowFileName(const QString& fileName) {
+  setWindowTitle(tr("%1 — Contour Plotting").arg(fileName));
+}
+
+void TfrmPlotContours::OpenDataFile(const QString& path) { DataFiles->Open(path); }
+
+void TfrmPlotContours::dragEnterEvent(QDragEnterEvent* event) {
+  if (!TDataFiles::DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfrmPlotContours::dropEvent(QDropEvent* event) {
+  const QString path = TDataFiles::DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  RunHandler(this, [this, path] { DataFiles->Open(path); });
 }
 
 void TfrmPlotContours::CreateControls() {
@@ -242,12 +297,14 @@ void TfrmPlotContours::RunsEnded() {
 }
 
 void TfrmPlotContours::PlotContours() {
-  const int64_t points = DataRowCount(gData->CellSource());
+  // The grid as the run reads it, before the run lets the user change it.
+  const TUnreadRows unread = FindUnreadRows(gData->CellSource());
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = RunStatus->Elapsed();
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, points, milliseconds));
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds));
+  statusBar()->showMessage(RunNote(unread));
   PictureActions.ExportPicture->setEnabled(true);
   PictureActions.CopyPicture->setEnabled(true);
 }
@@ -259,11 +316,15 @@ void TfrmPlotContours::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  Settings->SaveGeometry(this);
   QMainWindow::closeEvent(event);
 }
 
 void TfrmPlotContours::bClearClick() {
-  for (int col = 0; col < kGridCols; ++col) gData->ClearCol(col);
+  // Emptied as one step that Edit > Undo takes back.
+  TStringCells cleared = gData->CellSource();
+  for (int col = 0; col < kGridCols; ++col) cleared.ClearCol(col);
+  gData->ReplaceCells(std::move(cleared), tr("Clear"));
 }
 
 void TfrmPlotContours::BuildMesh(std::unique_ptr<TMesh>& mesh,

@@ -24,15 +24,18 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDataFiles;
 class TPaintBox;
 class TPlotView;
 class TRunStatus;
 class TStringGrid;
+class TWindowSettings;
 
 class TfrmPlotContours : public QMainWindow {
   Q_OBJECT
  public:
   explicit TfrmPlotContours(QWidget* parent = nullptr);
+  ~TfrmPlotContours() override;
 
   // The form: the client area between the menu bar and the status bar.
   QWidget* ClientArea;
@@ -55,6 +58,10 @@ class TfrmPlotContours : public QMainWindow {
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
+  // Remembered between runs of the program.
+  std::unique_ptr<TWindowSettings> Settings;
+  // Opening and saving the grid's data.
+  TDataFiles* DataFiles;
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();
@@ -67,6 +74,8 @@ class TfrmPlotContours : public QMainWindow {
   int RunDepth() const { return runDepth_; }
   // "Clear": empties every cell of the three columns, titles included.
   void bClearClick();
+  // Reads a data file into the grid; throws with the message on error.
+  void OpenDataFile(const QString& path);
 
   // Reads gData into a new mesh and a new value list (see build_mesh.h).
   void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;
@@ -78,10 +87,14 @@ class TfrmPlotContours : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing during a run waits for the runs to be abandoned.
   void closeEvent(QCloseEvent* event) override;
+  // A data file dropped on the window is opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls();
   void ConnectActions();
+  void ShowFileName(const QString& fileName);
   void AlignControls();
 
   void RunsStarted();

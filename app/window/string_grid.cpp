@@ -1,7 +1,11 @@
 #include "app/window/string_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QUndoStack>
 #include <algorithm>
+
+#include "app/window/grid_undo.h"
 
 namespace {
 
@@ -14,6 +18,14 @@ constexpr int32_t kFixedRows = 1;
 
 TStringGridModel::TStringGridModel(int32_t cols, int32_t rows, QObject* parent)
     : QAbstractTableModel(parent), cells_(cols, rows, 0, kFixedRows) {}
+
+void TStringGridModel::CellsChanged(int32_t firstRow, int32_t lastRow) {
+  if (firstRow < kFixedRows) emit headerDataChanged(Qt::Horizontal, 0, cells_.ColCount() - 1);
+  firstRow = std::max(firstRow, kFixedRows);
+  lastRow = std::min(lastRow, cells_.RowCount() - 1);
+  if (firstRow <= lastRow)
+    emit dataChanged(index(firstRow - kFixedRows, 0), index(lastRow - kFixedRows, cells_.ColCount() - 1));
+}
 
 void TStringGridModel::SetCells(int32_t col, int32_t row, std::string text) {
   cells_.SetCells(col, row, std::move(text));
@@ -32,9 +44,34 @@ void TStringGridModel::ClearCol(int32_t col) {
 }
 
 void TStringGridModel::SetRowCount(int32_t rows) {
+  const int32_t viewRows = std::max(0, rows - kFixedRows);
+  if (viewRows > rowCount()) {
+    beginInsertRows({}, rowCount(), viewRows - 1);
+    cells_.SetRowCount(rows);
+    endInsertRows();
+  } else if (viewRows < rowCount()) {
+    beginRemoveRows({}, viewRows, rowCount() - 1);
+    cells_.SetRowCount(rows);
+    endRemoveRows();
+  } else {
+    cells_.SetRowCount(rows);
+  }
+}
+
+void TStringGridModel::SwapCells(TStringCells& cells) {
   beginResetModel();
-  cells_.SetRowCount(rows);
+  std::swap(cells_, cells);
   endResetModel();
+  emit headerDataChanged(Qt::Horizontal, 0, cells_.ColCount() - 1);
+}
+
+void TStringGridModel::ApplyRowBand(const TRowBand& band) {
+  SetRowCount(band.RowCount);
+  const int32_t cols = cells_.ColCount();
+  const int32_t rows = static_cast<int32_t>(band.Cells.size()) / cols;
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t col = 0; col < cols; ++col) cells_.SetCells(col, band.First + i, band.Cells[i * cols + col]);
+  CellsChanged(band.First, band.First + rows - 1);
 }
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const {
@@ -52,7 +89,17 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
 
 bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  SetCells(index.column(), index.row() + kFixedRows, value.toString().toStdString());
+  const int32_t row = index.row() + kFixedRows;
+  std::string text = value.toString().toStdString();
+  if (!undo_) {
+    SetCells(index.column(), row, std::move(text));
+    return true;
+  }
+  if (text == cells_.CellRef(index.column(), row)) return true;
+  TRowBand before = CopyRowBand(cells_, row, row + 1);
+  TRowBand after = before;
+  after.Cells[index.column()] = std::move(text);
+  undo_->push(new TRowBandCommand(this, std::move(before), std::move(after), tr("Typing")));
   return true;
 }
 
@@ -68,8 +115,12 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 TStringGrid::TStringGrid(int32_t cols, int32_t rows, QWidget* parent)
-    : QTableView(parent), model_(new TStringGridModel(cols, rows, this)) {
+    : QTableView(parent),
+      model_(new TStringGridModel(cols, rows, this)),
+      undo_(new QUndoStack(this)),
+      minRows_(rows) {
   setModel(model_);
+  model_->SetUndoStack(undo_);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -99,3 +150,82 @@ void TStringGrid::SetCells(int32_t col, int32_t row, const QString& text) {
 void TStringGrid::ClearCol(int32_t col) { model_->ClearCol(col); }
 
 void TStringGrid::SetRowCount(int32_t rows) { model_->SetRowCount(rows); }
+
+void TStringGrid::ChangeCells(int32_t col, int32_t row, const TCellBlock& block, const QString& undoText) {
+  if (block.empty() || col >= ColCount()) return;
+  const TStringCells& cells = model_->Cells();
+  const int32_t lastRow = row + static_cast<int32_t>(block.size()) - 1;
+  TRowBand before = CopyRowBand(cells, row, lastRow + 1);
+  TRowBand after = before;
+  after.RowCount = std::max(cells.RowCount(), lastRow + 1);
+  after.Cells.resize(static_cast<size_t>(lastRow + 1 - row) * ColCount());
+  for (size_t i = 0; i < block.size(); ++i)
+    for (size_t j = 0; j < block[i].size() && col + static_cast<int32_t>(j) < ColCount(); ++j)
+      after.Cells[i * ColCount() + col + j] = block[i][j];
+  undo_->push(new TRowBandCommand(model_, std::move(before), std::move(after), undoText));
+}
+
+void TStringGrid::ReplaceCells(TStringCells cells, const QString& undoText) {
+  if (cells.RowCount() < minRows_) cells.SetRowCount(minRows_);
+  undo_->push(new TSwapCellsCommand(model_, std::move(cells), undoText));
+}
+
+void TStringGrid::SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol, int32_t lastRow) {
+  const QModelIndex first = model_->index(firstRow - FixedRows(), firstCol);
+  const QModelIndex last = model_->index(lastRow - FixedRows(), lastCol);
+  setCurrentIndex(first);
+  selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+  scrollTo(first);
+}
+
+QPoint TStringGrid::CurrentCell() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return {0, FixedRows()};
+  return {current.column(), current.row() + FixedRows()};
+}
+
+void TStringGrid::CommitEdit() {
+  if (state() != EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void TStringGrid::AddRow() { model_->SetRowCount(RowCount() + 1); }
+
+void TStringGrid::MoveDown() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  if (current.row() == model_->rowCount() - 1) AddRow();
+  setCurrentIndex(model_->index(current.row() + 1, current.column()));
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  const bool atLastCell = current.isValid() && current.row() == model_->rowCount() - 1 &&
+                          current.column() == model_->columnCount() - 1;
+  if (action == MoveNext && atLastCell) {
+    AddRow();
+    return model_->index(current.row() + 1, 0);
+  }
+  return QTableView::moveCursor(action, modifiers);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (enter && plain && state() != EditingState) {
+    MoveDown();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Enter in the cell editor ends the edit and moves down, like Enter outside it.
+  QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
+                                      ? QAbstractItemDelegate::NoHint
+                                      : hint);
+  if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();
+}

@@ -1,18 +1,33 @@
 // TStringGrid: the data grid, a table of text cells addressed (column, row).
 //
 // The cells live in one flat TStringCells store behind a QAbstractTableModel,
-// so the view only ever touches the rows on screen and a grid of hundreds of
-// thousands of rows stays quick. Row 0 is the one fixed row: for the program
-// it is a row of cells like the others, on screen it is the column header.
-// There is no fixed column. Cells are edited in place; one rectangular range
-// can be selected.
+// so the view only ever touches the rows on screen and a grid of a million
+// rows stays quick. Row 0 is the one fixed row: for the program it is a row
+// of cells like the others, on screen it is the column header. There is no
+// fixed column. Cells are edited in place; one rectangular range can be
+// selected.
+//
+// The grid never has fewer rows than it was made with and grows as needed:
+// Tab from the last cell and Enter on the last row add a row instead of
+// wrapping to the top (Enter moves down a row, as in a spreadsheet), and a
+// paste adds the rows it needs. Typing, paste, Delete, loading new cells and
+// "Clear" can be undone (UndoStack()); the plain cell setters used by the
+// program itself are not recorded.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/plot/grid_cells.h"
+
+class QUndoStack;
+struct TRowBand;
+
+// A rectangle of cell texts, row by row.
+using TCellBlock = std::vector<std::vector<std::string>>;
 
 class TStringGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -22,17 +37,26 @@ class TStringGridModel : public QAbstractTableModel {
   const TStringCells& Cells() const { return cells_; }
   void SetCells(int32_t col, int32_t row, std::string text);
   void ClearCol(int32_t col);
+  // Rows are added or cut at the bottom; added rows are empty.
   void SetRowCount(int32_t rows);
+  // Exchanges the whole store with cells (same columns and fixed cells).
+  void SwapCells(TStringCells& cells);
+  void ApplyRowBand(const TRowBand& band);
+  void SetUndoStack(QUndoStack* undo) { undo_ = undo; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Typing into a cell: recorded for undo.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  void CellsChanged(int32_t firstRow, int32_t lastRow);
+
   TStringCells cells_;
+  QUndoStack* undo_ = nullptr;
 };
 
 class TStringGrid : public QTableView {
@@ -44,6 +68,7 @@ class TStringGrid : public QTableView {
   int32_t RowCount() const { return model_->Cells().RowCount(); }
   int32_t FixedCols() const { return model_->Cells().FixedCols(); }
   int32_t FixedRows() const { return model_->Cells().FixedRows(); }
+  int32_t MinRowCount() const { return minRows_; }
 
   QString Cells(int32_t col, int32_t row) const;
   void SetCells(int32_t col, int32_t row, const QString& text);
@@ -53,8 +78,34 @@ class TStringGrid : public QTableView {
   void SetRowCount(int32_t rows);
 
   // The cells for the grid reader.
-  const TGridCells& CellSource() const { return model_->Cells(); }
+  const TStringCells& CellSource() const { return model_->Cells(); }
+
+  QUndoStack* UndoStack() const { return undo_; }
+  // Writes block with its top-left corner at cell (col, row), growing the
+  // grid as needed; columns beyond the grid's are left out. Undoable.
+  void ChangeCells(int32_t col, int32_t row, const TCellBlock& block, const QString& undoText);
+  // Takes cells (padded to the grid's minimum row count) in place of the
+  // grid's, as one undoable step.
+  void ReplaceCells(TStringCells cells, const QString& undoText);
+  // Selects the cells of rows first .. last (grid rows, 1 and up) in columns
+  // firstCol .. lastCol and shows the first.
+  void SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol, int32_t lastRow);
+  // The grid cell of the current index (row 1 and up); (0, 1) when none.
+  QPoint CurrentCell() const;
+  // Ends an edit in progress, keeping what was typed.
+  void CommitEdit();
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // Moves the current cell one row down, adding a row below the last.
+  void MoveDown();
+  void AddRow();
+
   TStringGridModel* model_;
+  QUndoStack* undo_;
+  int32_t minRows_;
 };

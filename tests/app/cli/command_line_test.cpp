@@ -112,6 +112,21 @@ TEST_F(CommandLine, ReadsADataFileAndTheLevelsAndSize) {
   EXPECT_EQ(json["extents"].toArray(), QJsonArray({0, 0, 2, 2}));
 }
 
+TEST_F(CommandLine, ReadsDecimalCommasDetectedOrAsked) {
+  // The same square as above, written with decimal commas.
+  std::ofstream(Path("comma.txt")) << "X;Y;Value\n0;0;0\n2,0;0;2,0\n2;2;2\n0;2;0\n";
+  for (const std::vector<std::string>& mark : {std::vector<std::string>{}, {"--decimal-comma"}}) {
+    std::vector<std::string> args = {Path("comma.txt"), "--levels=1", "--size=40x20", "--output", Path("plot.png")};
+    args.insert(args.end(), mark.begin(), mark.end());
+    const Result result = Render(args);
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(Pixel(QImage(QString::fromStdString(Path("plot.png"))), 37, 10), QColor(Qt::red));
+  }
+  const Result pointOnly = Render({Path("comma.txt"), "--decimal-point", "--output", Path("plot.png")});
+  EXPECT_EQ(pointOnly.status, kExitFailure);
+  EXPECT_EQ(pointOnly.err, Path("comma.txt") + ":3: expected 3 fields (X, Y, value), found 5\n");
+}
+
 TEST_F(CommandLine, ReportsRunErrorsAndWritesNothing) {
   std::ofstream(Path("bad.txt")) << "X,Y,Value\n0,0,0\n1,0,x1\n";
   std::ofstream(Path("line.txt")) << "0,0,0\n0,1,1\n0,2,2\n";
@@ -218,6 +233,9 @@ TEST(ParseRenderArguments, ReadsEveryOption) {
   EXPECT_EQ(defaults.Engine, TEngine::Fast);
   EXPECT_EQ(ParseRenderArguments({"--engine=fast"}).Engine, TEngine::Fast);
   EXPECT_EQ(ParseRenderArguments({"--", "--odd-name"}).DataPath, "--odd-name");
+  EXPECT_EQ(defaults.DecimalMark, TDecimalMark::Detect);
+  EXPECT_EQ(ParseRenderArguments({"--decimal-comma"}).DecimalMark, TDecimalMark::Comma);
+  EXPECT_EQ(ParseRenderArguments({"--decimal-point"}).DecimalMark, TDecimalMark::Point);
 }
 
 TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {

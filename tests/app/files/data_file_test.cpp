@@ -116,6 +116,56 @@ TEST(ReadDataText, ReadsDecimalCommasWithTheLocaleSeparator) {
   EXPECT_THROW(ReadDataText("1.5;2;3\n", "d"), EDataFileError);
 }
 
+TEST(ReadDataText, DetectsTheDecimalMarkAndWritesTheProgramSeparator) {
+  struct Case {
+    std::string text;
+    TDecimalMark mark;
+    char programSeparator;
+    Rows points;  // empty: an error
+    std::string message = "";
+  } cases[] = {
+      {"1.5,2,3\n", TDecimalMark::Detect, '.', {{"1.5", "2", "3"}}},
+      {"X;Y;V\n1,5;2;-3,25e1\n", TDecimalMark::Detect, '.', {{"1.5", "2", "-3.25e1"}}},
+      {"1,5\t2\t3\n4 5,0 6\n", TDecimalMark::Detect, '.', {{"1.5", "2", "3"}, {"4", "5.0", "6"}}},
+      {"1;2;3\n1,5;2;3\n", TDecimalMark::Detect, '.', {{"1", "2", "3"}, {"1.5", "2", "3"}}},
+      {"1,5;2;3\n", TDecimalMark::Comma, ',', {{"1,5", "2", "3"}}},
+      {"1.5;2;3\n", TDecimalMark::Point, ',', {{"1,5", "2", "3"}}},  // point file, comma program
+      {"1.5;2;3\n", TDecimalMark::Detect, ',', {{"1,5", "2", "3"}}},
+      {"X;Y;V\n1.5;2;3\n", TDecimalMark::Comma, '.', {}, "d:2: '1.5' is not a valid floating point value"},
+      {"1,5;2;3\n", TDecimalMark::Point, '.', {}, "d:1: expected 3 fields (X, Y, value), found 4"},
+      // Both readings fail: the one that got further reports.
+      {"1,5;2;3\n2;3;4\n5;6;x\n", TDecimalMark::Detect, '.', {}, "d:3: 'x' is not a valid floating point value"},
+      {"1,2,3\n4.5;6;x\n", TDecimalMark::Detect, '.', {}, "d:2: 'x' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SeparatorScope program(c.programSeparator);
+    if (c.points.empty()) {
+      try {
+        ReadDataText(c.text, "d", c.mark);
+        ADD_FAILURE() << "no error";
+      } catch (const EDataFileError& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+      }
+      continue;
+    }
+    Rows expected = {{"X", "Y", "Value"}};
+    expected.insert(expected.end(), c.points.begin(), c.points.end());
+    EXPECT_EQ(CellRows(ReadDataText(c.text, "d", c.mark)), expected);
+  }
+}
+
+TEST(ReadDataText, QuotedFieldsKeepBlanksAndSeparators) {
+  EXPECT_EQ(Fields("\"a, b\",\" 2 \";3", '.'), (std::vector<std::string>{"\"a, b\"", "\" 2 \"", "3"}));
+  EXPECT_EQ(FieldText("\" 2 \""), " 2 ");
+  EXPECT_EQ(FieldText("\"say \"\"hi\"\"\""), "say \"hi\"");
+  EXPECT_EQ(FieldText("\"\""), "");
+  EXPECT_EQ(FieldText("5"), "5");
+  EXPECT_EQ(CellRows(ReadDataText("\"X, m\",\"Y\",\"\"\n\" 1 \",2,\"3\"\n", "d")),
+            (Rows{{"X", "Y", "Value"}, {" 1 ", "2", "3"}}));
+  EXPECT_THROW(ReadDataText("1,\"\",3\n", "d"), EDataFileError);
+}
+
 TEST(ReadDataFile, ReadsAFileAndNamesAMissingOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

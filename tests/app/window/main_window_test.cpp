@@ -23,21 +23,14 @@
 #include "app/window/run_abandon.h"
 #include "platform/message_pump.h"
 #include "app/window/string_grid.h"
+#include "window_fixture.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "main_window_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's test input devices must outlive it at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class MainWindow : public ::testing::Test {
  protected:
   QApplication& app = App();  // before any widget
+  SettingsSandbox sandbox;
   TfrmPlotContours form;
 
   // Resizes the window so that its client area gets the given size.

@@ -1,0 +1,40 @@
+#include "app/window/unread_rows.h"
+
+#include <QObject>
+
+namespace {
+
+bool RowHoldsText(const TGridCells& cells, int32_t row) {
+  for (int32_t col = 0; col < cells.ColCount(); ++col)
+    if (!cells.Cells(col, row).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+TUnreadRows FindUnreadRows(const TGridCells& cells) {
+  TUnreadRows unread;
+  const int32_t first = cells.FixedRows();
+  int32_t row = first;
+  while (row < cells.RowCount() && !cells.Cells(cells.FixedCols(), row).empty()) ++row;
+  unread.Points = row - first;
+  if (row == cells.RowCount()) return unread;
+  unread.GapRow = row;
+  for (int32_t at = row; at < cells.RowCount(); ++at) {
+    if (!RowHoldsText(cells, at)) continue;
+    if (unread.First == 0) unread.First = at;
+    unread.Last = at;
+  }
+  return unread;
+}
+
+QString RunNote(const TUnreadRows& unread) {
+  QString note = unread.Points == 1 ? QObject::tr("Plotted 1 point") : QObject::tr("Plotted %1 points").arg(unread.Points);
+  if (unread.First == 0) return note;
+  const QString rows = unread.First == unread.Last ? QObject::tr("row %1").arg(unread.First)
+                                                   : QObject::tr("rows %1 to %2").arg(unread.First).arg(unread.Last);
+  const QString verb = unread.First == unread.Last ? QObject::tr("was") : QObject::tr("were");
+  if (unread.First > unread.GapRow)
+    return QObject::tr("%1; %2 after the empty row %3 %4 not read").arg(note, rows).arg(unread.GapRow).arg(verb);
+  return QObject::tr("%1; %2 %3 not read: row %4 has no X").arg(note, rows, verb).arg(unread.GapRow);
+}

@@ -1,0 +1,46 @@
+#include "app/window/window_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QWidget>
+
+namespace {
+
+const QString kGeometry = QStringLiteral("window/geometry");
+const QString kLastFolder = QStringLiteral("files/lastFolder");
+const QString kRecentFiles = QStringLiteral("files/recent");
+
+}  // namespace
+
+TWindowSettings::TWindowSettings()
+    : store_(std::make_unique<QSettings>(QStringLiteral("contourplot"), QStringLiteral("contourplot"))) {}
+
+TWindowSettings::~TWindowSettings() = default;
+
+bool TWindowSettings::RestoreGeometry(QWidget* window) const {
+  const QByteArray geometry = store_->value(kGeometry).toByteArray();
+  return !geometry.isEmpty() && window->restoreGeometry(geometry);
+}
+
+void TWindowSettings::SaveGeometry(const QWidget* window) { store_->setValue(kGeometry, window->saveGeometry()); }
+
+QString TWindowSettings::LastFolder() const { return store_->value(kLastFolder, QDir::homePath()).toString(); }
+
+QStringList TWindowSettings::RecentFiles() const { return store_->value(kRecentFiles).toStringList(); }
+
+void TWindowSettings::AddRecentFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList files = RecentFiles();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  store_->setValue(kRecentFiles, files);
+  store_->setValue(kLastFolder, QFileInfo(absolute).absolutePath());
+}
+
+void TWindowSettings::RemoveRecentFile(const QString& path) {
+  QStringList files = RecentFiles();
+  files.removeAll(QFileInfo(path).absoluteFilePath());
+  store_->setValue(kRecentFiles, files);
+}

@@ -1,0 +1,35 @@
+// What the window remembers from one run of the program to the next: its
+// size and position, the folder of the last data file, and the data files
+// opened or saved last (most recent first, at most kMaxRecentFiles).
+//
+// Kept with QSettings under "contourplot"; without saved settings the window
+// opens at its first-start position and size.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+class QWidget;
+
+class TWindowSettings {
+ public:
+  static constexpr int kMaxRecentFiles = 6;
+
+  TWindowSettings();
+  ~TWindowSettings();
+
+  // Returns false when nothing was saved; the window keeps its geometry then.
+  bool RestoreGeometry(QWidget* window) const;
+  void SaveGeometry(const QWidget* window);
+
+  QString LastFolder() const;
+  QStringList RecentFiles() const;
+  // Puts path first in the recent files and takes its folder as the last one.
+  void AddRecentFile(const QString& path);
+  void RemoveRecentFile(const QString& path);
+
+ private:
+  std::unique_ptr<QSettings> store_;
+};
