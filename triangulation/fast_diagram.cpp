@@ -36,9 +36,9 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   NextEpoch();
 }
 
-bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) const {
+bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
   const Triangle& T = triangles_[t];
-  return exact::InCircle(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
+  return inCircle_.Sign(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
 }
 
 // Marks below kOutside are from earlier insertions: unseen.

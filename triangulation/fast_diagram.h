@@ -55,6 +55,8 @@
 
 #include "platform/float_errors.h"
 #include "triangulation/enclosing_rectangle.h"
+#include "triangulation/fast_huge_pages.h"
+#include "triangulation/fast_in_circle.h"
 #include "triangulation/fast_point_guide.h"
 #include "triangulation/point_lists.h"
 
@@ -90,7 +92,7 @@ class TFastDiagram {
   };
 
   const TFloatPoint& Point(int32_t p) const { return p < 4 ? corners_[p] : points_[p - 4]; }
-  bool HoldsInCircle(int32_t t, const TFloatPoint& P) const;
+  bool HoldsInCircle(int32_t t, const TFloatPoint& P);
   void NextEpoch();
   void Pace();
 
@@ -109,8 +111,9 @@ class TFastDiagram {
   TFloatPoint corners_[4];
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
+  TFastInCircle inCircle_;
 
-  std::vector<Triangle> triangles_;
+  std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;
   std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion

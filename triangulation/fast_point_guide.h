@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "triangulation/fast_huge_pages.h"
 #include "triangulation/fast_rank_set.h"
 #include "triangulation/point_lists.h"
 
@@ -34,6 +35,6 @@ class TFastPointGuide {
 
  private:
   std::vector<int32_t> rank_;  // by point
-  std::vector<int32_t> hint_;  // by rank
+  std::vector<int32_t, THugePageAllocator<int32_t>> hint_;  // by rank
   TFastRankSet inserted_;
 };

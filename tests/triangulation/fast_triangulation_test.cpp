@@ -16,6 +16,7 @@
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
 #include "triangulation/exact_predicates.h"
+#include "triangulation/fast_in_circle.h"
 
 #include "triangulation/triangulate.h"
 
@@ -260,6 +261,33 @@ TEST(FastTriangulate, EveryScaleGivesTheReferenceRowsOrError) {
     EXPECT_TRUE(SameAsReference(Uniform(random, 40, 1.0L, scale, -scale)))
         << "offset 2^" << std::ilogb(scale);
   }
+}
+
+// The fast in-circle sign is exact::InCircle's on ties and near-ties: squares
+// and their one-ulp neighbours, at small and large offsets, with inexact
+// differences.
+TEST(FastInCircle, AgreesWithTheExactPredicateOnNearTies) {
+  Random random(5);
+  std::uniform_int_distribution<int> step(0, 40);
+  std::uniform_int_distribution<int> nudge(-1, 1);
+  auto near = [&](long double v) {
+    const int n = nudge(random);
+    return n == 0 ? v : std::nextafter(v, n * HUGE_VALL);
+  };
+  TFastInCircle fast;
+  int disagreements = 0, ties = 0;
+  for (long double offset : {0.0L, 0.3L, 123456.7L, 5.0E6L, 1.0E15L})
+    for (int trial = 0; trial < 300; ++trial) {
+      const long double x = offset + step(random) / 10.0L, y = offset / 3 + step(random) / 10.0L;
+      const long double side = (1 + step(random)) / 10.0L;
+      const TFloatPoint a{near(x), near(y)}, b{near(x + side), near(y)};
+      const TFloatPoint c{near(x + side), near(y + side)}, d{near(x), near(y + side)};
+      const int expected = exact::InCircle(a, b, c, d);
+      ties += expected == 0;
+      disagreements += fast.Sign(a, b, c, d) != expected;
+    }
+  EXPECT_EQ(disagreements, 0);
+  EXPECT_GT(ties, 20);
 }
 
 // Which path each kind of coordinates takes (see fast_triangulation.h).
