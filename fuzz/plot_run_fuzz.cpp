@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kMaxPoints = 48;
+constexpr int32_t kMaxPoints = 32;
 constexpr TColor kWhite = RGB(255, 255, 255);
 
 // Reads the input byte by byte; past the end every byte is 0.
@@ -45,8 +45,10 @@ struct TBytes {
   int Signed() { return static_cast<int8_t>(Next()); }
 };
 
-const char* const kCounts[] = {"1", "2", "3", "5", "9", "9", "10", "17", "0", "-1", "abc", "9.9",
-                               "40", "2147483647", "-2147483648", "3e9"};
+// Small counts: the reference engine's lists grow one item at a time, which
+// under AddressSanitizer (every realloc copies) makes many levels slow.
+const char* const kCounts[] = {"1", "2", "3", "5", "9", "9", "10", "12", "0", "-1", "abc", "9.9",
+                               "6", "2147483647", "-2147483648", "3e9"};
 const char* const kOddTexts[] = {"nan", "inf", "-inf", "1e5000", "", " 5 ", "1,5", "4.9e-4951",
                                  "1.18973149535723176502e+4932", "-0", "0x10", "1e-4940", "7", "."};
 const TPlotSize kPlotSizes[] = {{40, 30}, {1, 1}, {64, 48}, {7, 50}};
