@@ -41,6 +41,16 @@ void PumpEvents() {
   ThrowIfRunsAbandoned();
 }
 
+// Qt warns on every start where the session has no runtime directory (ssh,
+// containers, scripts) and then uses a private one of its own: nothing for
+// the user to act on. Every other message goes to Qt's own handler.
+QtMessageHandler gQtHandler = nullptr;
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (gQtHandler) gQtHandler(type, context, message);
+}
+
 void SetQtCursor(platform::TCursor cursor) {
   if (cursor == platform::crHourGlass)
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -61,6 +71,7 @@ int RunRender(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gQtHandler = qInstallMessageHandler(FilterQtMessages);
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return RunRender(argc, argv);
 
   QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/float_errors.h"
+#include "render/key_label_fit.h"
 #include "render/rounding.h"
 
 int32_t TKeyLayout::LabelTop(int32_t level, int32_t textHeight) const {
@@ -21,11 +22,11 @@ TKeyLayout ComputeKeyLayout(int32_t height, int32_t levelCount, int32_t pixelsPe
 }
 
 void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
-             platform::TBitmap& bitmap, TFloatFormat Format, int32_t Precision, int32_t Digits) {
-  platform::TCanvas& canvas = bitmap.Canvas();
+             platform::TCanvas& canvas, int32_t width, int32_t height, TFloatFormat Format,
+             int32_t Precision, int32_t Digits, TKeyLabels labels) {
   const int32_t levelCount = static_cast<int32_t>(Levels.size());
   assert(Colors.size() >= Levels.size() + 1);
-  TKeyLayout layout = ComputeKeyLayout(bitmap.Height(), levelCount, canvas.Font.PixelsPerInch);
+  TKeyLayout layout = ComputeKeyLayout(height, levelCount, canvas.Font.PixelsPerInch);
 
   canvas.Brush.Style = platform::bsSolid;
   for (int32_t band = 0; band <= levelCount; ++band) {
@@ -33,12 +34,22 @@ void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors
     canvas.FillRect({0, layout.BoxTop(band), kKeyBoxWidth, layout.BoxTop(band) + layout.BoxHeight});
   }
 
+  std::vector<std::string> texts;
+  texts.reserve(Levels.size());
+  for (long double level : Levels) texts.push_back(FormatNumber(level, Format, Precision, Digits));
   canvas.Brush.Style = platform::bsClear;
   canvas.Font.Size = layout.FontSize;
+  if (labels == TKeyLabels::Fit) FitKeyFontSize(canvas, texts, kKeyLabelX, width, layout.FontSize);
   for (int32_t level = 1; level <= levelCount; ++level) {
-    std::string text = FormatNumber(Levels[level - 1], Format, Precision, Digits);
+    const std::string& text = texts[level - 1];
     canvas.TextOut(kKeyLabelX, layout.LabelTop(level, canvas.TextHeight(text)), text);
   }
+}
+
+void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
+             platform::TBitmap& bitmap, TFloatFormat Format, int32_t Precision, int32_t Digits) {
+  DrawKey(Levels, Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format, Precision, Digits,
+          TKeyLabels::Clip);
 }
 
 void DrawKey(const TContours& contours, platform::TBitmap& bitmap, TFloatFormat Format,
@@ -53,4 +64,10 @@ void DrawKey(const TContours& contours, platform::TBitmap& bitmap, TFloatFormat 
 void DrawKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
              int32_t Precision, int32_t Digits) {
   DrawKey(map.Levels, map.Colors, bitmap, Format, Precision, Digits);
+}
+
+void DrawFittedKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
+                   int32_t Precision, int32_t Digits) {
+  DrawKey(map.Levels, map.Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format, Precision,
+          Digits, TKeyLabels::Fit);
 }

@@ -37,8 +37,18 @@ struct TKeyLayout {
 // in 80-bit arithmetic in that order, halves to even.
 TKeyLayout ComputeKeyLayout(int32_t height, int32_t levelCount, int32_t pixelsPerInch);
 
-// The key of the given levels and band colours (Levels.size() + 1 of them).
+// What the key does with labels too wide for the room right of the boxes:
+// cut them at its edge, as the key has always drawn them, or draw them all
+// at the largest smaller font size at which every one fits (key_label_fit.h),
+// which leaves every key whose labels fit unchanged to the pixel.
+enum class TKeyLabels { Clip, Fit };
+
+// The key of the given levels and band colours (Levels.size() + 1 of them)
+// on any canvas of width x height pixels (a bitmap, a recorded picture).
 // Labels are FormatNumber(level, Format, Precision, Digits).
+void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
+             platform::TCanvas& canvas, int32_t width, int32_t height, TFloatFormat Format,
+             int32_t Precision, int32_t Digits, TKeyLabels labels);
 void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
              platform::TBitmap& bitmap, TFloatFormat Format, int32_t Precision, int32_t Digits);
 
@@ -47,3 +57,7 @@ void DrawKey(const TContours& contours, platform::TBitmap& bitmap, TFloatFormat 
              int32_t Precision, int32_t Digits);
 void DrawKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
              int32_t Precision, int32_t Digits);
+// The key as the program shows and saves it: labels that would be cut are
+// drawn smaller instead.
+void DrawFittedKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
+                   int32_t Precision, int32_t Digits);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and nothing when all are there;
-# generates the German locale the decimal-comma tests run under.
+# generates the German locale the decimal-comma tests run under. With
+# --screenshots also the virtual X server that scripts/screenshots.sh uses.
 set -euo pipefail
 # clang and libclang-rt-14-dev: libFuzzer (fuzz/run.sh); the tests are built with g++.
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core clang libclang-rt-14-dev locales)
+[ "${1:-}" = "--screenshots" ] && packages+=(xvfb xauth)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 missing=()

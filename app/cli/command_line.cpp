@@ -10,8 +10,10 @@
 
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
+#include "app/files/picture_export.h"
 #include "app/files/save_file_set.h"
 #include "app/plot/plot_limits.h"
+#include "app/plot/run_failure.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ struct TValueOption {
 constexpr TValueOption kValueOptions[] = {
     {"--levels", &TRenderOptions::Levels},     {"--output", &TRenderOptions::PlotPath},
     {"--key", &TRenderOptions::KeyPath},       {"--export-mesh", &TRenderOptions::MeshPath},
+    {"--picture", &TRenderOptions::PicturePath},
+};
+
+// The picture options, and what each writes.
+struct TPictureOption {
+  std::string_view Name;
+  TOptionField Field;
+  TPictureParts Parts;
+};
+constexpr TPictureOption kPictureOptions[] = {
+    {"--output", &TRenderOptions::PlotPath, TPictureParts::Map},
+    {"--key", &TRenderOptions::KeyPath, TPictureParts::Key},
+    {"--picture", &TRenderOptions::PicturePath, TPictureParts::MapAndKey},
 };
 
 [[noreturn]] void BadSize(const std::string& text) {
@@ -40,8 +55,9 @@ int32_t ParseSide(std::string_view side, const std::string& text) {
   return pixels;
 }
 
-void WritePng(TSaveFileSet& files, const std::string& path, const QImage& image) {
-  files.Write(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
+void WritePictureFile(TSaveFileSet& files, const std::string& path, const TPictureSource& source,
+                      TPictureParts parts) {
+  files.Write(path, [&](QIODevice& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
 }
 
 void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun& run) {
@@ -54,21 +70,40 @@ void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun&
   });
 }
 
+// A failed run's message, with the hint that explains it on a second line.
+class ERunFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 void Render(const TRenderOptions& options) {
   TPlotRun run;
-  if (!options.DataPath.empty() && options.Engine == TEngine::Fast) {
-    // The file's numbers go straight to the fast engine, without grid cells.
-    TDataPoints data = ReadDataPoints(options.DataPath, options.DecimalMark);
-    run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
-  } else {
-    const TStringCells grid = options.DataPath.empty() ? DefaultDataCells() : ReadDataFile(options.DataPath, options.DecimalMark);
-    run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+  const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
+  // The file's numbers go straight to the fast engine, without grid cells.
+  TDataPoints data = points ? ReadDataPoints(options.DataPath, options.DecimalMark) : TDataPoints{};
+  const TStringCells grid = points                     ? TStringCells(3, 0, 0, 1)
+                            : options.DataPath.empty() ? DefaultDataCells()
+                                                       : ReadDataFile(options.DataPath, options.DecimalMark);
+  try {
+    if (points)
+      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
+    else
+      run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    // The explanation looks at the data as grid cells: read again for it.
+    const std::string hint =
+        ExplainRunFailure(points ? ReadDataFile(options.DataPath, options.DecimalMark) : grid, options.Levels, error.what()).Hint;
+    throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
+  const TPictureSource source{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY,
+                              QSize(options.PlotSize.Width, options.PlotSize.Height)};
   TSaveFileSet files;
-  if (!options.PlotPath.empty()) WritePng(files, options.PlotPath, run.PlotBitmap->Image());
-  if (!options.KeyPath.empty()) WritePng(files, options.KeyPath, run.KeyBitmap->Image());
+  for (const TPictureOption& option : kPictureOptions)
+    if (!(options.*option.Field).empty()) WritePictureFile(files, options.*option.Field, source, option.Parts);
   if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
   files.Commit();
 }
@@ -140,17 +175,27 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
     }
     if (!known) throw EUsageError("unknown option '" + name + "'");
   }
+  for (const TPictureOption& option : kPictureOptions) {
+    const std::string& path = options.*option.Field;
+    if (path.empty()) continue;
+    try {
+      PictureFormatOf(path);
+    } catch (const EPictureFormatError&) {
+      throw EUsageError(std::string(option.Name) + " '" + path + "': the name must end in .png, .svg or .pdf");
+    }
+  }
   return options;
 }
 
 std::string RenderUsage() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
-         "                          [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
          "                          [--engine fast|reference]\n"
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
-         "opening the window.\n"
+         "opening the window. At least one of --output, --picture, --key and --export-mesh\n"
+         "is needed.\n"
          "\n"
          "  DATA                     text file, one point per line: X, Y and the value,\n"
          "                           separated by commas, semicolons, tabs or blanks; with\n"
@@ -161,21 +206,32 @@ std::string RenderUsage() {
          "                           points. Without either, DATA is read with decimal points\n"
          "                           and, when that fails, with decimal commas.\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
-         "                           (default 9)\n"
+         "                           (default 9)                     e.g. --levels 12\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
-         "                           always 111x271\n"
-         "  --output PLOT.png        write the map\n"
-         "  --key KEY.png            write the colour key\n"
+         "                           always 111x271                  e.g. --size 800x600\n"
+         "  --output PLOT.png        write the map alone             e.g. --output map.svg\n"
+         "  --picture PICTURE.png    write the map with its key beside it, as the window's\n"
+         "                           File > Export picture does      e.g. --picture map.pdf\n"
+         "  --key KEY.png            write the colour key            e.g. --key key.png\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
+         "                                                           e.g. --export-mesh mesh.json\n"
          "  --engine fast|reference  fast (the default) or the straightforward reference\n"
          "                           code that the fast engine is checked against: the same\n"
          "                           results, much slower on large data, and limited to\n"
-         "                           about half a million points\n"
+         "                           about half a million points     e.g. --engine reference\n"
          "  -h, --help               show this help\n"
          "\n"
+         "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf): PNG\n"
+         "holds the window's pixels, SVG and PDF are drawn as vectors.\n"
+         "\n"
+         "Examples:\n"
+         "  contourplot render --output map.png\n"
+         "  contourplot render survey.csv --levels 12 --size 800x600 --picture survey.pdf\n"
+         "  contourplot render survey.csv --output map.svg --key key.svg --export-mesh mesh.json\n"
+         "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
-         "Exit status: 0 done; 1 the run or a file failed (the message is on standard error);\n"
-         "2 wrong arguments.\n";
+         "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"
+         "is known a hint, on standard error); 2 wrong arguments or nothing to write.\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -189,6 +245,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (options.Help) {
     out << RenderUsage();
     return kExitSuccess;
+  }
+  if (options.PlotPath.empty() && options.KeyPath.empty() && options.PicturePath.empty() &&
+      options.MeshPath.empty()) {
+    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), --picture,\n"
+           "--key or --export-mesh MESH.json\n"
+           "Try 'contourplot render --help' for more.\n";
+    return kExitUsage;
   }
   try {
     Render(options);

@@ -2,10 +2,14 @@
 // checking the program.
 //
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
-//                      [--key KEY.png] [--export-mesh MESH.json]
+//                      [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]
 //                      [--decimal-comma | --decimal-point]
 //                      [--engine fast|reference]
 //
+// Pictures are PNG, SVG or PDF after the name's ending (picture_export.h):
+// --output the map, --key the key, --picture the map with its key beside it
+// as the window exports it. A failed run prints its message and, where the
+// cause is known, a hint on a second line (run_failure.h).
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
 // key at its fixed size, on the fast engine unless --engine reference asks
@@ -17,7 +21,7 @@
 // messages.
 //
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
-// are wrong (a usage message follows the error).
+// are wrong or ask for no file at all (a usage message follows the error).
 // Drawing text needs a QGuiApplication; the caller provides it.
 #pragma once
 
@@ -51,6 +55,7 @@ struct TRenderOptions {
   TPlotSize PlotSize = kDefaultPlotSize;
   std::string PlotPath;  // empty: not written
   std::string KeyPath;
+  std::string PicturePath;  // the map with its key beside it
   std::string MeshPath;
   // How DATA writes its decimals: detected unless --decimal-comma or
   // --decimal-point says.

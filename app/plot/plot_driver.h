@@ -50,6 +50,8 @@ struct TPlotRun {
   // The traced contour map, kept for redrawing and exports.
   std::shared_ptr<const TContourMap> Map;
   std::unique_ptr<platform::TBitmap> PlotBitmap;
+  // The key as specified: labels too wide for it are cut at its edge. The
+  // window and the command line show DrawFittedKey's key of Map instead.
   std::unique_ptr<platform::TBitmap> KeyBitmap;
 };
 

@@ -5,11 +5,15 @@
 #include <exception>
 #include <utility>
 
+#include "app/window/message_text.h"
+
 namespace {
 
-void ShowMessageBox(QWidget* parent, const QString& message) {
-  QString title = parent ? parent->window()->windowTitle() : QString();
-  QMessageBox::critical(parent, title, message);
+void ShowMessageBox(QWidget* parent, const QString& message, const QString& hint) {
+  QMessageBox box(QMessageBox::Critical, parent ? parent->window()->windowTitle() : QString(), message,
+                  QMessageBox::Ok, parent);
+  box.setInformativeText(hint);
+  box.exec();
 }
 
 ErrorReporter& Reporter() {
@@ -26,7 +30,9 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
 void RunHandler(QWidget* parent, const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const EExplainedError& error) {
+    Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString::fromStdString(error.Hint()));
   } catch (const std::exception& error) {
-    Reporter()(parent, QString::fromUtf8(error.what()));
+    Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString());
   }
 }

@@ -1,16 +1,34 @@
 // Errors raised in an event handler end the handler, not the program: the
 // message is shown in a message box and the window stays usable. Qt must never
 // see an exception, so every handler runs through RunHandler.
+//
+// The message is shown as raised, with quoted texts shortened so that the box
+// fits on the screen (message_text.h). An EExplainedError adds one line under
+// it, the box's informative text, that says what caused it.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 class QWidget;
 
+// An error with a one-line explanation for the user.
+class EExplainedError : public std::runtime_error {
+ public:
+  EExplainedError(const std::string& message, std::string hint)
+      : std::runtime_error(message), hint_(std::move(hint)) {}
+  const std::string& Hint() const { return hint_; }
+
+ private:
+  std::string hint_;
+};
+
 void RunHandler(QWidget* parent, const std::function<void()>& handler);
 
-// How an error message reaches the user; a critical message box by default.
-// Tests install a reporter that records the message instead of blocking.
-using ErrorReporter = std::function<void(QWidget* parent, const QString& message)>;
+// How an error message reaches the user; a critical message box by default,
+// hint (possibly empty) as its informative text. Tests install a reporter that
+// records the message instead of blocking.
+using ErrorReporter = std::function<void(QWidget* parent, const QString& message, const QString& hint)>;
 ErrorReporter SetErrorReporter(ErrorReporter reporter);

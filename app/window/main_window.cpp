@@ -23,7 +23,12 @@
 #include "app/window/window_settings.h"
 #include "app/window/paint_box.h"
 #include "app/plot/plot_driver.h"
+#include "app/plot/read_grid.h"
 #include "app/window/run_abandon.h"
+#include "app/window/run_errors.h"
+#include "app/window/run_status.h"
+#include "app/window/plot_view.h"
+#include "app/window/shown_run.h"
 #include "app/window/string_grid.h"
 
 namespace {
@@ -39,6 +44,9 @@ constexpr int kKeyColumnWidth = 113;
 constexpr int kKeyPanelHeight = 273;
 constexpr int kBevel = 1;
 
+// How long a passing note (an export, a copy) stays in the status bar.
+constexpr int kNoteMilliseconds = 5000;
+
 constexpr int kGridCols = 3;
 constexpr int kGridRows = 100;
 
@@ -49,13 +57,17 @@ QFrame* NewPanel(QWidget* parent, const char* name) {
   return panel;
 }
 
-// The label's box is fixed; where the font's face is wider than the one the
-// box was measured with, the letters move closer until the caption fits.
+// The caption keeps its right edge, where the edit box follows it, and may
+// take the room to its left up to the panel's edge; a face too wide even for
+// that is drawn in its condensed cut rather than with squeezed letters.
 void FitCaption(QLabel* label) {
+  const QRect box = label->geometry();
+  label->setGeometry(0, box.top(), box.right() + 1, box.height());
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont font = label->font();
-  for (qreal spacing = 0; spacing >= -1.5; spacing -= 0.25) {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+  for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
     if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) break;
+    font.setStretch(stretch);
   }
   label->setFont(font);
 }
@@ -83,6 +95,9 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   CreateControls();
   Actions = CreateWindowActions(this, gData);
   statusBar();  // made now, so the first size accounts for it
+  RunStatus = new TRunStatus(statusBar(), this);
+  PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
+  PictureActions = AddPictureActions(Actions, this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, Settings.get(), Actions.RecentMenu);
   ConnectActions();
@@ -110,6 +125,20 @@ void TfrmPlotContours::ConnectActions() {
   });
   connect(Actions.Clear, &QAction::triggered, bClear, &QPushButton::click);
   connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
+  connect(PictureActions.ExportPicture, &QAction::triggered, this, [this] {
+    RunHandler(this, [this] {
+      const QString path = ExportPicture(this, *PlotView, lastExportPath_);
+      if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
+    });
+  });
+  connect(PictureActions.CopyPicture, &QAction::triggered, this, [this] {
+    RunHandler(this, [this] {
+      CopyPicture(*PlotView);
+      statusBar()->showMessage("Copied the map and its key", kNoteMilliseconds);
+    });
+  });
+  connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
+  connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
 
   handle(Actions.Open, [this] { DataFiles->OpenWithDialog(); });
   handle(Actions.SaveDataAs, [this] { DataFiles->SaveAsWithDialog(); });
@@ -221,15 +250,19 @@ void TfrmPlotContours::bCreateContoursClick() {
     runWaiting_ = true;
     return;
   }
-  // Counts the runs under way; when the last one ends, a postponed close
-  // goes ahead (queued, so it also follows a run that ended in an error).
+  // Counts the runs under way; when the last one ends, the status bar says
+  // so and a postponed close goes ahead (queued, so it also follows a run
+  // that ended in an error).
   struct RunScope {
     TfrmPlotContours* window;
-    explicit RunScope(TfrmPlotContours* w) : window(w) { ++window->runDepth_; }
+    explicit RunScope(TfrmPlotContours* w) : window(w) {
+      if (window->runDepth_++ == 0) window->RunsStarted();
+    }
     ~RunScope() {
-      if (--window->runDepth_ > 0 || !window->closePending_) return;
+      if (--window->runDepth_ > 0) return;
+      window->RunsEnded();
+      if (!window->closePending_) return;
       window->closePending_ = false;
-      ClearAbandonRequest();
       QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
   } scope(this);
@@ -239,9 +272,28 @@ void TfrmPlotContours::bCreateContoursClick() {
       PlotContours();
     } while (runWaiting_);
   } catch (const TRunAbandoned&) {
-    // The window is being closed: nothing to show.
+    // Closed or cancelled: the previous picture stays.
     runWaiting_ = false;
+    if (!closePending_) RunStatus->ShowCancelled();
+  } catch (const std::exception& error) {
+    runWaiting_ = false;
+    RunStatus->ShowFailed();
+    ThrowExplainedRunError(error, *gData, eContours->text());
   }
+}
+
+void TfrmPlotContours::RunsStarted() {
+  RunStatus->RunStarted();
+  PlotView->SetRunning(true);
+  PictureActions.CancelRun->setEnabled(true);
+}
+
+void TfrmPlotContours::RunsEnded() {
+  // Every run has ended, so a request to abandon them has been served.
+  ClearAbandonRequest();
+  RunStatus->RunsEnded();
+  PlotView->SetRunning(false);
+  PictureActions.CancelRun->setEnabled(false);
 }
 
 void TfrmPlotContours::PlotContours() {
@@ -250,9 +302,11 @@ void TfrmPlotContours::PlotContours() {
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
                                 {pbKey->width(), pbKey->height()});
-  pbContours->SetPicture(run.PlotBitmap->Image());
-  pbKey->SetPicture(run.KeyBitmap->Image());
+  const int64_t milliseconds = RunStatus->Elapsed();
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds));
   statusBar()->showMessage(RunNote(unread));
+  PictureActions.ExportPicture->setEnabled(true);
+  PictureActions.CopyPicture->setEnabled(true);
 }
 
 void TfrmPlotContours::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
 #include "containers/lists.h"
@@ -25,6 +26,8 @@ class QLineEdit;
 class QPushButton;
 class TDataFiles;
 class TPaintBox;
+class TPlotView;
+class TRunStatus;
 class TStringGrid;
 class TWindowSettings;
 
@@ -51,6 +54,10 @@ class TfrmPlotContours : public QMainWindow {
   QPushButton* bClear;
   // The menus and their actions.
   TWindowActions Actions;
+  TPictureActions PictureActions;
+  // The status bar's account of runs, and the last run's map behind the plot.
+  TRunStatus* RunStatus;
+  TPlotView* PlotView;
   // Remembered between runs of the program.
   std::unique_ptr<TWindowSettings> Settings;
   // Opening and saving the grid's data.
@@ -90,7 +97,11 @@ class TfrmPlotContours : public QMainWindow {
   void ShowFileName(const QString& fileName);
   void AlignControls();
 
+  void RunsStarted();
+  void RunsEnded();
+
   int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;
+  QString lastExportPath_;
 };

@@ -134,12 +134,13 @@ TEST_F(CommandLine, ReportsRunErrorsAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"--levels", "abc"}, "'abc' is not a valid floating point value\n"},
-      {{"--levels", "0"}, "Invalid floating point operation\n"},
-      {{"--levels", "3e9"}, "Invalid floating point operation\n"},
-      {{"--levels", ""}, "'' is not a valid floating point value\n"},
+      // The run's message, and on a second line what caused it.
+      {{"--levels", "abc"}, "'abc' is not a valid floating point value\nThe number of levels must be a number\n"},
+      {{"--levels", "0"}, "Invalid floating point operation\nThe number of levels must be at least 1\n"},
+      {{"--levels", "3e9"}, "Invalid floating point operation\nThe number of levels must be at most 2147483647\n"},
+      {{"--levels", ""}, "'' is not a valid floating point value\nThe number of levels must be a number\n"},
       {{Path("bad.txt")}, Path("bad.txt") + ":3: 'x1' is not a valid floating point value\n"},
-      {{Path("line.txt")}, "Invalid floating point operation\n"},  // all on one X
+      {{Path("line.txt")}, "Invalid floating point operation\nAll points lie on one line\n"},  // all on one X
       {{Path("none.txt")}, Path("none.txt") + ": cannot open: No such file or directory\n"},
   };
   const QStringList before = Files();
@@ -248,6 +249,12 @@ TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {
     EXPECT_EQ(result.status, kExitUsage) << args[0];
     EXPECT_NE(result.err.find("Usage: contourplot render"), std::string::npos) << args[0];
   }
+  // Nothing to write is a mistake, not a silent success.
+  const Result nothing = Render({"--levels", "5"});
+  EXPECT_EQ(nothing.status, kExitUsage);
+  EXPECT_EQ(nothing.out, "");
+  EXPECT_NE(nothing.err.find("add --output"), std::string::npos) << nothing.err;
+
   const Result help = Render({"--help"});
   EXPECT_EQ(help.status, kExitSuccess);
   EXPECT_EQ(help.out, RenderUsage());

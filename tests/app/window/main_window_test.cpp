@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -73,7 +74,7 @@ TEST_F(MainWindow, HasTheLayoutOfItsControls) {
       {form.Panel3, {form.Panel2, QRect(0, 0, 113, 273)}},
       {form.pbKey, {form.Panel3, QRect(1, 1, 111, 271)}},
       {form.gData, {form.pGrid, QRect(0, 0, 185, 384)}},
-      {form.Label1, {form.Panel1, QRect(8, 9, 42, 13)}},
+      {form.Label1, {form.Panel1, QRect(0, 9, 50, 13)}},  // grown to the left edge
       {form.eContours, {form.Panel1, QRect(56, 9, 41, 21)}},
       {form.bCreateContours, {form.Panel1, QRect(112, 8, 75, 25)}},
       {form.bClear, {form.Panel1, QRect(200, 8, 75, 25)}},
@@ -101,6 +102,17 @@ TEST_F(MainWindow, ResizingKeepsTheKeyAndTheBars) {
   EXPECT_EQ(form.pGrid->geometry(), QRect(715, 0, 185, 562));
   EXPECT_EQ(form.Panel1->geometry(), QRect(0, 562, 900, 38));
   EXPECT_EQ(form.bClear->geometry(), QRect(200, 8, 75, 25));
+}
+
+// The caption fits its box in the window's face, letters unsqueezed, and
+// ends where it always did, just left of the edit box.
+TEST_F(MainWindow, ContoursCaptionFitsWithoutSqueezing) {
+  const QFont font = form.Label1->font();
+  EXPECT_EQ(font.letterSpacing(), 0);
+  EXPECT_LE(QFontMetrics(font).horizontalAdvance("Contours"), form.Label1->width());
+  EXPECT_LE(QFontMetrics(font).height(), form.Label1->height());
+  EXPECT_EQ(form.Label1->geometry().right(), 49);
+  EXPECT_TRUE(form.Label1->alignment() & Qt::AlignRight);
 }
 
 TEST_F(MainWindow, StartsWithTheDefaults) {
@@ -181,7 +193,10 @@ TEST_F(MainWindow, PaintBoxesShowTheirLastPicture) {
 class CreateRun : public MainWindow {
  protected:
   CreateRun() {
-    previous_ = SetErrorReporter([this](QWidget*, const QString& m) { messages.push_back(m); });
+    previous_ = SetErrorReporter([this](QWidget*, const QString& m, const QString& hint) {
+      messages.push_back(m);
+      hints.push_back(hint);
+    });
   }
   ~CreateRun() override {
     SetErrorReporter(previous_);
@@ -190,6 +205,7 @@ class CreateRun : public MainWindow {
   void ClickCreate() { form.bCreateContours->click(); }
 
   std::vector<QString> messages;
+  std::vector<QString> hints;
 
  private:
   ErrorReporter previous_;

@@ -35,7 +35,7 @@ struct SettingsSandbox {
 // Records the messages the window would show in a message box.
 struct RecordedMessages {
   RecordedMessages() {
-    previous_ = SetErrorReporter([this](QWidget*, const QString& m) { messages.push_back(m); });
+    previous_ = SetErrorReporter([this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
   }
   ~RecordedMessages() { SetErrorReporter(previous_); }
   std::vector<QString> messages;

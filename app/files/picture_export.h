@@ -1,0 +1,55 @@
+// Pictures of a plotted map for files and the clipboard.
+//
+// A picture holds the map, its key, or the map with its key beside it as the
+// window shows them: the map at the top left, the key one pixel in from the
+// top and from the map's right edge, as inside its bevel, on white; the key
+// keeps its 111 x 271 pixels and the map takes the size asked for.
+//   PNG  the window's pixels: the map and the key drawn exactly as on screen.
+//   SVG  vectors: one filled polygon per triangle of the map, in draw order,
+//   PDF  the key's boxes as rectangles and its labels as text. The triangles
+//        keep their unrounded corners; each is also outlined, half a pixel
+//        wide, in its own colour, so that viewers that smooth edges show no
+//        hairline seams between neighbours. One unit is one pixel at 96 dpi.
+// Every format is drawn from the run's contour map and extents, so a picture
+// of any size needs no new triangulation.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QIODevice>
+#include <QSize>
+#include <stdexcept>
+#include <string>
+
+#include "contours/contour_map.h"
+
+enum class TPictureFormat { Png, Svg, Pdf };
+enum class TPictureParts { Map, Key, MapAndKey };
+
+// A path whose extension names no picture format.
+class EPictureFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a picture is drawn from.
+struct TPictureSource {
+  const TContourMap* Map = nullptr;
+  long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
+  QSize MapSize;                                        // pixels
+};
+
+inline constexpr int kPictureKeyWidth = 111;
+inline constexpr int kPictureKeyHeight = 271;
+
+// From the extension of path, in any letter case: .png, .svg, .pdf.
+TPictureFormat PictureFormatOf(const std::string& path);
+
+QSize PictureSize(const TPictureSource& source, TPictureParts parts);
+
+// The picture as pixels (the PNG's and the clipboard's).
+QImage PictureImage(const TPictureSource& source, TPictureParts parts);
+
+// Writes the picture in format to device; false when the device fails.
+bool WritePicture(QIODevice& device, const TPictureSource& source, TPictureParts parts,
+                  TPictureFormat format);

@@ -1,0 +1,121 @@
+#include "app/plot/run_failure.h"
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/plot/parse_number.h"
+#include "platform/float_errors.h"
+
+namespace {
+
+constexpr int32_t kDataColumns = 3;
+constexpr const char* kNegativeCountMessage = "The number of contour levels must not be negative";
+
+// The text of a cell, empty beyond the grid (as the grid reader sees it).
+std::string CellText(const TGridCells& grid, int32_t col, int32_t row) {
+  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
+  return grid.Cells(col, row);
+}
+
+// The filled block the grid reader takes: columns of the first data row and
+// rows of the first data column, each up to the first empty cell.
+struct TBlock {
+  int32_t Cols = 0;
+  int32_t Rows = 0;
+};
+
+TBlock FilledBlock(const TGridCells& grid) {
+  const int32_t f = grid.FixedCols();
+  const int32_t g = grid.FixedRows();
+  TBlock block;
+  while (block.Cols < grid.ColCount() && !CellText(grid, f + block.Cols, g).empty()) ++block.Cols;
+  while (block.Rows < grid.RowCount() && !CellText(grid, f, g + block.Rows).empty()) ++block.Rows;
+  return block;
+}
+
+bool Parses(const std::string& text, long double& value) {
+  try {
+    value = ParseNumber(text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// The first cell of the block, in reading order, that is not a number and
+// would fail with message.
+bool FindBadCell(const TGridCells& grid, const TBlock& block, std::string_view message,
+                 TRunFailureHint& hint) {
+  const int32_t f = grid.FixedCols();
+  const int32_t g = grid.FixedRows();
+  long double value;
+  for (int32_t i = 0; i < block.Rows; ++i)
+    for (int32_t j = 0; j < block.Cols; ++j) {
+      const std::string text = CellText(grid, f + j, g + i);
+      if (Parses(text, value)) continue;
+      if (InvalidNumberMessage(text) != message) return false;
+      hint.Col = f + j;
+      hint.Row = g + i;
+      hint.Hint = "Row " + std::to_string(g + i) + ", column " + DataColumnName(j);
+      return true;
+    }
+  return false;
+}
+
+// Why the triangulation refuses the block's points, or "" when it takes them:
+// it needs two distinct X and two distinct Y values.
+std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
+  if (block.Rows == 0 || block.Cols < kDataColumns) return {};
+  const int32_t f = grid.FixedCols();
+  const int32_t g = grid.FixedRows();
+  std::set<std::pair<long double, long double>> distinct;
+  std::set<long double> xs, ys;
+  for (int32_t i = 0; i < block.Rows; ++i) {
+    long double x, y;
+    if (!Parses(CellText(grid, f, g + i), x) || !Parses(CellText(grid, f + 1, g + i), y)) return {};
+    if (distinct.size() < 3) distinct.insert({x, y});
+    if (xs.size() < 2) xs.insert(x);
+    if (ys.size() < 2) ys.insert(y);
+    if (distinct.size() >= 3 && xs.size() >= 2 && ys.size() >= 2) return {};
+  }
+  if (xs.size() >= 2 && ys.size() >= 2) return {};
+  if (distinct.size() < 3) return "Fewer than three distinct points";
+  return "All points lie on one line";
+}
+
+// Why the count text cannot give a level count, or "" when it can.
+std::string CountProblem(std::string_view countText) {
+  long double count;
+  if (!Parses(std::string(countText), count)) return "The number of levels must be a number";
+  count = std::trunc(count);
+  if (count < 1) return "The number of levels must be at least 1";
+  if (count > 2147483647.0L) return "The number of levels must be at most 2147483647";
+  return {};
+}
+
+}  // namespace
+
+std::string DataColumnName(int32_t col) {
+  static const char* const kNames[kDataColumns] = {"X", "Y", "Value"};
+  return col >= 0 && col < kDataColumns ? kNames[col] : "number " + std::to_string(col + 1);
+}
+
+TRunFailureHint ExplainRunFailure(const TGridCells& grid, std::string_view countText,
+                                  std::string_view message) {
+  TRunFailureHint hint;
+  const TBlock block = FilledBlock(grid);
+  // In the order the run meets them: the grid's cells, its points, the count.
+  if (FindBadCell(grid, block, message, hint)) return hint;
+  const bool invalidOp = message == platform::kInvalidOpMessage;
+  if (invalidOp) {
+    hint.Hint = PointsProblem(grid, block);
+    if (!hint.Hint.empty()) return hint;
+  }
+  const std::string countProblem = CountProblem(countText);
+  const bool countMessage = message == InvalidNumberMessage(countText) || invalidOp ||
+                            message == kNegativeCountMessage;
+  if (countMessage) hint.Hint = countProblem;
+  return hint;
+}

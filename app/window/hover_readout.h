@@ -1,0 +1,59 @@
+// THoverReadout: what lies under the mouse on the map, in the status bar.
+//
+// With the mouse over the map the status bar shows the data coordinates of
+// the pixel's centre, and inside the triangulated area also the value there,
+// interpolated linearly in the triangle under it, and the range of the band
+// whose colour the pixel has:
+//   X 12.5   Y 40.25   Value 432.1   band 400.000 to 500.000
+// Leaving the map clears it. The readout follows the last map shown: the
+// window hands over the map and its extents after every run, and the pixel
+// size is that of the picture the box shows, the size the map was drawn at
+// (for a moment after a resize the box is larger or smaller). The lookup
+// (map_locator.h) is built at the first hover over a new map.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "app/plot/map_locator.h"
+#include "contours/contour_map.h"
+
+class QStatusBar;
+class TPaintBox;
+
+// The extents the map is scaled to (MinX maps to the left edge, MaxY to the top).
+struct TMapExtents {
+  long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+};
+
+// Data coordinates of the centre of pixel (px, py) on a width x height picture.
+void PixelToData(int px, int py, int width, int height, const TMapExtents& extents, long double& x,
+                 long double& y);
+
+// The readout for pixel (px, py) of a width x height picture of map.
+QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMapExtents& extents,
+                  int px, int py, int width, int height);
+
+class THoverReadout : public QObject {
+  Q_OBJECT
+ public:
+  // Watches box's mouse moves; writes into bar.
+  THoverReadout(TPaintBox* box, QStatusBar* bar);
+
+  void SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents);
+  // While runs compute, the bar shows their progress instead.
+  void SetPaused(bool paused);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TPaintBox* box_;
+  QStatusBar* bar_;
+  std::shared_ptr<const TContourMap> map_;
+  TMapExtents extents_;
+  std::optional<TMapLocator> locator_;
+  bool paused_ = false;
+};

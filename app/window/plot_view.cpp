@@ -1,0 +1,43 @@
+#include "app/window/plot_view.h"
+
+#include <QEvent>
+
+#include "app/window/handler_errors.h"
+#include "app/window/paint_box.h"
+
+TPlotView::TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent)
+    : QObject(parent), plot_(plot), key_(key), hover_(new THoverReadout(plot, bar)) {
+  redraw_.setSingleShot(true);
+  redraw_.setInterval(kRedrawDelayMilliseconds);
+  connect(&redraw_, &QTimer::timeout, this, [this] { RunHandler(plot_, [this] { RedrawNow(); }); });
+  plot_->installEventFilter(this);
+}
+
+void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
+                     QImage key) {
+  map_ = std::move(map);
+  extents_ = extents;
+  hover_->SetMap(map_, extents_);
+  plot_->SetPicture(std::move(plot));
+  key_->SetPicture(std::move(key));
+  // The window may have been resized while the run computed.
+  if (plot_->Picture().size() != plot_->size()) redraw_.start();
+}
+
+TPictureSource TPlotView::Source(QSize mapSize) const {
+  return {map_.get(), extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
+}
+
+QSize TPlotView::PlotSize() const { return plot_->size(); }
+
+void TPlotView::RedrawNow() {
+  redraw_.stop();
+  if (!map_ || plot_->Picture().size() == plot_->size()) return;
+  if (plot_->width() <= 0 || plot_->height() <= 0) return;  // nothing to show until it has room
+  plot_->SetPicture(PictureImage(Source(plot_->size()), TPictureParts::Map));
+}
+
+bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plot_ && event->type() == QEvent::Resize && map_) redraw_.start();
+  return false;
+}

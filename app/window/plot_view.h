@@ -1,0 +1,62 @@
+// TPlotView: the last run's contour map behind the plot box.
+//
+// The window hands over every successful run's map and extents. The view
+// keeps them, so that without a new triangulation
+//  - the map is redrawn at the box's new size after the window is resized:
+//    a drag's many resizes are coalesced by a short single-shot timer into a
+//    redraw once the size has rested, and until then the old picture stays
+//    in place (the box never goes blank, so nothing flickers);
+//  - the hover readout (hover_readout.h) can say what lies under the mouse;
+//  - pictures of any size can be exported or copied (picture_export.h).
+// The key is not redrawn: it keeps its size.
+//
+// How the plot box grows: as the form's panels align it, it takes all of the
+// display panel left of the key column, and the display panel all of the
+// client area left of the grid and above the bottom bar. So the plot box
+// follows the window's width and height one for one, while the grid keeps
+// its width, the bottom bar its height and the key its 111 x 271 pixels; the
+// map is stretched over the whole box, its aspect ratio not kept.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QTimer>
+#include <memory>
+
+#include "app/files/picture_export.h"
+#include "app/window/hover_readout.h"
+#include "contours/contour_map.h"
+
+class QStatusBar;
+class TPaintBox;
+
+inline constexpr int kRedrawDelayMilliseconds = 120;
+
+class TPlotView : public QObject {
+  Q_OBJECT
+ public:
+  TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent);
+
+  // A run's map with the pictures it drew at the boxes' sizes.
+  void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot, QImage key);
+  bool HasMap() const { return map_ != nullptr; }
+  // The map at mapSize, for pictures.
+  TPictureSource Source(QSize mapSize) const;
+  QSize PlotSize() const;
+  // While runs compute, the hover readout rests.
+  void SetRunning(bool running) { hover_->SetPaused(running); }
+  // Draws the map at the box's size now, if the picture has another size.
+  void RedrawNow();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TPaintBox* plot_;
+  TPaintBox* key_;
+  THoverReadout* hover_;
+  QTimer redraw_;
+  std::shared_ptr<const TContourMap> map_;
+  TMapExtents extents_;
+};

@@ -1,0 +1,14 @@
+#include "app/window/shown_run.h"
+
+#include "app/files/picture_export.h"
+#include "app/window/plot_view.h"
+
+TRunSummary ShowRun(TPlotRun run, TPlotView& view, int64_t points, int64_t milliseconds) {
+  const TMapExtents extents{run.MinX, run.MinY, run.MaxX, run.MaxY};
+  const TPictureSource key{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY, {}};
+  QImage keyImage = PictureImage(key, TPictureParts::Key);
+  const TRunSummary summary{points, static_cast<int64_t>(run.Triangles.size()), run.Map->LevelCount(),
+                            milliseconds};
+  view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage));
+  return summary;
+}

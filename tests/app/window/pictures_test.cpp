@@ -1,0 +1,286 @@
+// Pictures out of the window, and the status bar around runs: export in
+// each format, copy, redraw after a resize, Cancel, progress and summary,
+// and the hover readout. Real widgets, offscreen; the export dialog is
+// replaced by a path, as a user would type it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <memory>
+#include <sstream>
+
+#include "app/cli/command_line.h"
+#include "app/window/export_dialog.h"
+#include "app/window/handler_errors.h"
+#include "app/window/main_window.h"
+#include "app/window/paint_box.h"
+#include "app/window/plot_view.h"
+#include "app/window/run_abandon.h"
+#include "app/window/run_status.h"
+#include "app/window/string_grid.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
+
+namespace {
+
+// The application ends before the program does: Qt's input devices, made
+// by the mouse events below, must not outlive it.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+  QApplication& App() { return *app_; }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "pictures_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+ApplicationEnvironment* const gApplication =
+    static_cast<ApplicationEnvironment*>(::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
+
+QApplication& App() { return gApplication->App(); }
+
+class Pictures : public ::testing::Test {
+ protected:
+  Pictures() {
+    previousReporter_ = SetErrorReporter([this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
+    previousRequester_ = SetExportRequester([this](QWidget*, const QString&, QSize size) {
+      return std::optional<TExportRequest>({exportPath, exportSize.isValid() ? exportSize : size});
+    });
+    form.show();
+  }
+  ~Pictures() override {
+    SetErrorReporter(previousReporter_);
+    SetExportRequester(previousRequester_);
+    platform::SetMessagePump(nullptr);
+  }
+  QString Path(const char* name) const { return dir.filePath(name); }
+  void Create() { form.bCreateContours->click(); }
+  QString StatusText() const { return form.RunStatus->Text()->text(); }
+
+  QApplication& app = App();
+  QTemporaryDir dir;
+  TfrmPlotContours form;
+  std::vector<QString> messages;
+  QString exportPath;
+  QSize exportSize;
+
+ private:
+  ErrorReporter previousReporter_;
+  ExportRequester previousRequester_;
+};
+
+// The same map drawn by "contourplot render" at size.
+QImage RenderedMap(const QString& path, QSize size) {
+  std::ostringstream out, err;
+  const int status = RunCommandLine(
+      {"--output", path.toStdString(), "--size", std::to_string(size.width()) + "x" + std::to_string(size.height())},
+      out, err);
+  EXPECT_EQ(status, kExitSuccess) << err.str();
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(Pictures, ExportsEachFormatAndCopies) {
+  EXPECT_FALSE(form.PictureActions.ExportPicture->isEnabled());  // nothing drawn yet
+  Create();
+  ASSERT_TRUE(form.PictureActions.ExportPicture->isEnabled());
+
+  // PNG: the window's pixels, the key beside the map inside its bevel.
+  exportPath = Path("map.png");
+  form.PictureActions.ExportPicture->trigger();
+  const QImage png = QImage(exportPath).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.size(), QSize(337 + 113, 384));
+  EXPECT_EQ(png.copy(0, 0, 337, 384), form.pbContours->Picture());
+  EXPECT_EQ(png.copy(338, 1, 111, 271), form.pbKey->Picture());
+  EXPECT_EQ(png.pixelColor(400, 300), QColor(Qt::white));
+
+  // A typed size.
+  exportSize = QSize(120, 90);
+  form.PictureActions.ExportPicture->trigger();
+  EXPECT_EQ(QImage(exportPath).size(), QSize(120 + 113, 273));
+  exportSize = QSize();
+
+  // SVG: parses, and holds one filled polygon per triangle of the map.
+  exportPath = Path("map.svg");
+  form.PictureActions.ExportPicture->trigger();
+  QFile svg(exportPath);
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray svgText = svg.readAll();
+  EXPECT_TRUE(QSvgRenderer(svgText).isValid());
+  // The triangles are the shapes outlined half a pixel wide in their colour
+  // (the key's boxes and the white ground are filled only).
+  QXmlStreamReader xml(svgText);
+  int triangles = 0, shapes = 0;
+  QString groupStroke;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("g")) groupStroke = xml.attributes().value("stroke-width").toString();
+    if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("polygon") ||
+        xml.name() == QLatin1String("rect")) {
+      ++shapes;
+      if (groupStroke == "0.5") ++triangles;
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(triangles, 76);  // the default data traced at 9 levels
+  EXPECT_EQ(shapes, 76 + 10 + 1);  // and the key's ten boxes, and the white ground
+  EXPECT_TRUE(svgText.contains("900.000"));  // the key's labels as text
+
+  // PDF.
+  exportPath = Path("map.pdf");
+  form.PictureActions.ExportPicture->trigger();
+  QFile pdf(exportPath);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+  // An unknown ending is an error and writes nothing.
+  exportPath = Path("map.bmp");
+  form.PictureActions.ExportPicture->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(QFile::exists(exportPath));
+
+  // Copy: the same picture as the PNG, on the clipboard.
+  form.PictureActions.CopyPicture->trigger();
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), png);
+}
+
+TEST_F(Pictures, ResizingRedrawsTheMapAtTheNewSizeFromTheLastRun) {
+  Create();
+  const QImage before = form.pbContours->Picture();
+  const QImage key = form.pbKey->Picture();
+  // A drag: many sizes in a row are not drawn one by one.
+  for (int step = 1; step <= 10; ++step) {
+    form.resize(form.width() + 25, form.height() + 15);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(form.pbContours->Picture(), before);  // still the old picture, no blank
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  const QSize size = form.pbContours->size();
+  ASSERT_EQ(form.pbContours->Picture().size(), size);
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), size));
+  EXPECT_EQ(form.pbKey->Picture(), key);  // the key keeps its size
+  // Grid edits after the run do not reach the redraw: it is the last run's map.
+  form.gData->SetCells(2, 5, "-1000");
+  form.resize(form.width() - 40, form.height());
+  form.PlotView->RedrawNow();
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size()));
+}
+
+// Pumps that act in the middle of a run, as the user would.
+TfrmPlotContours* gForm = nullptr;
+std::vector<QString> gShown;
+
+void CancelOnFirstPump() {
+  if (gShown.empty()) {
+    gShown.push_back(gForm->RunStatus->Text()->text());
+    EXPECT_TRUE(gForm->RunStatus->CancelButton()->isVisible());
+    gForm->RunStatus->CancelButton()->click();
+  }
+  ThrowIfRunsAbandoned();
+}
+
+void PressEscapeOnFirstPump() {
+  if (gShown.empty()) {
+    gShown.push_back("pressed");
+    gForm->PictureActions.CancelRun->trigger();
+  }
+  ThrowIfRunsAbandoned();
+}
+
+QSize gPlotSizeDuringRun;
+
+void ShowProgressOnPumps() {
+  platform::ReportProgress(platform::RunStage::Triangulating, 3, 10);
+  if (gShown.empty()) {
+    QTest::qWait(150);  // the status bar reads the progress a few times a second
+    gShown.push_back(gForm->RunStatus->Text()->text());
+    gPlotSizeDuringRun = gForm->pbContours->size();
+  }
+}
+
+TEST_F(Pictures, CancelAbandonsTheRunAndKeepsThePreviousPicture) {
+  Create();
+  const QImage plot = form.pbContours->Picture();
+  const QImage key = form.pbKey->Picture();
+  const int barHeight = form.statusBar()->height();
+  gForm = &form;
+  for (platform::MessagePump pump : {CancelOnFirstPump, PressEscapeOnFirstPump}) {
+    gShown.clear();
+    platform::SetMessagePump(pump);
+    form.eContours->setText("3");
+    Create();
+    EXPECT_EQ(gShown.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.pbContours->Picture(), plot);
+    EXPECT_EQ(form.pbKey->Picture(), key);
+    EXPECT_EQ(StatusText(), kRunCancelledText);
+    EXPECT_FALSE(form.RunStatus->CancelButton()->isVisible());
+    EXPECT_FALSE(form.PictureActions.CancelRun->isEnabled());
+  }
+  EXPECT_EQ(form.statusBar()->height(), barHeight);  // the bar did not jump
+  // The next run is not abandoned.
+  platform::SetMessagePump(nullptr);
+  Create();
+  EXPECT_NE(form.pbContours->Picture(), plot);
+}
+
+TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
+  gForm = &form;
+  gShown.clear();
+  platform::SetMessagePump(ShowProgressOnPumps);
+  const QSize plotSize = form.pbContours->size();
+  Create();
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0], "Triangulating: point 3 of 10" + QString(QChar(0x2026)));
+  EXPECT_TRUE(StatusText().startsWith("Plotted 5 points, 4 triangles, 9 levels in ")) << StatusText().toStdString();
+  EXPECT_TRUE(StatusText().endsWith(" s"));
+  EXPECT_EQ(gPlotSizeDuringRun, plotSize);  // Cancel and the progress take no room from the form
+
+  EXPECT_EQ(RunProgressText({platform::RunStage::Tracing, 2, 9}), "Tracing level 2 of 9");
+  EXPECT_EQ(RunProgressText({platform::RunStage::Drawing, 0, 0}), "Drawing");
+  EXPECT_EQ(RunSummaryText({1, 1, 1, 12345}), "Plotted 1 point, 1 triangle, 1 level in 12.3 s");
+}
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+TEST_F(Pictures, HoveringReadsCoordinatesValueAndBand) {
+  Create();
+  // The centre of pixel (168, 192): x = 168.5 * 100 / 337, y = 100 - 192.5 * 100 / 384,
+  // on the pyramid of the default data: 1000 * (1 - max(|x - 50|, |y - 50|) / 50).
+  MoveMouse(form.pbContours, QPoint(168, 192));
+  EXPECT_EQ(form.statusBar()->currentMessage(), "X 50   Y 49.8698   Value 997.396   band above 900.000");
+  MoveMouse(form.pbContours, QPoint(20, 200));
+  EXPECT_TRUE(form.statusBar()->currentMessage().endsWith("band 100.000 to 200.000"))
+      << form.statusBar()->currentMessage().toStdString();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(form.pbContours, &leave);
+  EXPECT_EQ(form.statusBar()->currentMessage(), "");
+
+  // Outside the triangulated area: the coordinates alone.
+  // (0, 0), (100, 0) and (0, 100, 1000): a triangle, the top right corner outside it.
+  form.gData->SetCells(0, 3, "0");
+  form.gData->SetCells(2, 3, "1000");
+  form.gData->SetCells(0, 4, "");  // the data ends after row 3
+  Create();
+  MoveMouse(form.pbContours, QPoint(330, 5));
+  EXPECT_EQ(form.statusBar()->currentMessage(), "X 98.0712   Y 98.5677");
+}
+
+}  // namespace
