@@ -5,7 +5,7 @@
 # fuzz corpus and every saved fuzz finding (the fuzz_replay.* tests).
 #   ./test.sh             the normal build
 #   ./test.sh --sanitize  the sanitizer build alone
-#   ./test.sh --all       both (what .ci/run does)
+#   ./test.sh --all       both
 # The sanitizer suite is not green yet (reference-engine tests are slow under
 # ASan, window tests abort), so it is not part of the default run for now.
 set -euo pipefail
