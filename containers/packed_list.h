@@ -3,7 +3,8 @@
 // A list is a value container over one contiguous store of fixed-size items.
 // Capacity grows by a fixed step (never by doubling) and never passes a hard
 // maximum. The store is resized with realloc, which grows large blocks in
-// place, so a step-1 list does not copy its whole store on every append.
+// place, so a step-1 list does not copy its whole store on every append
+// (store_block.h: how the sanitizer build keeps that true).
 // Indices are not checked against the count: staying in range is the caller's
 // duty (debug builds assert it).
 #pragma once
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "containers/item_codec.h"
+#include "containers/store_block.h"
 
 template <class T, int32_t Step, int32_t MaxItems>
 class PackedList {
@@ -103,6 +105,14 @@ class PackedList {
   void SetCapacity(int32_t capacity) { Resize(capacity > kMaxItems ? kMaxItems : capacity); }
 
  private:
+  static constexpr size_t kMaxBytes = static_cast<size_t>(kMaxItems) * kItemSize;
+
+  // The store's size for a capacity; never 0, which realloc would take as a free.
+  static size_t StoreBytes(int32_t capacity) {
+    const size_t bytes = static_cast<size_t>(capacity) * kItemSize;
+    return bytes == 0 ? 1 : bytes;
+  }
+
   std::byte* At(int32_t index) const { return store_ + static_cast<size_t>(index) * kItemSize; }
 
   // Capacity after growing step by step until it holds count items.
@@ -126,8 +136,7 @@ class PackedList {
   // The capacity changes only once the store has it: a failed resize leaves
   // the list as it was.
   void Resize(int32_t capacity) {
-    size_t bytes = static_cast<size_t>(capacity) * kItemSize;
-    void* resized = std::realloc(store_, bytes == 0 ? 1 : bytes);
+    void* resized = ResizeStoreBlock(store_, StoreBytes(capacity_), StoreBytes(capacity), kMaxBytes);
     if (!resized) throw std::bad_alloc();
     store_ = static_cast<std::byte*>(resized);
     capacity_ = capacity;
