@@ -253,6 +253,9 @@ TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   EXPECT_EQ(RunProgressText({platform::RunStage::Tracing, 2, 9}), "Tracing level 2 of 9");
   EXPECT_EQ(RunProgressText({platform::RunStage::Drawing, 0, 0}), "Drawing");
   EXPECT_EQ(RunSummaryText({1, 1, 1, 12345}), "Plotted 1 point, 1 triangle, 1 level in 12.3 s");
+  EXPECT_EQ(RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
+            "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were "
+            "not read");
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
