@@ -304,9 +304,13 @@ void TFastDiagram::Replace(int32_t n) {
 
 std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
   std::vector<std::array<int32_t, 3>> rows;
-  for (const Triangle& T : triangles_)
+  rows.reserve(triangles_.size());
+  for (size_t t = 0; t < triangles_.size(); ++t) {
+    if ((t & kPaceMask) == 0) platform::ProcessMessages();
+    const Triangle& T = triangles_[t];
     if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
       rows.push_back({T.Points[0] - kCornerCount, T.Points[1] - kCornerCount,
                       T.Points[2] - kCornerCount});
+  }
   return rows;
 }

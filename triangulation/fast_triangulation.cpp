@@ -40,10 +40,11 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
     }
   };
   exact::wide::TChoice predicates;
-  for (const TFloatPoint& p : points) {
-    see(p.X);
-    see(p.Y);
-    predicates.See(p);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i % kPumpInterval == 0) platform::ProcessMessages();
+    see(points[i].X);
+    see(points[i].Y);
+    predicates.See(points[i]);
   }
   for (long double corner : {r.X1, r.Y1, r.X2, r.Y2}) see(corner);
   predicates.See({r.X1, r.Y1});
