@@ -325,6 +325,7 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
     map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
   map.Levels = levels;
   map.Colors = colors;
+  platform::ProcessMessages();
 
   platform::HourGlass busy;
   const long double tolerance = LevelToleranceOf(map.Values);
@@ -338,6 +339,7 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   tracer.TraceAll(levelsInOrder, valuesSmall);
   tracer.AssignBands(levelsInOrder);
   arithmetic.Check();  // sums of uncut elements and means beyond the float range
+  platform::ProcessMessages();
   tracer.BuildDrawOrder();
   return map;
 }

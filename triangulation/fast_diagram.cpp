@@ -1,11 +1,13 @@
 #include "triangulation/fast_diagram.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/message_pump.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -19,14 +21,17 @@ int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
                            const TEnclosingRectangle& rectangle,
-                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres)
+                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+                           bool widePredicates)
     : points_(points),
       corners_{{rectangle.X1, rectangle.Y1},
                {rectangle.X2, rectangle.Y1},
                {rectangle.X2, rectangle.Y2},
                {rectangle.X1, rectangle.Y2}},
       guide_(std::move(guide)),
-      quietCentres_(quietCentres) {
+      quietCentres_(quietCentres),
+      widePredicates_(widePredicates) {
+  assert(!(widePredicates && guide_));
   const size_t pointCount = points.size() + kCornerCount;
   // Each point adds at most two triangles to the rectangle's two.
   triangles_.reserve(2 + 2 * points.size());
@@ -38,7 +43,8 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
 
 bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
   const Triangle& T = triangles_[t];
-  return inCircle_.Sign(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
+  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
+  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle_.Sign(a, b, c, P)) >= 0;
 }
 
 // Marks below kOutside are from earlier insertions: unseen.
@@ -223,7 +229,9 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       const int32_t c = V.Neighbours[k];
       if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
-      outline_.push_back({a, b, c, exact::Orient2D(Point(a), Point(b), P), -1});
+      const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
+                                       : exact::Orient2D(Point(a), Point(b), P);
+      outline_.push_back({a, b, c, turn, -1});
     }
   }
 }
@@ -296,9 +304,13 @@ void TFastDiagram::Replace(int32_t n) {
 
 std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
   std::vector<std::array<int32_t, 3>> rows;
-  for (const Triangle& T : triangles_)
+  rows.reserve(triangles_.size());
+  for (size_t t = 0; t < triangles_.size(); ++t) {
+    if ((t & kPaceMask) == 0) platform::ProcessMessages();
+    const Triangle& T = triangles_[t];
     if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
       rows.push_back({T.Points[0] - kCornerCount, T.Points[1] - kCornerCount,
                       T.Points[2] - kCornerCount});
+  }
   return rows;
 }

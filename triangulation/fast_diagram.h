@@ -63,9 +63,12 @@
 class TFastDiagram {
  public:
   // points are only read and must outlive the diagram. guide (null in
-  // scanning mode) switches on locating mode.
+  // scanning mode) switches on locating mode; widePredicates (scanning mode
+  // only) takes wide_predicates.h's tests, as the reference does for such
+  // coordinates.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
-               std::unique_ptr<TFastPointGuide> guide, bool quietCentres);
+               std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+               bool widePredicates = false);
 
   // Inserts point i (in order: i is the number of points inserted before).
   // floatErrors is the run's scope: it must hold no flag when called.
@@ -111,6 +114,7 @@ class TFastDiagram {
   TFloatPoint corners_[4];
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
+  const bool widePredicates_;
   TFastInCircle inCircle_;
 
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/window/run_abandon.h"
+#include "platform/message_pump.h"
 
 void PumpWindowEvents() {
   using Clock = std::chrono::steady_clock;
@@ -11,6 +12,7 @@ void PumpWindowEvents() {
   const Clock::time_point now = Clock::now();
   if (now - last < std::chrono::milliseconds(kPumpMilliseconds)) return;
   last = now;
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(platform::InputHeld() ? QEventLoop::ExcludeUserInputEvents
+                                                       : QEventLoop::AllEvents);
   ThrowIfRunsAbandoned();
 }

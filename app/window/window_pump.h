@@ -4,7 +4,8 @@
 // very often; it lets the window handle its events at most every
 // kPumpMilliseconds, which keeps the window responsive without slowing the
 // computation down, and ends a run that was asked to stop (run_abandon.h)
-// by throwing TRunAbandoned.
+// by throwing TRunAbandoned. While a step holds the user's input
+// (platform::TInputHold), only the other events are handled.
 #pragma once
 
 inline constexpr int kPumpMilliseconds = 30;

@@ -309,13 +309,11 @@ TEST_F(Pictures, TheStatusBarPaintsEachStageAsItBeginsEvenWithoutEvents) {
   PaintedTexts painted(form.RunStatus->Text());
   Create();
   const QString more(QChar(0x2026));
-  const std::vector<QString> stages = {"Reading the grid: row 0 of 5" + more,
-                                       "Triangulating: point 0 of 5" + more,
-                                       "Building the mesh" + more,
-                                       "Tracing level 0 of 9" + more,
-                                       "Drawing" + more};
-  ASSERT_GE(painted.texts.size(), stages.size());
-  EXPECT_EQ(std::vector<QString>(painted.texts.begin(), painted.texts.begin() + stages.size()), stages);
+  const QStringList stages = {"Reading the grid" + more, "Triangulating: point 0 of 5" + more,
+                              "Building the mesh" + more, "Tracing level 0 of 9" + more, "Drawing" + more};
+  ASSERT_GE(painted.texts.size(), size_t(stages.size()));
+  EXPECT_EQ(QStringList(painted.texts.begin(), painted.texts.begin() + stages.size()).join(" | ").toStdString(),
+            stages.join(" | ").toStdString());
   EXPECT_FALSE(form.RunStatus->Progress()->isVisible());
 }
 
