@@ -41,7 +41,7 @@ class TLevelPositions {
     const long double position = (v - levels_.front()) * scale_ + 1.0L;
     if (!(position > 0.0L)) return 0;
     if (position >= static_cast<long double>(count_)) return count_;
-    return static_cast<int64_t>(position);
+    return static_cast<int64_t>(static_cast<double>(position));  // a guess: the quick conversion
   }
 
   const std::vector<long double>& levels_;
@@ -55,17 +55,33 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                            const std::vector<long double>& values,
                            const std::vector<long double>& levels, long double stopAbove) {
   assert(std::is_sorted(levels.begin(), levels.end()));
-  const TLevelPositions positions(levels);
+  // Each value's place among the levels, found once: the levels below it
+  // and those at or below it. Both grow with the value, so an element's
+  // lowest, middle and highest corners have the smallest, middle and largest.
+  struct TPlace {
+    int32_t Below, AtOrBelow;
+  };
+  std::vector<TPlace> places(values.size());
+  {
+    const TLevelPositions positions(levels);
+    for (size_t i = 0; i < values.size(); ++i)
+      places[i] = {static_cast<int32_t>(positions.Below(values[i], true)),
+                   static_cast<int32_t>(positions.Below(values[i], false))};
+  }
+  auto middle = [](int32_t a, int32_t b, int32_t c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
+
   TTraceBound bound;
+  int64_t uncut = 0;  // elements within no level's reach: one piece each
   for (const std::array<int32_t, 3>& element : elements) {
-    long double v[3] = {values[element[0]], values[element[1]], values[element[2]]};
-    if (v[0] > v[1]) std::swap(v[0], v[1]);
-    if (v[1] > v[2]) std::swap(v[1], v[2]);
-    if (v[0] > v[1]) std::swap(v[0], v[1]);
-    const int64_t fromLow = positions.Below(v[0], true);
-    const int64_t toMiddle = positions.Below(v[1], false);
-    const int64_t fromMiddle = positions.Below(v[1], true);
-    const int64_t toHigh = positions.Below(v[2], false);
+    const TPlace &p0 = places[element[0]], &p1 = places[element[1]], &p2 = places[element[2]];
+    const int32_t fromLow = std::min({p0.Below, p1.Below, p2.Below});
+    const int32_t toHigh = std::max({p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow});
+    if (toHigh == fromLow) {
+      ++uncut;
+      continue;
+    }
+    const int32_t toMiddle = middle(p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow);
+    const int32_t fromMiddle = middle(p0.Below, p1.Below, p2.Below);
     const auto C = static_cast<long double>(toHigh - fromLow);
     const auto A = static_cast<long double>(toMiddle - fromLow);
     const auto R = static_cast<long double>(toHigh - fromMiddle);
@@ -73,5 +89,6 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
     bound.Elements += std::min(1 + A * (A + 1) + 2 * R * (A + 1), 1 + C * (C + 1));
     if (bound.Elements > stopAbove) break;
   }
+  bound.Elements += static_cast<long double>(uncut);
   return bound;
 }
