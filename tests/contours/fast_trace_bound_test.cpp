@@ -99,7 +99,9 @@ TEST(FastTraceBound, OneTriangleByTheOrderOfItsValues) {
     EXPECT_EQ(bound.Elements, c.bound);
     const auto traced = static_cast<long double>(Trace(data, c.count).Elements.size());
     EXPECT_LE(traced, c.bound);
-    if (c.reached) EXPECT_EQ(traced, c.bound);
+    if (c.reached) {
+      EXPECT_EQ(traced, c.bound);
+    }
   }
 }
 

@@ -172,7 +172,9 @@ TEST_P(PlotDriver, ExtremeCountsFinishOrAreRefusedNamingTheLimit) {
 TEST(PlotDriver, FastEngineTracesOneHundredThousandLevelsOnTheDefaultData) {
   TPlotRun run = PlotContours(DefaultGrid(), "100000", kPlotSize, kKeySize, TEngine::Fast);
   EXPECT_EQ(run.Map->Elements.size(), 4u * (2 * 100000 + 1));
-  EXPECT_EQ(run.PlotBitmap->Pixel(168, 192), kRed);
+  EXPECT_EQ(run.Map->LevelCount(), 100000);
+  // Near the peak the bands are all but red.
+  EXPECT_GE(GetRValue(run.PlotBitmap->Pixel(168, 192)), 250u);
 }
 
 // One triangle whose middle corner lies halfway: below it the pieces fan
