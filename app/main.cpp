@@ -37,7 +37,8 @@ void PumpEvents() {
   Clock::time_point now = Clock::now();
   if (now - last < std::chrono::milliseconds(30)) return;
   last = now;
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(platform::InputHeld() ? QEventLoop::ExcludeUserInputEvents
+                                                       : QEventLoop::AllEvents);
   ThrowIfRunsAbandoned();
 }
 

@@ -350,6 +350,8 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   if (levelsInOrder && valuesSmall) ReserveForTracing(map, values);
   map.Nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
   map.Values.assign(values.begin(), values.end());
+  platform::ProcessMessages();
+
   const long double tolerance = LevelToleranceOf(map.Values);
 
   platform::FloatErrorScope arithmetic;
@@ -357,6 +359,7 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   tracer.TraceAll(levelsInOrder, valuesSmall);
   tracer.AssignBands(levelsInOrder);
   arithmetic.Check();  // sums of uncut elements and means beyond the float range
+  platform::ProcessMessages();
   tracer.BuildDrawOrder();
   return map;
 }

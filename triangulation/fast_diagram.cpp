@@ -7,6 +7,7 @@
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -23,8 +24,10 @@ int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
                            const TEnclosingRectangle& rectangle,
-                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres)
-    : guide_(std::move(guide)), quietCentres_(quietCentres) {
+                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+                           bool widePredicates)
+    : guide_(std::move(guide)), quietCentres_(quietCentres), widePredicates_(widePredicates) {
+  assert(!(widePredicates && guide_));
   const size_t pointCount = points.size() + kCornerCount;
   points_.resize(pointCount);
   points_[0] = {rectangle.X1, rectangle.Y1};
@@ -67,7 +70,8 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
 
 bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
   const Triangle& T = triangles_[t];
-  return inCircle_.Sign(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
+  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
+  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle_.Sign(a, b, c, P)) >= 0;
 }
 
 // Marks below kOutside are from earlier insertions: unseen.
@@ -255,7 +259,9 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       const int32_t c = V.Neighbours[k];
       if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
-      outline_.push_back({a, b, c, exact::Orient2D(Point(a), Point(b), P), -1});
+      const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
+                                       : exact::Orient2D(Point(a), Point(b), P);
+      outline_.push_back({a, b, c, turn, -1});
     }
   }
 }
@@ -334,8 +340,9 @@ std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
   // Every point but the first two or so makes two rows in the end.
   std::vector<std::array<int32_t, 3>> rows;
   rows.reserve(2 * original_.size());
-  for (int32_t place : slotPlace_) {
-    const Triangle& T = triangles_[place];
+  for (size_t slot = 0; slot < slotPlace_.size(); ++slot) {
+    if ((slot & kPaceMask) == 0) platform::ProcessMessages();
+    const Triangle& T = triangles_[slotPlace_[slot]];
     if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
       rows.push_back({original_[T.Points[0] - kCornerCount], original_[T.Points[1] - kCornerCount],
                       original_[T.Points[2] - kCornerCount]});

@@ -79,9 +79,11 @@
 class TFastDiagram {
  public:
   // points are copied (in the guide's order). guide (null in scanning mode)
-  // switches on locating mode.
+  // switches on locating mode; widePredicates (scanning mode only) takes
+  // wide_predicates.h's tests, as the reference does for such coordinates.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
-               std::unique_ptr<TFastPointGuide> guide, bool quietCentres);
+               std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+               bool widePredicates = false);
 
   // Inserts point i (in order: i is the number of points inserted before).
   // floatErrors is the run's scope: it must hold no flag when called.
@@ -131,6 +133,7 @@ class TFastDiagram {
   std::vector<int32_t> original_;    // by rank: the point's index in the caller's list
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
+  const bool widePredicates_;
   TFastInCircle inCircle_;
 
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place

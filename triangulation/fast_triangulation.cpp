@@ -13,6 +13,7 @@
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/fast_diagram.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int32_t kPumpInterval = 1024;
 struct TArithmeticMode {
   bool Exact = false;         // locating mode
   bool QuietCentres = false;  // centres only for corners on one line
+  bool Wide = false;          // scanning with wide_predicates.h's tests
 };
 
 // See the header: the binary exponents of the coordinates, corners included,
@@ -37,11 +39,17 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
       minExponent = std::min(minExponent, e);
     }
   };
-  for (const TFloatPoint& p : points) {
-    see(p.X);
-    see(p.Y);
+  exact::wide::TChoice predicates;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i % kPumpInterval == 0) platform::ProcessMessages();
+    see(points[i].X);
+    see(points[i].Y);
+    predicates.See(points[i]);
   }
   for (long double corner : {r.X1, r.Y1, r.X2, r.Y2}) see(corner);
+  predicates.See({r.X1, r.Y1});
+  predicates.See({r.X2, r.Y2});
+  if (predicates.Wide()) return {.Wide = true};
   if (!finite || !(r.X1 < r.X2) || !(r.Y1 < r.Y2) || maxExponent >= 16000) return {};
 
   constexpr long double kSideLimit = 0x1p4000L;
@@ -79,7 +87,7 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
   std::unique_ptr<TFastPointGuide> guide;
   if (mode.Exact)
     guide = std::make_unique<TFastPointGuide>(points, MinX, MinY, MaxX - MinX, MaxY - MinY);
-  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres);
+  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres, mode.Wide);
 
   // As each reference insertion does, start every insertion without flags.
   platform::FloatErrorScope floatErrors;

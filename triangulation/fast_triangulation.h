@@ -21,9 +21,10 @@
 //     skipped tests of the reference would raise none either); every centre
 //     is computed, as the reference does, for its errors.
 //   - scanning: anything else (a flat rectangle, non-finite coordinates,
-//     sides beyond 2^4000, tiny magnitudes): the tests could overflow or lose
-//     exactness, so each insertion repeats the reference's search test for
-//     test. As slow as the reference, and as exact.
+//     sides beyond 2^4000, tiny magnitudes): each insertion repeats the
+//     reference's search test for test, with the reference's choice of
+//     predicates (wide_predicates.h where exact_predicates.h could lose
+//     bits). As slow as the reference, and as exact.
 #pragma once
 
 #include <array>

@@ -303,8 +303,9 @@ void TfrmPlotContours::PlotContours() {
                                 {pbContours->width(), pbContours->height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = RunStatus->Elapsed();
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds));
-  statusBar()->showMessage(RunNote(unread));
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));
+  // A passing note (an export, a paste) would hide the summary.
+  statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);
   PictureActions.CopyPicture->setEnabled(true);
 }

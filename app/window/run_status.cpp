@@ -36,10 +36,11 @@ QString RunProgressText(const platform::RunProgress& progress) {
   return "Plotting";
 }
 
-QString RunSummaryText(const TRunSummary& summary) {
-  return "Plotted " + Count(summary.Points, "point", "points") + ", " +
-         Count(summary.Triangles, "triangle", "triangles") + ", " +
-         Count(summary.Levels, "level", "levels") + " in " + Seconds(summary.Milliseconds);
+QString RunSummaryText(const TRunSummary& summary, const QString& note) {
+  const QString plotted = "Plotted " + Count(summary.Points, "point", "points") + ", " +
+                          Count(summary.Triangles, "triangle", "triangles") + ", " +
+                          Count(summary.Levels, "level", "levels") + " in " + Seconds(summary.Milliseconds);
+  return note.isEmpty() ? plotted : plotted + "; " + note;
 }
 
 TRunStatus::TRunStatus(QStatusBar* bar, QObject* parent)
@@ -78,7 +79,9 @@ void TRunStatus::RunsEnded() {
   platform::ReportProgress(platform::RunStage::Idle, 0, 0);
 }
 
-void TRunStatus::ShowSummary(const TRunSummary& summary) { text_->setText(RunSummaryText(summary)); }
+void TRunStatus::ShowSummary(const TRunSummary& summary, const QString& note) {
+  text_->setText(RunSummaryText(summary, note));
+}
 
 void TRunStatus::ShowCancelled() { text_->setText(kRunCancelledText); }
 

@@ -33,8 +33,9 @@ struct TRunSummary {
 
 // "Triangulating: point 120 of 10000", "Tracing level 3 of 9", ...
 QString RunProgressText(const platform::RunProgress& progress);
-// "Plotted 5 points, 4 triangles, 9 levels in 0.02 s"
-QString RunSummaryText(const TRunSummary& summary);
+// "Plotted 5 points, 4 triangles, 9 levels in 0.02 s", and "; " note behind
+// it when there is one.
+QString RunSummaryText(const TRunSummary& summary, const QString& note = {});
 inline const QString kRunCancelledText = QStringLiteral("Cancelled; the previous picture is kept");
 inline const QString kRunFailedText = QStringLiteral("Not plotted; the previous picture is kept");
 
@@ -48,7 +49,8 @@ class TRunStatus : public QObject {
   void RunStarted();
   // The last run has ended; progress and Cancel go.
   void RunsEnded();
-  void ShowSummary(const TRunSummary& summary);
+  // What the run plotted, and note (what it did not read) behind it.
+  void ShowSummary(const TRunSummary& summary, const QString& note);
   void ShowCancelled();
   // The run failed; its message box says why.
   void ShowFailed();

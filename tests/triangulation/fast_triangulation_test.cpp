@@ -206,6 +206,8 @@ TEST(FastTriangulate, WorkedExamplesAndFailuresMatchTheReference) {
       {{0, 0}, {1, 1}, {2, 0}, {1, kNaN}},
       {{HUGE_VALL, 0}, {1, 1}, {2, 0}},
       {{0, 0}, {1, -HUGE_VALL}, {2, 0}},
+      {{1.02E-901L, 0}, {0, 0}, {4.9E-4951L, 0}, {0, 0}, {2.6624E-899L, 2560}},
+      {{1, 1}, {1.0E-4000L, 5}, {3, 1.0E-4000L}, {2, 2}, {7.0E-4000L, 6.0E-4000L}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(SameAsReference(cases[i])) << "case " << i;
 }

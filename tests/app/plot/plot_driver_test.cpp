@@ -11,6 +11,8 @@
 #include "app/plot/parse_number.h"
 #include "app/plot/plot_limits.h"
 #include "platform/float_errors.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
 
 namespace {
 
@@ -244,6 +246,34 @@ TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
       EXPECT_GT(work.Crossings, 0);
     }
   }
+}
+
+// The window's grid is live: while the run reads it, a pump must leave the
+// user's input queued, so no edit lands halfway through the rows; from the
+// triangulation on the input is handled again. The pumps come often enough to
+// keep the window painting during the read.
+TEST(PlotDriver, ReadingTheGridHoldsTheUsersInputAndOnlyThen) {
+  static int heldPumps, freePumps, heldOutsideReading;
+  heldPumps = freePumps = heldOutsideReading = 0;
+  const platform::MessagePump previous = platform::SetMessagePump([] {
+    const bool reading = platform::CurrentProgress().Stage == platform::RunStage::Reading;
+    const bool held = platform::InputHeld();
+    heldPumps += held;
+    freePumps += !held;
+    heldOutsideReading += held && !reading;
+  });
+  TStringCells grid(3, 5001, 0, 1);
+  for (int32_t row = 1; row <= 5000; ++row) {
+    grid.SetCells(0, row, std::to_string(row % 71));
+    grid.SetCells(1, row, std::to_string(row / 71) + "." + std::to_string(row % 7));
+    grid.SetCells(2, row, std::to_string(row % 13));
+  }
+  PlotContours(grid, "5", kPlotSize, kKeySize, TEngine::Fast);
+  platform::SetMessagePump(previous);
+  EXPECT_GE(heldPumps, 4);  // one per 1024 rows at least
+  EXPECT_EQ(heldOutsideReading, 0);
+  EXPECT_GT(freePumps, 0);
+  EXPECT_FALSE(platform::InputHeld());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QUndoStack>
@@ -26,6 +28,7 @@
 #include "app/window/file_dialogs.h"
 #include "app/window/main_window.h"
 #include "app/window/paint_box.h"
+#include "app/window/run_status.h"
 #include "app/window/string_grid.h"
 #include "app/window/window_settings.h"
 #include "window_fixture.h"
@@ -72,6 +75,10 @@ class DataIn : public ::testing::Test {
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
   }
   QString Status() const { return form.statusBar()->currentMessage(); }
+  // The run's account in the status bar, its time written "T".
+  QString RunText() const {
+    return form.RunStatus->Text()->text().replace(QRegularExpression(" in [0-9.]+ s"), " in T s");
+  }
 
   QApplication& app = App();  // before any widget
   SettingsSandbox sandbox;
@@ -105,7 +112,7 @@ TEST_F(DataIn, OpensAFileIntoTheGridAndPlotsItAsRenderDoes) {
 
   form.bCreateContours->click();
   ASSERT_TRUE(recorded.messages.empty()) << recorded.messages.front().toStdString();
-  EXPECT_EQ(Status(), "Plotted 150 points");
+  EXPECT_EQ(RunText(), "Plotted 150 points, 264 triangles, 9 levels in T s");
 
   const QString png = Path("render.png");
   std::ostringstream out, err;
@@ -125,7 +132,7 @@ TEST_F(DataIn, ReadsDecimalCommasWhateverTheProgramSeparator) {
   EXPECT_EQ(GridRows(1, 3), (Rows{{"0", "0", "0"}, {"2.5", "0", "1.5"}, {"2.5", "2.5", "3"}}));
   form.bCreateContours->click();
   EXPECT_TRUE(recorded.messages.empty());
-  EXPECT_EQ(Status(), "Plotted 3 points");
+  EXPECT_EQ(RunText(), "Plotted 3 points, 1 triangle, 9 levels in T s");
 }
 
 TEST_F(DataIn, ABadFileLeavesTheGridAsItWas) {
@@ -274,24 +281,30 @@ TEST_F(DataIn, SavingRefusesACellThatWouldNotReadBack) {
   EXPECT_EQ(form.gData->CurrentCell(), QPoint(1, 3));
 }
 
-TEST_F(DataIn, TheStatusBarNamesRowsARunDidNotRead) {
+TEST_F(DataIn, TheStatusBarNamesRowsARunDidNotReadBehindWhatItPlotted) {
+  Show();
+  const QString plotted = "Plotted 5 points, 4 triangles, 9 levels in T s";
   struct Case {
     std::vector<std::tuple<int32_t, int32_t, QString>> cells;
-    QString note;
+    QString text;
   } cases[] = {
-      {{}, "Plotted 5 points"},
-      {{{0, 8, "1"}, {2, 10, "2"}}, "Plotted 5 points; rows 8 to 10 after the empty row 6 were not read"},
-      {{{1, 99, "1"}}, "Plotted 5 points; row 99 after the empty row 6 was not read"},
-      {{{1, 6, "1"}, {1, 7, "1"}}, "Plotted 5 points; rows 6 to 7 were not read: row 6 has no X"},
+      {{}, plotted},
+      {{{0, 8, "1"}, {2, 10, "2"}}, plotted + "; rows 8 to 10 after the empty row 6 were not read"},
+      {{{1, 99, "1"}}, plotted + "; row 99 after the empty row 6 was not read"},
+      {{{1, 6, "1"}, {1, 7, "1"}}, plotted + "; rows 6 to 7 were not read: row 6 has no X"},
   };
   for (const Case& c : cases) {
     form.FormCreate();
     for (int32_t row = 6; row < 100; ++row)
       for (int32_t col = 0; col < 3; ++col) form.gData->SetCells(col, row, "");
     for (const auto& [col, row, text] : c.cells) form.gData->SetCells(col, row, text);
+    // A passing note shown before the run does not hide what the run says.
+    form.statusBar()->showMessage("a passing note");
     form.bCreateContours->click();
     EXPECT_TRUE(recorded.messages.empty());
-    EXPECT_EQ(Status(), c.note);
+    EXPECT_EQ(RunText(), c.text);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(form.RunStatus->Text()->isVisible());
   }
 }
 

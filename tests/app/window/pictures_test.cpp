@@ -158,6 +158,34 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), png);
 }
 
+// A file's bytes, without the PDF's creation time (the one part that differs
+// between two writings of the same picture).
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  if (const qsizetype at = bytes.indexOf("/CreationDate ("); at >= 0) bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+  return bytes;
+}
+
+TEST_F(Pictures, RenderPictureWritesTheFilesExportWrites) {
+  Create();
+  for (const char* name : {"picture.png", "picture.svg", "picture.pdf"}) {
+    SCOPED_TRACE(name);
+    exportPath = Path(name);
+    form.PictureActions.ExportPicture->trigger();
+    ASSERT_TRUE(messages.empty());
+    const QString rendered = Path("rendered") + exportPath.mid(exportPath.lastIndexOf('.'));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"--picture", rendered.toStdString()}, out, err), kExitSuccess) << err.str();
+    if (exportPath.endsWith(".png"))
+      EXPECT_EQ(QImage(rendered), QImage(exportPath));
+    else
+      EXPECT_EQ(FileBytes(rendered), FileBytes(exportPath));
+  }
+  EXPECT_TRUE(FileBytes(Path("picture.pdf")).startsWith("%PDF-"));
+}
+
 TEST_F(Pictures, ResizingRedrawsTheMapAtTheNewSizeFromTheLastRun) {
   Create();
   const QImage before = form.pbContours->Picture();
@@ -253,6 +281,9 @@ TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   EXPECT_EQ(RunProgressText({platform::RunStage::Tracing, 2, 9}), "Tracing level 2 of 9");
   EXPECT_EQ(RunProgressText({platform::RunStage::Drawing, 0, 0}), "Drawing");
   EXPECT_EQ(RunSummaryText({1, 1, 1, 12345}), "Plotted 1 point, 1 triangle, 1 level in 12.3 s");
+  EXPECT_EQ(RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
+            "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were "
+            "not read");
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
