@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/message_pump.h"
+
 namespace {
+
+// Values or elements between two rounds of the window's event handling.
+constexpr size_t kPumpInterval = 65536;
 
 // Positions of values among the levels. The levels a run makes are evenly
 // spaced, so the position is guessed from the value and then corrected;
@@ -64,15 +69,19 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
   std::vector<TPlace> places(values.size());
   {
     const TLevelPositions positions(levels);
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i % kPumpInterval == 0) platform::ProcessMessages();
       places[i] = {static_cast<int32_t>(positions.Below(values[i], true)),
                    static_cast<int32_t>(positions.Below(values[i], false))};
+    }
   }
   auto middle = [](int32_t a, int32_t b, int32_t c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
 
   TTraceBound bound;
   int64_t uncut = 0;  // elements within no level's reach: one piece each
-  for (const std::array<int32_t, 3>& element : elements) {
+  for (size_t e = 0; e < elements.size(); ++e) {
+    if (e % kPumpInterval == 0) platform::ProcessMessages();
+    const std::array<int32_t, 3>& element = elements[e];
     const TPlace &p0 = places[element[0]], &p1 = places[element[1]], &p2 = places[element[2]];
     const int32_t fromLow = std::min({p0.Below, p1.Below, p2.Below});
     const int32_t toHigh = std::max({p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow});

@@ -21,7 +21,8 @@
 // C the levels in [lo, hi]. So an element whose two lower corners share a
 // value (a peak) ends in at most 2C + 1 pieces, and one whose levels mostly
 // lie below its middle corner in about C^2. The bound assumes values of
-// normal magnitude (the tolerance not rounded to zero).
+// normal magnitude (the tolerance not rounded to zero). The window is served
+// every 65536 values and elements.
 #pragma once
 
 #include <array>
