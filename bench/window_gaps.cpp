@@ -50,6 +50,7 @@ void RecordingPump() {
 const char* StageName(platform::RunStage stage) {
   switch (stage) {
     case platform::RunStage::Idle: return "idle";
+    case platform::RunStage::ReadingFile: return "reading the file";
     case platform::RunStage::Reading: return "reading";
     case platform::RunStage::Triangulating: return "triangulating";
     case platform::RunStage::BuildingMesh: return "building mesh";

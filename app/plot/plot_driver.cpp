@@ -63,6 +63,8 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
                  TPlotSize keySize) {
   const int32_t count = ReadContourCount(countText);
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
+  // The tracing reports as it goes only once it has done some work.
+  platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
   auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
   platform::ProcessMessages();

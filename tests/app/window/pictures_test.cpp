@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -284,6 +285,36 @@ TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   EXPECT_EQ(RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
             "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were "
             "not read");
+}
+
+// Records the texts the status label paints.
+class PaintedTexts : public QObject {
+ public:
+  explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (texts.empty() || texts.back() != label_->text()))
+      texts.push_back(label_->text());
+    return false;
+  }
+  std::vector<QString> texts;
+
+ private:
+  QLabel* label_;
+};
+
+TEST_F(Pictures, TheStatusBarPaintsEachStageAsItBeginsEvenWithoutEvents) {
+  // No pump: the run handles no event at all, as while it reads the grid
+  // and while it draws.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  PaintedTexts painted(form.RunStatus->Text());
+  Create();
+  const QString more(QChar(0x2026));
+  const QStringList stages = {"Reading the grid" + more, "Triangulating: point 0 of 5" + more,
+                              "Building the mesh" + more, "Tracing level 0 of 9" + more, "Drawing" + more};
+  ASSERT_GE(painted.texts.size(), size_t(stages.size()));
+  EXPECT_EQ(QStringList(painted.texts.begin(), painted.texts.begin() + stages.size()).join(" | ").toStdString(),
+            stages.join(" | ").toStdString());
+  EXPECT_FALSE(form.RunStatus->Progress()->isVisible());
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
