@@ -25,8 +25,11 @@ int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
                            const TEnclosingRectangle& rectangle,
                            std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
-                           bool widePredicates)
-    : guide_(std::move(guide)), quietCentres_(quietCentres), widePredicates_(widePredicates) {
+                           bool widePredicates, bool doubleFilters)
+    : guide_(std::move(guide)),
+      quietCentres_(quietCentres),
+      widePredicates_(widePredicates),
+      inCircle_(doubleFilters) {
   assert(!(widePredicates && guide_));
   const size_t pointCount = points.size() + kCornerCount;
   points_.resize(pointCount);
@@ -160,7 +163,7 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
     for (int k = 0; k < 3; ++k) {
       const int32_t c = T.Neighbours[k];
       if (c == from && c >= 0) continue;  // P lies on this side of the edge just crossed
-      if (exact::Orient2D(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
+      if (inCircle_.Orient(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
         across = c;
         break;
       }
@@ -260,7 +263,7 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
       const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
-                                       : exact::Orient2D(Point(a), Point(b), P);
+                                       : inCircle_.Orient(Point(a), Point(b), P);
       outline_.push_back({a, b, c, turn, -1});
     }
   }

@@ -81,9 +81,10 @@ class TFastDiagram {
   // points are copied (in the guide's order). guide (null in scanning mode)
   // switches on locating mode; widePredicates (scanning mode only) takes
   // wide_predicates.h's tests, as the reference does for such coordinates.
+  // doubleFilters: see fast_in_circle.h.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
                std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
-               bool widePredicates = false);
+               bool widePredicates = false, bool doubleFilters = false);
 
   // Inserts point i (in order: i is the number of points inserted before).
   // floatErrors is the run's scope: it must hold no flag when called.

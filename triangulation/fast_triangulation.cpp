@@ -23,6 +23,7 @@ struct TArithmeticMode {
   bool Exact = false;         // locating mode
   bool QuietCentres = false;  // centres only for corners on one line
   bool Wide = false;          // scanning with wide_predicates.h's tests
+  bool DoubleFilters = false; // double pre-filters (fast_in_circle.h)
 };
 
 // See the header: the binary exponents of the coordinates, corners included,
@@ -56,6 +57,7 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
   TArithmeticMode mode;
   mode.Exact = r.X2 - r.X1 < kSideLimit && r.Y2 - r.Y1 < kSideLimit && minExponent >= -3990;
   mode.QuietCentres = mode.Exact && maxExponent < 1000 && minExponent >= -1000;
+  mode.DoubleFilters = mode.Exact && maxExponent < 238 && minExponent >= -170;
   return mode;
 }
 
@@ -87,7 +89,8 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
   std::unique_ptr<TFastPointGuide> guide;
   if (mode.Exact)
     guide = std::make_unique<TFastPointGuide>(points, MinX, MinY, MaxX - MinX, MaxY - MinY);
-  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres, mode.Wide);
+  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres, mode.Wide,
+                       mode.DoubleFilters);
 
   // As each reference insertion does, start every insertion without flags.
   platform::FloatErrorScope floatErrors;
@@ -99,6 +102,6 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
     diagram.Insert(i, floatErrors);
   }
   platform::ReportProgress(platform::RunStage::Triangulating, count, count);
-  if (report) *report = {mode.Exact, mode.QuietCentres, diagram.Fallbacks()};
+  if (report) *report = {mode.Exact, mode.QuietCentres, mode.DoubleFilters, diagram.Fallbacks()};
   return diagram.Rows();
 }
