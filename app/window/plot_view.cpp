@@ -4,12 +4,24 @@
 
 #include "app/window/handler_errors.h"
 #include "app/window/paint_box.h"
+#include "app/window/run_abandon.h"
 
 TPlotView::TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent)
     : QObject(parent), plot_(plot), key_(key), hover_(new THoverReadout(plot, bar)) {
   redraw_.setSingleShot(true);
   redraw_.setInterval(kRedrawDelayMilliseconds);
-  connect(&redraw_, &QTimer::timeout, this, [this] { RunHandler(plot_, [this] { RedrawNow(); }); });
+  connect(&redraw_, &QTimer::timeout, this, [this] {
+    RunHandler(plot_, [this] {
+      try {
+        RedrawNow();
+      } catch (const TRunAbandoned&) {
+        // Abandoned with a run it was drawn inside of: the old picture stays
+        // until the next try.
+        redraw_.start();
+        throw;
+      }
+    });
+  });
   plot_->installEventFilter(this);
 }
 

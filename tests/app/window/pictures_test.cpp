@@ -267,6 +267,41 @@ TEST_F(Pictures, CancelAbandonsTheRunAndKeepsThePreviousPicture) {
   EXPECT_NE(form.pbContours->Picture(), plot);
 }
 
+// During a run: the window is enlarged, and Esc comes while the map is
+// redrawn at its new size (the redraw lets the window handle events too).
+bool gWaitingForRedraw = false;
+
+void EscapeDuringARedrawInsideTheRun() {
+  if (gShown.empty()) {
+    gShown.push_back("enlarged");
+    gForm->resize(gForm->width() + 40, gForm->height() + 30);
+    gWaitingForRedraw = true;
+    QTest::qWait(kRedrawDelayMilliseconds + 100);  // the redraw comes, and pumps
+    gWaitingForRedraw = false;
+  } else if (gWaitingForRedraw && gShown.size() == 1) {
+    gShown.push_back("escape inside the redraw");
+    gForm->PictureActions.CancelRun->trigger();
+  }
+  ThrowIfRunsAbandoned();
+}
+
+TEST_F(Pictures, EscapeWhileTheMapIsRedrawnInsideARunCancelsTheRunOnly) {
+  Create();
+  gForm = &form;
+  gShown.clear();
+  platform::SetMessagePump(EscapeDuringARedrawInsideTheRun);
+  form.eContours->setText("3");
+  Create();
+  platform::SetMessagePump(nullptr);
+  ASSERT_EQ(gShown, (std::vector<QString>{"enlarged", "escape inside the redraw"}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StatusText(), kRunCancelledText);
+  // The redraw that was abandoned with the run comes again after it.
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  ASSERT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size()));
+}
+
 TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   gForm = &form;
   gShown.clear();
