@@ -37,7 +37,7 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
 }
 
 TPictureSource TPlotView::Source(QSize mapSize) const {
-  return {map_.get(), extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
+  return {map_, extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
 }
 
 QSize TPlotView::PlotSize() const { return plot_->size(); }
@@ -46,7 +46,13 @@ void TPlotView::RedrawNow() {
   redraw_.stop();
   if (!map_ || plot_->Picture().size() == plot_->size()) return;
   if (plot_->width() <= 0 || plot_->height() <= 0) return;  // nothing to show until it has room
-  plot_->SetPicture(PictureImage(Source(plot_->size()), TPictureParts::Map));
+  // Drawing lets the window handle events: meanwhile a run may show a newer
+  // map, or the box may be resized again.
+  const TPictureSource source = Source(plot_->size());
+  QImage picture = PictureImage(source, TPictureParts::Map);
+  if (source.Map != map_) return;  // the newer map is shown
+  plot_->SetPicture(std::move(picture));
+  if (plot_->size() != source.MapSize) redraw_.start();
 }
 
 bool TPlotView::eventFilter(QObject* watched, QEvent* event) {
