@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -13,7 +12,7 @@
 #include "app/cli/command_line.h"
 #include "app/window/handler_errors.h"
 #include "app/window/main_window.h"
-#include "app/window/run_abandon.h"
+#include "app/window/window_pump.h"
 #include "platform/decimal_separator.h"
 #include "platform/message_pump.h"
 #include "platform/screen_cursor.h"
@@ -26,19 +25,6 @@ char LocaleDecimalSeparator() {
   QString point = QLocale::system().decimalPoint();
   if (point.size() != 1 || point[0].unicode() > 0x7F) return '.';
   return static_cast<char>(point[0].unicode());
-}
-
-// Long computations call the pump very often; handling events at most every
-// 30 ms keeps the window responsive without slowing the computation down.
-// A run whose window was closed meanwhile ends here.
-void PumpEvents() {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point last = Clock::now();
-  Clock::time_point now = Clock::now();
-  if (now - last < std::chrono::milliseconds(30)) return;
-  last = now;
-  QCoreApplication::processEvents();
-  ThrowIfRunsAbandoned();
 }
 
 // Qt warns on every start where the session has no runtime directory (ssh,
@@ -76,7 +62,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   platform::SetDecimalSeparator(LocaleDecimalSeparator());
-  platform::SetMessagePump(PumpEvents);
+  platform::SetMessagePump(PumpWindowEvents);
   platform::SetCursorSetter(SetQtCursor);
 
   TfrmPlotContours window;

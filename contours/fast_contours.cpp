@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "contours/fast_trace_bound.h"
 #include "contours/level_tolerance.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
@@ -266,6 +267,23 @@ void TTracer::BuildDrawOrder() {
   }
 }
 
+// Room for everything tracing can add, so that the arrays never move (a
+// move holds the old and the new array at once) and take no more than they
+// need: what is reserved but never written takes no memory. Beyond a few
+// gigabytes the arrays grow as they must.
+// Called with the elements and levels in place, before the nodes.
+void ReserveForTracing(TContourMap& map, const std::vector<long double>& values) {
+  constexpr long double kMaxReservedElements = 1 << 26;
+  const TTraceBound bound = FastTraceBound(map.Elements, values, map.Levels, kMaxReservedElements);
+  if (bound.Elements > kMaxReservedElements) return;
+  const auto elements = static_cast<size_t>(bound.Elements);
+  // Each cut adds as many nodes as elements.
+  const size_t nodes = values.size() + (elements - map.Elements.size());
+  map.Elements.reserve(elements);
+  map.Nodes.reserve(nodes);
+  map.Values.reserve(nodes);
+}
+
 long double LevelToleranceOf(const std::vector<long double>& values) {
   long double magnitude = 0.0L;
   for (long double v : values) magnitude = std::fmax(magnitude, std::fabs(v));
@@ -316,28 +334,32 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   assert(mesh.NodesPerElement() == 3);
   assert(values.size() == static_cast<size_t>(mesh.NodeCount()));
   assert(!levels.empty());  // bands are decided against the first and the last level
+  platform::HourGlass busy;
+  const bool levelsInOrder = std::is_sorted(levels.begin(), levels.end()) &&
+                             std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
+  const bool valuesSmall = std::all_of(values.begin(), values.end(),
+                                       [](long double v) { return std::fabs(v) < kSafeMagnitude; });
+
   TContourMap map;
-  map.Nodes = mesh.Nodes();
-  map.Values = values;
   const std::vector<int32_t>& corners = mesh.Elements();
   map.Elements.resize(mesh.ElementCount());
   for (size_t e = 0; e < map.Elements.size(); ++e)
     map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
   map.Levels = levels;
   map.Colors = colors;
+  if (levelsInOrder && valuesSmall) ReserveForTracing(map, values);
+  map.Nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
+  map.Values.assign(values.begin(), values.end());
+  platform::ProcessMessages();
 
-  platform::HourGlass busy;
   const long double tolerance = LevelToleranceOf(map.Values);
-  const bool levelsInOrder = std::is_sorted(levels.begin(), levels.end()) &&
-                             std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
-  const bool valuesSmall = std::all_of(map.Values.begin(), map.Values.end(),
-                                       [](long double v) { return std::fabs(v) < kSafeMagnitude; });
 
   platform::FloatErrorScope arithmetic;
   TTracer tracer(map, mesh, tolerance, arithmetic);
   tracer.TraceAll(levelsInOrder, valuesSmall);
   tracer.AssignBands(levelsInOrder);
   arithmetic.Check();  // sums of uncut elements and means beyond the float range
+  platform::ProcessMessages();
   tracer.BuildDrawOrder();
   return map;
 }

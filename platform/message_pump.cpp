@@ -5,7 +5,12 @@
 namespace platform {
 namespace {
 MessagePump gPump = nullptr;
-}
+int gInputHolds = 0;
+}  // namespace
+
+TInputHold::TInputHold() { ++gInputHolds; }
+TInputHold::~TInputHold() { --gInputHolds; }
+bool InputHeld() { return gInputHolds > 0; }
 
 MessagePump SetMessagePump(MessagePump pump) {
   MessagePump previous = gPump;

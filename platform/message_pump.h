@@ -16,4 +16,19 @@ MessagePump SetMessagePump(MessagePump pump);
 
 void ProcessMessages();
 
+// While one lives, pumps leave the user's input (keys, clicks, paste) queued
+// and handle only the rest (painting, timers, progress): for a step that
+// reads what the user could change, such as the grid's cells. The input is
+// handled at the first pump after the step, in the order it came.
+class TInputHold {
+ public:
+  TInputHold();
+  ~TInputHold();
+  TInputHold(const TInputHold&) = delete;
+  TInputHold& operator=(const TInputHold&) = delete;
+};
+
+// Whether a TInputHold lives; the pump asks.
+bool InputHeld();
+
 }  // namespace platform

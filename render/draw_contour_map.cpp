@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 
+#include "platform/message_pump.h"
 #include "render/fast_fill.h"
 #include "render/fast_node_pixels.h"
 
@@ -13,6 +14,8 @@ namespace {
 // fills. Each stage reads memory in an order of its own (nodes by number,
 // pixels by place), so each asks for what it needs a few triangles ahead.
 constexpr size_t kBatch = 256;
+// Batches drawn between two rounds of the window's event handling.
+constexpr size_t kBatchesPerPump = 64;
 constexpr size_t kElementsAhead = 32;
 constexpr size_t kNodesAhead = 16;
 constexpr size_t kRowsAhead = 16;
@@ -59,7 +62,8 @@ void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long doub
   };
 
   std::array<TTriangle, kBatch> batch;
-  for (size_t k = 0; k < count;) {
+  for (size_t k = 0, batches = 0; k < count; ++batches) {
+    if (batches % kBatchesPerPump == 0) platform::ProcessMessages();
     // The corners of the next triangles in draw order, up to one with a
     // node whose pixel is not known.
     size_t taken = 0;

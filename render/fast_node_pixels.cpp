@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "platform/message_pump.h"
 #include "render/draw_contours.h"
 
 namespace {
+
+// Nodes placed between two rounds of the window's event handling.
+constexpr size_t kPumpInterval = 16384;
 
 // llrint(value) without the library call: the x87 store rounds by the
 // current rounding mode, as llrint does. value lies within the 64-bit range.
@@ -38,6 +42,7 @@ TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t
   const long double rangeX = MaxX - MinX;
   const long double rangeY = MaxY - MinY;
   for (size_t i = 0; i < nodes.size(); ++i) {
+    if (i % kPumpInterval == 0) platform::ProcessMessages();
     platform::TPoint p;
     if (!ScaleToPixels(nodes[i].X - MinX, width, rangeX, p.X) ||
         !ScaleToPixels(MaxY - nodes[i].Y, height, rangeY, p.Y))

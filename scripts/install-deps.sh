@@ -3,8 +3,9 @@
 # generates the German locale the decimal-comma tests run under. With
 # --screenshots also the virtual X server that scripts/screenshots.sh uses.
 set -euo pipefail
+# libgmp-dev: the exact predicates for coordinates of extreme spread.
 # clang and libclang-rt-14-dev: libFuzzer (fuzz/run.sh); the tests are built with g++.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
           fonts-dejavu-core clang libclang-rt-14-dev locales)
 [ "${1:-}" = "--screenshots" ] && packages+=(xvfb xauth)
 sudo=""

@@ -9,7 +9,9 @@
 // ties and near-ties take the exact one.
 //
 // Valid for finite coordinates whose degree-4 products neither overflow nor
-// underflow (magnitudes between about 1e-1200 and 1e1200, or zero).
+// underflow: nonzero magnitudes from 2^-4000 and differences below 2^4000
+// (exact::wide::TChoice in wide_predicates.h tells; the predicates there
+// take the rest).
 #pragma once
 
 #include "triangulation/point_lists.h"

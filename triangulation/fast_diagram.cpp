@@ -1,15 +1,20 @@
 #include "triangulation/fast_diagram.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/message_pump.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
 constexpr int32_t kCornerCount = 4;
+// How many insertions ahead the memory around a point starts loading: about
+// one memory latency's worth of insertions.
+constexpr int32_t kPrefetchDistance = 3;
 // Scanning work between two calls of the message pump.
 constexpr int64_t kPaceMask = 4095;
 
@@ -19,26 +24,57 @@ int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
                            const TEnclosingRectangle& rectangle,
-                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres)
-    : points_(points),
-      corners_{{rectangle.X1, rectangle.Y1},
-               {rectangle.X2, rectangle.Y1},
-               {rectangle.X2, rectangle.Y2},
-               {rectangle.X1, rectangle.Y2}},
-      guide_(std::move(guide)),
-      quietCentres_(quietCentres) {
+                           std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+                           bool widePredicates, bool doubleFilters)
+    : guide_(std::move(guide)),
+      quietCentres_(quietCentres),
+      widePredicates_(widePredicates),
+      inCircle_(doubleFilters) {
+  assert(!(widePredicates && guide_));
   const size_t pointCount = points.size() + kCornerCount;
-  // Each point adds at most two triangles to the rectangle's two.
-  triangles_.reserve(2 + 2 * points.size());
-  triangles_.push_back({{0, 1, 2}, {-1, -1, 1}, 0, 0});
-  triangles_.push_back({{0, 2, 3}, {0, -1, -1}, 0, 0});
+  points_.resize(pointCount);
+  points_[0] = {rectangle.X1, rectangle.Y1};
+  points_[1] = {rectangle.X2, rectangle.Y1};
+  points_[2] = {rectangle.X2, rectangle.Y2};
+  points_[3] = {rectangle.X1, rectangle.Y2};
+  original_.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    const int32_t rank = RankOf(static_cast<int32_t>(i));
+    points_[kCornerCount + rank] = points[i];
+    original_[rank] = static_cast<int32_t>(i);
+  }
+  // The rectangle's two triangles, then two places per point.
+  triangles_.resize(2 + 2 * points.size());
+  triangles_[0] = {{0, 1, 2}, {-1, -1, 1}, 0, 0};
+  triangles_[1] = {{0, 2, 3}, {0, -1, -1}, 0, 1};
+  slotPlace_.reserve(triangles_.size());
+  slotPlace_.push_back(0);
+  slotPlace_.push_back(1);
   edgeFrom_.assign(pointCount, -1);
   NextEpoch();
 }
 
+int32_t TFastDiagram::RankOf(int32_t i) const { return guide_ ? guide_->Rank(i) : i; }
+
+// Point i's own records and those of the points next to it in rank, which
+// hold most of the triangles around it: where its insertion will read.
+void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
+  if (!guide_ || i >= static_cast<int32_t>(original_.size())) return;
+  const int32_t rank = guide_->Rank(i);
+  guide_->Prefetch(rank);
+  for (int32_t p = kCornerCount + rank - 2; p <= kCornerCount + rank + 2; p += 2)
+    __builtin_prefetch(&points_[std::min(p, static_cast<int32_t>(points_.size()) - 1)]);
+  __builtin_prefetch(&edgeFrom_[kCornerCount + rank]);
+  // Two triangles a cache line: the lines of the ranks rank - 2 .. rank + 2.
+  const int64_t last = static_cast<int64_t>(triangles_.size()) - 1;
+  for (int64_t place = 2 * int64_t{rank} - 2; place <= 2 * int64_t{rank} + 6; place += 2)
+    __builtin_prefetch(&triangles_[std::clamp<int64_t>(place, 0, last)]);
+}
+
 bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
   const Triangle& T = triangles_[t];
-  return inCircle_.Sign(Point(T.Points[0]), Point(T.Points[1]), Point(T.Points[2]), P) >= 0;
+  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
+  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle_.Sign(a, b, c, P)) >= 0;
 }
 
 // Marks below kOutside are from earlier insertions: unseen.
@@ -58,9 +94,10 @@ void TFastDiagram::Pace() {
 }
 
 void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatErrors) {
-  const int32_t n = i + kCornerCount;
+  const int32_t n = RankOf(i) + kCornerCount;
   const TFloatPoint& P = Point(n);
   NextEpoch();
+  PrefetchNeighbourhood(i + kPrefetchDistance);
 
   bool located = false;
   if (guide_) {
@@ -84,7 +121,9 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
   floatErrors.Check();
   CheckHole(P);
   Replace(n);
-  if (guide_) guide_->Insert(i, outline_.front().Slot);
+  // The last new triangle: one of the point's own places when it appended
+  // any, and so among what the next insertions nearby load ahead.
+  if (guide_) guide_->Insert(i, outline_.back().Place);
 }
 
 // --- Locating mode ---------------------------------------------------------
@@ -124,7 +163,7 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
     for (int k = 0; k < 3; ++k) {
       const int32_t c = T.Neighbours[k];
       if (c == from && c >= 0) continue;  // P lies on this side of the edge just crossed
-      if (exact::Orient2D(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
+      if (inCircle_.Orient(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
         across = c;
         break;
       }
@@ -138,7 +177,7 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
 }
 
 // Marks every triangle edge-connected to t0 whose circle holds P (t0 marked
-// already); returns the highest slot among them.
+// already); returns the place of the highest slot among them.
 int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
   int32_t highest = t0;
   stack_.clear();
@@ -159,7 +198,7 @@ int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
       if (HoldsInCircle(c, P)) {
         triangles_[c].Mark = kInside;
         stack_.push_back(c);
-        highest = std::max(highest, c);
+        if (triangles_[c].Slot > triangles_[highest].Slot) highest = c;
       } else {
         triangles_[c].Mark = kOutside;
       }
@@ -185,9 +224,9 @@ void TFastDiagram::CollectMarked(int32_t start) {
 // --- Scanning mode: the reference's search, test for test -------------------
 
 int32_t TFastDiagram::ScanForStart(const TFloatPoint& P) {
-  for (auto t = static_cast<int32_t>(triangles_.size()) - 1; t >= 0; --t) {
+  for (auto slot = static_cast<int32_t>(slotPlace_.size()) - 1; slot >= 0; --slot) {
     Pace();
-    if (HoldsInCircle(t, P)) return t;
+    if (HoldsInCircle(slotPlace_[slot], P)) return slotPlace_[slot];
   }
   FailNoCircleHolds(P);
 }
@@ -223,7 +262,9 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       const int32_t c = V.Neighbours[k];
       if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
-      outline_.push_back({a, b, c, exact::Orient2D(Point(a), Point(b), P), -1});
+      const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
+                                       : inCircle_.Orient(Point(a), Point(b), P);
+      outline_.push_back({a, b, c, turn, -1});
     }
   }
 }
@@ -263,17 +304,21 @@ void TFastDiagram::CheckHole(const TFloatPoint& P) {
 }
 
 void TFastDiagram::Replace(int32_t n) {
-  // New triangles fill the deleted slots first, then go to the end.
+  // New triangles fill the deleted slots (and places) first; the slots of
+  // the rest go to the end, their places are the two of point n.
+  assert(outline_.size() <= deleted_.size() + 2);
   for (size_t e = 0; e < outline_.size(); ++e) {
     OutlineEdge& edge = outline_[e];
-    const Triangle W{{edge.A, edge.B, n}, {edge.Outer, -1, -1}, 0, 0};
+    int32_t slot;
     if (e < deleted_.size()) {
-      edge.Slot = deleted_[e];
-      triangles_[edge.Slot] = W;
+      edge.Place = deleted_[e];
+      slot = triangles_[edge.Place].Slot;
     } else {
-      edge.Slot = static_cast<int32_t>(triangles_.size());
-      triangles_.push_back(W);
+      edge.Place = 2 * (n - kCornerCount) + 2 + static_cast<int32_t>(e - deleted_.size());
+      slot = static_cast<int32_t>(slotPlace_.size());
+      slotPlace_.push_back(edge.Place);
     }
+    triangles_[edge.Place] = {{edge.A, edge.B, n}, {edge.Outer, -1, -1}, 0, slot};
   }
 
   // Outer links: in the triangle across, the shared edge runs from B to A.
@@ -281,24 +326,29 @@ void TFastDiagram::Replace(int32_t n) {
     if (edge.Outer < 0) continue;
     Triangle& outer = triangles_[edge.Outer];
     const int k = outer.Points[0] == edge.A ? 2 : (outer.Points[1] == edge.A ? 0 : 1);
-    outer.Neighbours[k] = edge.Slot;
+    outer.Neighbours[k] = edge.Place;
   }
 
   // Links around the new point: the edge that starts where this one ends.
   for (const OutlineEdge& edge : outline_) {
     const OutlineEdge& following = outline_[edgeFrom_[edge.B]];
-    triangles_[edge.Slot].Neighbours[1] = following.Slot;
-    triangles_[following.Slot].Neighbours[2] = edge.Slot;
+    triangles_[edge.Place].Neighbours[1] = following.Place;
+    triangles_[following.Place].Neighbours[2] = edge.Place;
   }
 
   for (const OutlineEdge& edge : outline_) edgeFrom_[edge.A] = -1;
 }
 
 std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
+  // Every point but the first two or so makes two rows in the end.
   std::vector<std::array<int32_t, 3>> rows;
-  for (const Triangle& T : triangles_)
+  rows.reserve(2 * original_.size());
+  for (size_t slot = 0; slot < slotPlace_.size(); ++slot) {
+    if ((slot & kPaceMask) == 0) platform::ProcessMessages();
+    const Triangle& T = triangles_[slotPlace_[slot]];
     if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
-      rows.push_back({T.Points[0] - kCornerCount, T.Points[1] - kCornerCount,
-                      T.Points[2] - kCornerCount});
+      rows.push_back({original_[T.Points[0] - kCornerCount], original_[T.Points[1] - kCornerCount],
+                      original_[T.Points[2] - kCornerCount]});
+  }
   return rows;
 }

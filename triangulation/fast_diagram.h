@@ -3,9 +3,9 @@
 // (voronoi_diagram.h) with the exact in-circle policy, but finds each
 // insertion's hole without scanning the triangle list.
 //
-// A triangle is a slot: three corners counter-clockwise (point indices; 0..3
-// the rectangle's corners, 4 + i the i-th point) and the slots across its
-// edges, Neighbours[k] across the edge from Points[k] to Points[k + 1]. No
+// A triangle is a slot: three corners counter-clockwise (0..3 the
+// rectangle's corners, then the points) and the triangles across its edges,
+// Neighbours[k] across the edge from Points[k] to Points[k + 1]. No
 // centre is stored: nothing reads it. Per insertion of P, as the reference:
 //
 //   Start    the highest slot whose circle holds P (in-circle >= 0);
@@ -40,6 +40,22 @@
 // FastTriangulate), and any insertion whose walk does not end where it must:
 // a safe path, never a wrong result.
 //
+// Storage follows the plane, not the slots. Points are read in file order,
+// which is random in the plane, so a slot's neighbours and corners would lie
+// anywhere in memory. Instead the diagram keeps its own copy of the points in
+// the guide's curve order (the rank: close in rank, close in the plane;
+// file order in scanning mode) and keeps each triangle at a storage place of
+// its own, apart from its slot number: a new triangle takes the place of the
+// deleted triangle whose slot it takes, and an appended one (an insertion
+// appends at most two: a hole of d triangles has at most d + 2 outline
+// edges) takes one of the two places reserved for its point's rank. So
+// triangles near each other in the plane lie near each other in memory, and
+// an insertion touches a few cache lines instead of dozens, and those of
+// the next insertions can be loaded ahead, since the next points and their
+// rank are known. Links and marks
+// refer to places; each triangle records its slot, which decides the start
+// (the highest slot) and the order of the rows, as in the reference.
+//
 // Each insertion ends like the reference's: the new triangles' circumcircles
 // by the shared formulas (circumcircle.h), in the same order, then the
 // floating-point check, then the hole's outline checks with the same
@@ -62,10 +78,13 @@
 
 class TFastDiagram {
  public:
-  // points are only read and must outlive the diagram. guide (null in
-  // scanning mode) switches on locating mode.
+  // points are copied (in the guide's order). guide (null in scanning mode)
+  // switches on locating mode; widePredicates (scanning mode only) takes
+  // wide_predicates.h's tests, as the reference does for such coordinates.
+  // doubleFilters: see fast_in_circle.h.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
-               std::unique_ptr<TFastPointGuide> guide, bool quietCentres);
+               std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
+               bool widePredicates = false, bool doubleFilters = false);
 
   // Inserts point i (in order: i is the number of points inserted before).
   // floatErrors is the run's scope: it must hold no flag when called.
@@ -78,20 +97,24 @@ class TFastDiagram {
   int64_t Fallbacks() const { return fallbacks_; }
 
  private:
+  // A triangle at its storage place (a "place" below; slots are numbers).
   struct Triangle {
-    int32_t Points[3];
-    int32_t Neighbours[3];
-    uint32_t Mark;  // state in the current insertion: see the k-constants
-    int32_t Unused;
+    int32_t Points[3];      // 0..3 the rectangle's corners, 4 + rank the points
+    int32_t Neighbours[3];  // places, -1 for none
+    uint32_t Mark;          // state in the current insertion: see the k-constants
+    int32_t Slot;           // the reference's slot number
   };
   struct OutlineEdge {
     int32_t A, B;   // the edge, as it runs in its deleted triangle
-    int32_t Outer;  // the slot across it, -1 on the rectangle
+    int32_t Outer;  // the place across it, -1 on the rectangle
     int Turn;       // orientation of A, B, P
-    int32_t Slot;   // the new triangle's slot
+    int32_t Place;  // the new triangle's place
   };
 
-  const TFloatPoint& Point(int32_t p) const { return p < 4 ? corners_[p] : points_[p - 4]; }
+  // By the diagram's point numbers: the corners, then the points by rank.
+  const TFloatPoint& Point(int32_t p) const { return points_[p]; }
+  int32_t RankOf(int32_t i) const;
+  void PrefetchNeighbourhood(int32_t i) const;
   bool HoldsInCircle(int32_t t, const TFloatPoint& P);
   void NextEpoch();
   void Pace();
@@ -107,14 +130,16 @@ class TFastDiagram {
   void CheckHole(const TFloatPoint& P);
   void Replace(int32_t n);
 
-  const std::vector<TFloatPoint>& points_;
-  TFloatPoint corners_[4];
+  std::vector<TFloatPoint> points_;  // the rectangle's corners, then the points by rank
+  std::vector<int32_t> original_;    // by rank: the point's index in the caller's list
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
+  const bool widePredicates_;
   TFastInCircle inCircle_;
 
-  std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;
-  std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
+  std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place
+  std::vector<int32_t> slotPlace_;  // by slot: its place
+  std::vector<int32_t> edgeFrom_;   // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
 

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "triangulation/exact_predicates.h"
 #include "triangulation/float_expansion.h"
 
 namespace {
 
 constexpr long double kEpsilon = 0x1p-64L;
 constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilon;
+// The double pre-filters' bounds (see the header).
+constexpr double kDoubleOrientBound = 8.0 * 0x1p-53;
+constexpr double kDoubleInCircleBound = 16.0 * 0x1p-53;
 
 int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
 
@@ -82,18 +86,48 @@ constexpr int kDifference = 2, kPair = 16, kTerm = 512;
 }  // namespace
 
 // The blocks ExactSign takes, in its order.
-TFastInCircle::TFastInCircle()
-    : scratch_(6 * kDifference + 4 * kTerm + 6 * kPair + kTerm + 2 * kTerm + 3 * kTerm) {}
+TFastInCircle::TFastInCircle(bool doubleFilters)
+    : scratch_(6 * kDifference + 4 * kTerm + 6 * kPair + kTerm + 2 * kTerm + 3 * kTerm),
+      doubleFilters_(doubleFilters) {}
+
+int TFastInCircle::Orient(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c) const {
+  if (doubleFilters_) {
+    const auto acx = static_cast<double>(a.X - c.X), bcy = static_cast<double>(b.Y - c.Y);
+    const auto acy = static_cast<double>(a.Y - c.Y), bcx = static_cast<double>(b.X - c.X);
+    const double left = acx * bcy, right = acy * bcx;
+    const double det = left - right;
+    if (std::fabs(det) > kDoubleOrientBound * (std::fabs(left) + std::fabs(right))) return det > 0 ? 1 : -1;
+  }
+  return exact::Orient2D(a, b, c);
+}
 
 int TFastInCircle::Sign(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
                         const TFloatPoint& d) {
-  // The evaluation and error bound of exact::InCircle.
   const long double adx = a.X - d.X;
   const long double ady = a.Y - d.Y;
   const long double bdx = b.X - d.X;
   const long double bdy = b.Y - d.Y;
   const long double cdx = c.X - d.X;
   const long double cdy = c.Y - d.Y;
+
+  if (doubleFilters_) {
+    const auto dadx = static_cast<double>(adx), dady = static_cast<double>(ady);
+    const auto dbdx = static_cast<double>(bdx), dbdy = static_cast<double>(bdy);
+    const auto dcdx = static_cast<double>(cdx), dcdy = static_cast<double>(cdy);
+    const double bdxcdy = dbdx * dcdy, cdxbdy = dcdx * dbdy;
+    const double cdxady = dcdx * dady, adxcdy = dadx * dcdy;
+    const double adxbdy = dadx * dbdy, bdxady = dbdx * dady;
+    const double aLift = dadx * dadx + dady * dady;
+    const double bLift = dbdx * dbdx + dbdy * dbdy;
+    const double cLift = dcdx * dcdx + dcdy * dcdy;
+    const double det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
+    if (std::fabs(det) > kDoubleInCircleBound * permanent) return det > 0 ? 1 : -1;
+  }
+
+  // The evaluation and error bound of exact::InCircle.
 
   const long double bdxcdy = bdx * cdy;
   const long double cdxbdy = cdx * bdy;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/message_pump.h"
+
 namespace {
 
 constexpr int kAxisBits = 32;
+// Points keyed between two rounds of the window's event handling.
+constexpr size_t kPumpInterval = 16384;
 
 // The cell of value within [min, min + range], 0 .. 2^32 - 1.
 uint32_t Cell(long double value, long double min, long double range) {
@@ -40,10 +44,13 @@ TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long do
     : rank_(points.size()), hint_(points.size(), -1), inserted_(static_cast<int64_t>(points.size())) {
   // Ties (points in one cell) keep file order.
   std::vector<std::pair<uint64_t, int32_t>> keyed(points.size());
-  for (size_t i = 0; i < points.size(); ++i)
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i % kPumpInterval == 0) platform::ProcessMessages();
     keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
                 static_cast<int32_t>(i)};
+  }
   std::sort(keyed.begin(), keyed.end());
+  platform::ProcessMessages();
   for (size_t r = 0; r < keyed.size(); ++r) rank_[keyed[r].second] = static_cast<int32_t>(r);
 }
 

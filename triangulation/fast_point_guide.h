@@ -32,6 +32,14 @@ class TFastPointGuide {
   void Hints(int32_t i, int32_t (&hints)[3]) const;
   // Point i is in, with a new triangle at slot.
   void Insert(int32_t i, int32_t slot);
+  // Point i's position along the curve, 0 .. points - 1: points close in rank
+  // lie close in the plane.
+  int32_t Rank(int32_t i) const { return rank_[i]; }
+  // Starts loading what Hints will read for a point of this rank.
+  void Prefetch(int32_t rank) const {
+    __builtin_prefetch(&hint_[rank]);
+    inserted_.Prefetch(rank);
+  }
 
  private:
   std::vector<int32_t> rank_;  // by point

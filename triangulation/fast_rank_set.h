@@ -19,6 +19,8 @@ class TFastRankSet {
   int64_t Below(int64_t rank) const;
   // The smallest member above rank, or -1.
   int64_t Above(int64_t rank) const;
+  // Starts loading the word that holds rank.
+  void Prefetch(int64_t rank) const { __builtin_prefetch(&levels_[0][rank / 64]); }
 
  private:
   std::vector<std::vector<uint64_t>> levels_;  // level 0 first; the last has one word

@@ -13,6 +13,7 @@
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/fast_diagram.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr int32_t kPumpInterval = 1024;
 struct TArithmeticMode {
   bool Exact = false;         // locating mode
   bool QuietCentres = false;  // centres only for corners on one line
+  bool Wide = false;          // scanning with wide_predicates.h's tests
+  bool DoubleFilters = false; // double pre-filters (fast_in_circle.h)
 };
 
 // See the header: the binary exponents of the coordinates, corners included,
@@ -37,17 +40,24 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
       minExponent = std::min(minExponent, e);
     }
   };
-  for (const TFloatPoint& p : points) {
-    see(p.X);
-    see(p.Y);
+  exact::wide::TChoice predicates;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i % kPumpInterval == 0) platform::ProcessMessages();
+    see(points[i].X);
+    see(points[i].Y);
+    predicates.See(points[i]);
   }
   for (long double corner : {r.X1, r.Y1, r.X2, r.Y2}) see(corner);
+  predicates.See({r.X1, r.Y1});
+  predicates.See({r.X2, r.Y2});
+  if (predicates.Wide()) return {.Wide = true};
   if (!finite || !(r.X1 < r.X2) || !(r.Y1 < r.Y2) || maxExponent >= 16000) return {};
 
   constexpr long double kSideLimit = 0x1p4000L;
   TArithmeticMode mode;
   mode.Exact = r.X2 - r.X1 < kSideLimit && r.Y2 - r.Y1 < kSideLimit && minExponent >= -3990;
   mode.QuietCentres = mode.Exact && maxExponent < 1000 && minExponent >= -1000;
+  mode.DoubleFilters = mode.Exact && maxExponent < 238 && minExponent >= -170;
   return mode;
 }
 
@@ -79,7 +89,8 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
   std::unique_ptr<TFastPointGuide> guide;
   if (mode.Exact)
     guide = std::make_unique<TFastPointGuide>(points, MinX, MinY, MaxX - MinX, MaxY - MinY);
-  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres);
+  TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres, mode.Wide,
+                       mode.DoubleFilters);
 
   // As each reference insertion does, start every insertion without flags.
   platform::FloatErrorScope floatErrors;
@@ -91,6 +102,6 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
     diagram.Insert(i, floatErrors);
   }
   platform::ReportProgress(platform::RunStage::Triangulating, count, count);
-  if (report) *report = {mode.Exact, mode.QuietCentres, diagram.Fallbacks()};
+  if (report) *report = {mode.Exact, mode.QuietCentres, mode.DoubleFilters, diagram.Fallbacks()};
   return diagram.Rows();
 }

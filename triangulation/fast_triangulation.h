@@ -14,6 +14,8 @@
 //     2^-1000 and 2^1000 (about 1e-301 to 1e301). The predicates are exact,
 //     and a circumcircle can raise a floating-point error only for corners on
 //     one line, so centres are computed only then.
+//     When moreover every such magnitude lies within [2^-170, 2^238), each
+//     test is first tried in double (fast_in_circle.h), exact all the same.
 //   - locating: the rectangle's sides below 2^4000 and no nonzero coordinate
 //     below 2^-3990 in magnitude: every degree-4 product of coordinate
 //     differences stays on a grid of normal floats without overflowing, so
@@ -21,9 +23,10 @@
 //     skipped tests of the reference would raise none either); every centre
 //     is computed, as the reference does, for its errors.
 //   - scanning: anything else (a flat rectangle, non-finite coordinates,
-//     sides beyond 2^4000, tiny magnitudes): the tests could overflow or lose
-//     exactness, so each insertion repeats the reference's search test for
-//     test. As slow as the reference, and as exact.
+//     sides beyond 2^4000, tiny magnitudes): each insertion repeats the
+//     reference's search test for test, with the reference's choice of
+//     predicates (wide_predicates.h where exact_predicates.h could lose
+//     bits). As slow as the reference, and as exact.
 #pragma once
 
 #include <array>
@@ -39,6 +42,7 @@ inline constexpr int64_t kMaxFastTriangulatedPoints = (INT32_MAX - 2) / 2;
 struct TFastTriangulationReport {
   bool Locating = false;      // not scanning
   bool QuietCentres = false;  // centres only for corners on one line
+  bool DoubleFilters = false; // tests tried in double first
   int64_t Fallbacks = 0;      // insertions that scanned although locating
 };
 

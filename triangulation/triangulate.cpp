@@ -5,6 +5,7 @@
 
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 std::unique_ptr<TVoronoiDiagram> BuildVoronoiDiagram(const TPointList& points,
                                                      InCirclePolicy policy) {
@@ -26,7 +27,11 @@ std::unique_ptr<TVoronoiDiagram> BuildVoronoiDiagram(const TPointList& points,
   }
 
   const TEnclosingRectangle r = EnclosingRectangle(MinX, MinY, MaxX, MaxY);
-  auto diagram = std::make_unique<TVoronoiDiagram>(r.X1, r.Y1, r.X2, r.Y2, policy);
+  exact::wide::TChoice predicates;
+  for (int32_t i = 0; i < points.Count(); ++i) predicates.See(points.Items(i));
+  predicates.See({r.X1, r.Y1});
+  predicates.See({r.X2, r.Y2});
+  auto diagram = std::make_unique<TVoronoiDiagram>(r.X1, r.Y1, r.X2, r.Y2, policy, predicates.Wide());
   for (int32_t i = 0; i < points.Count(); ++i) diagram->AddPoint(points.Items(i));
   return diagram;
 }

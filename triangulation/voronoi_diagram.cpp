@@ -8,6 +8,7 @@
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TVertex MakeVertex(int32_t p0, int32_t p1, int32_t p2, int32_t n0, int32_t n1, i
 }  // namespace
 
 TVoronoiDiagram::TVoronoiDiagram(long double X1, long double Y1, long double X2, long double Y2,
-                                 InCirclePolicy policy)
-    : policy_(policy) {
+                                 InCirclePolicy policy, bool widePredicates)
+    : policy_(policy), widePredicates_(widePredicates) {
   pointList_.Add({X1, Y1});
   pointList_.Add({X2, Y1});
   pointList_.Add({X2, Y2});
@@ -48,9 +49,12 @@ TVoronoiDiagram::TVoronoiDiagram(long double X1, long double Y1, long double X2,
 
 bool TVoronoiDiagram::InCircleTest(const TVertex& V, const TFloatPoint& P) const {
   switch (policy_) {
-    case InCirclePolicy::Exact:
-      return exact::InCircle(pointList_.Items(V.Points[0]), pointList_.Items(V.Points[1]),
-                             pointList_.Items(V.Points[2]), P) >= 0;
+    case InCirclePolicy::Exact: {
+      const TFloatPoint& a = pointList_.Items(V.Points[0]);
+      const TFloatPoint& b = pointList_.Items(V.Points[1]);
+      const TFloatPoint& c = pointList_.Items(V.Points[2]);
+      return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : exact::InCircle(a, b, c, P)) >= 0;
+    }
     case InCirclePolicy::FixedSlack:
       return (V.X - P.X) * (V.X - P.X) + (V.Y - P.Y) * (V.Y - P.Y) < V.RadiusSq + tolerance_;
   }
@@ -162,7 +166,9 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
 
   for (int32_t i = 0; i < edges; ++i) {
     const TVertex W = created.Items(i);
-    if (exact::Orient2D(pointList_.Items(W.Points[0]), pointList_.Items(W.Points[1]), P) <= 0)
+    const TFloatPoint& a = pointList_.Items(W.Points[0]);
+    const TFloatPoint& b = pointList_.Items(W.Points[1]);
+    if ((widePredicates_ ? exact::wide::Orient2D(a, b, P) : exact::Orient2D(a, b, P)) <= 0)
       FailOutlineNotSeen(P);
   }
 

@@ -24,7 +24,9 @@
 // responsive; a nested run started from there works on a diagram of its own.
 //
 // The in-circle test decides exactly: the point is inside when the in-circle
-// determinant of the triangle's corners and the point is >= 0, so a point on
+// determinant of the triangle's corners and the point is >= 0 (evaluated by
+// exact_predicates.h, or by wide_predicates.h for coordinates of extreme
+// spread, as widePredicates says), so a point on
 // the circle counts as inside and cocircular ties are resolved towards
 // deleting. An absolute slack on the squared distance from the stored centre
 // (InCirclePolicy::FixedSlack) gives the same answers on ordinary data but
@@ -63,7 +65,7 @@ class TVoronoiDiagram {
   // The enclosing rectangle: left X1, bottom Y1, right X2, top Y2 (X1 < X2,
   // Y1 < Y2 expected; equal edges make the first insertion fail).
   TVoronoiDiagram(long double X1, long double Y1, long double X2, long double Y2,
-                  InCirclePolicy policy = InCirclePolicy::Exact);
+                  InCirclePolicy policy = InCirclePolicy::Exact, bool widePredicates = false);
 
   // Inserts P, which must lie inside the rectangle. Fails with a
   // platform::FloatError when a new triangle's corners lie on one line (its
@@ -103,6 +105,7 @@ class TVoronoiDiagram {
 
   const long double tolerance_ = 1.0E-5L;
   const InCirclePolicy policy_;
+  const bool widePredicates_;  // exact::wide for coordinates beyond exact::'s range
   TVertexList vertexList_;
   TPointList pointList_;
 };

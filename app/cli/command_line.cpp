@@ -99,7 +99,7 @@ void Render(const TRenderOptions& options) {
   }
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TPictureSource source{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY,
+  const TPictureSource source{run.Map, run.MinX, run.MinY, run.MaxX, run.MaxY,
                               QSize(options.PlotSize.Width, options.PlotSize.Height)};
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
@@ -209,7 +209,8 @@ std::string RenderUsage() {
          "                           (default 9)                     e.g. --levels 12\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
-         "  --output PLOT.png        write the map alone             e.g. --output map.svg\n"
+         "  --output PLOT.png        write the map alone, without its key\n"
+         "                                                           e.g. --output map.svg\n"
          "  --picture PICTURE.png    write the map with its key beside it, as the window's\n"
          "                           File > Export picture does      e.g. --picture map.pdf\n"
          "  --key KEY.png            write the colour key            e.g. --key key.png\n"
@@ -221,8 +222,9 @@ std::string RenderUsage() {
          "                           about half a million points     e.g. --engine reference\n"
          "  -h, --help               show this help\n"
          "\n"
-         "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf): PNG\n"
-         "holds the window's pixels, SVG and PDF are drawn as vectors.\n"
+         "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf, in any\n"
+         "letter case): PNG holds the window's pixels, SVG and PDF are drawn as vectors.\n"
+         "Any other ending is refused before the run (exit status 2).\n"
          "\n"
          "Examples:\n"
          "  contourplot render --output map.png\n"

@@ -6,9 +6,10 @@
 //                      [--decimal-comma | --decimal-point]
 //                      [--engine fast|reference]
 //
-// Pictures are PNG, SVG or PDF after the name's ending (picture_export.h):
-// --output the map, --key the key, --picture the map with its key beside it
-// as the window exports it. A failed run prints its message and, where the
+// Pictures are PNG, SVG or PDF after the name's ending (picture_export.h),
+// any other ending a usage error: --output the map alone (the window's plot
+// box), --key the key, --picture the map with its key beside it, the file
+// the window's File > Export picture writes. A failed run prints its message and, where the
 // cause is known, a hint on a second line (run_failure.h).
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the

@@ -16,6 +16,8 @@
 #include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
 #include "triangulation/voronoi_diagram.h"
 
 namespace {
@@ -31,6 +33,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kQuotedCharacters = 40;
 constexpr std::string_view kEllipsis = "\u2026";
 constexpr std::string_view kReplacement = "\uFFFD";
+// How often a long reading reports its progress and lets the window breathe:
+// a few milliseconds of parsing.
+constexpr int64_t kLinesPerPump = 4096;
+constexpr size_t kReadChunkBytes = size_t{4} << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -127,7 +133,8 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   while (true) {
     const size_t start = at;
     // A quoted field runs to its closing quote (a doubled quote stays inside).
-    if (line[at] == '"') {
+    // (After a trailing separator the last field is empty: at is the end.)
+    if (at < line.size() && line[at] == '"') {
       for (++at; at < line.size(); ++at) {
         if (line[at] != '"') continue;
         if (at + 1 < line.size() && line[at + 1] == '"') {
@@ -167,7 +174,13 @@ namespace {
 // Upper bound of the points in text: one per line, and a point takes at
 // least six characters ("0 0 0" and its line end).
 size_t LineCount(std::string_view text) {
-  return std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, text.size() / 6 + 1);
+  // memchr scans many bytes at a time; a plain count goes byte by byte, some
+  // 30 ms for a file of a million points.
+  size_t lines = 1;
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
+       ++at)
+    ++lines;
+  return std::min(lines, text.size() / 6 + 1);
 }
 
 using TCellTexts = std::array<std::string_view, 3>;
@@ -191,6 +204,11 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
   bool headerAllowed = true;
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
+    if (lineNumber % kLinesPerPump == 0) {
+      platform::ReportProgress(platform::RunStage::ReadingFile, static_cast<int64_t>(at),
+                               static_cast<int64_t>(text.size()));
+      platform::ProcessMessages();
+    }
     std::string_view line = NextLine(text, at);
     if (line.size() > kMaxDataLineLength)
       FailAtLine(fileName, lineNumber,
@@ -244,8 +262,10 @@ std::string ReadWholeFile(const std::string& path) {
     throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) + " bytes (at most " +
                          std::to_string(kMaxDataFileBytes) + ")");
 
-  // One bulk read of the whole file; the lines are then views into it. A
+  // The whole file in one string, the lines then views into it; read a few
+  // megabytes at a time, letting the window handle events in between. A
   // file that grows meanwhile is read up to the limit and then refused.
+  platform::ReportProgress(platform::RunStage::ReadingFile, 0, 0);
   std::string contents;
   try {
     contents.resize(static_cast<size_t>(info.st_size) + 1);
@@ -259,11 +279,12 @@ std::string ReadWholeFile(const std::string& path) {
         throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) + " bytes");
       contents.resize(std::min(2 * length, static_cast<size_t>(kMaxDataFileBytes) + 1));
     }
-    const ssize_t got = ::read(fd, contents.data() + length, contents.size() - length);
+    const ssize_t got = ::read(fd, contents.data() + length, std::min(contents.size() - length, kReadChunkBytes));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail("cannot read", errno);
     if (got == 0) break;
     length += static_cast<size_t>(got);
+    platform::ProcessMessages();
   }
   contents.resize(length);
   return contents;
@@ -297,20 +318,21 @@ auto WithDecimalMark(TDecimalMark mark, Reader&& read) {
 }
 
 TStringCells ReadCells(std::string_view text, std::string_view fileName, char decimalSeparator) {
-  // Room for every line up front, so the store is allocated once; the rows
-  // not used (header, blank lines) are cut off at the end. No more rows
-  // than the points a grid holds: a file with more is refused.
+  // Room for every line up front, so the store is allocated once, and
+  // filled row by row: the memory is touched as the reading goes, in step
+  // with the events it lets the window handle, not all at once before it.
+  // No more rows than the points a grid holds: a file with more is refused.
   const size_t rows = std::min(LineCount(text), static_cast<size_t>(kMaxDataPoints)) + 1;
-  TStringCells cells(kFieldsPerPoint, static_cast<int32_t>(rows), 0, 1);
+  TStringCells cells(kFieldsPerPoint, 1, 0, 1);
+  cells.ReserveRows(static_cast<int32_t>(rows));
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
-  int32_t row = 1;
   ForEachPoint(text, fileName, decimalSeparator, kMaxDataPoints,
                [&](const TCellTexts& texts, const std::array<long double, 3>&) {
+                 const int32_t row = cells.RowCount();
+                 cells.SetRowCount(row + 1);
                  for (int32_t col = 0; col < kFieldsPerPoint; ++col)
                    cells.SetCells(col, row, std::string(texts[col]));
-                 ++row;
                });
-  cells.SetRowCount(row);
   return cells;
 }
 

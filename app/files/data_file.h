@@ -29,6 +29,11 @@
 // most 4,194,304 points (a grid of them takes some 400 MB); read as points
 // for the fast engine, as many as memory holds.
 //
+// A long file does not hold up the window: every few thousand lines the
+// reading reports how far it has got (platform::RunStage::ReadingFile, bytes
+// of bytes) and calls platform::ProcessMessages(). A pump that throws ends
+// the reading with its exception, and nothing is returned.
+//
 // The decimal mark is either given or detected: a file is read with decimal
 // points and, when that fails, with decimal commas ("render
 // --decimal-comma"). Whatever the file's mark, the cells hold the numbers with

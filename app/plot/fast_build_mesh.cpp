@@ -5,6 +5,7 @@
 
 #include "app/plot/build_mesh.h"
 #include "app/plot/fast_parse_number.h"
+#include "platform/message_pump.h"
 #include "platform/run_progress.h"
 #include "triangulation/fast_triangulation.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int32_t kDataColumns = 3;
 constexpr int32_t kProgressInterval = 1024;
+constexpr int32_t kScanPumpInterval = 16384;
 
 // A cell beyond the grid's last column or row reads as empty.
 std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
@@ -23,28 +25,32 @@ bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
   return CellOrEmpty(grid, col, row).empty();
 }
 
-}  // namespace
-
-TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
+// The block's rows as points and values, every cell parsed row by row
+// before the shape is checked. The window's grid is the live one: while the
+// run reads it, the user's input waits, so an edit cannot land halfway
+// through the rows.
+void ReadBlock(const TGridCells& grid, std::vector<TFloatPoint>& points,
+               std::vector<long double>& values) {
+  const platform::TInputHold inputHold;
+  platform::ReportProgress(platform::RunStage::Reading, 0, 0);
   // The block as ReadGridTable finds it.
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
   int32_t cols = 0;
   while (!IsEmptyCell(grid, f + cols, g) && cols < grid.ColCount()) ++cols;
   int32_t rows = 0;
-  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount()) ++rows;
+  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount())
+    if (++rows % kScanPumpInterval == 0) platform::ProcessMessages();
 
-  // Every cell of the block is parsed, row by row, before the shape is checked.
-  std::vector<TFloatPoint> points;
-  std::vector<long double> values;
   if (cols >= kDataColumns) {
     points.reserve(rows);
     values.reserve(rows);
   }
-  // No events are handled while the grid is read: the window's grid is the
-  // live one, and a run reads it completely before anything else happens.
   for (int32_t i = 0; i < rows; ++i) {
-    if (i % kProgressInterval == 0) platform::ReportProgress(platform::RunStage::Reading, i, rows);
+    if (i % kProgressInterval == 0) {
+      platform::ReportProgress(platform::RunStage::Reading, i, rows);
+      platform::ProcessMessages();
+    }
     long double cells[kDataColumns] = {};
     for (int32_t j = 0; j < cols; ++j) {
       const long double number = FastParseNumber(CellOrEmpty(grid, f + j, g + i));
@@ -56,6 +62,14 @@ TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
     }
   }
   CheckBlockShape(rows, cols);
+}
+
+}  // namespace
+
+TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
+  std::vector<TFloatPoint> points;
+  std::vector<long double> values;
+  ReadBlock(grid, points, values);
   return FastBuildMesh(std::move(points), std::move(values));
 }
 
@@ -68,7 +82,13 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
   platform::ReportProgress(platform::RunStage::BuildingMesh, 0, 0);
   built.Mesh = std::make_unique<TFastMesh>(kDataColumns);
   built.Mesh->Reserve(static_cast<int32_t>(points.size()), static_cast<int32_t>(built.Triangles.size()));
-  for (const TFloatPoint& p : points) built.Mesh->AddNode(TNode{p.X, p.Y, 0.0L});
-  for (const std::array<int32_t, 3>& t : built.Triangles) built.Mesh->AddElement(t);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i % kProgressInterval == 0) platform::ProcessMessages();
+    built.Mesh->AddNode(TNode{points[i].X, points[i].Y, 0.0L});
+  }
+  for (size_t i = 0; i < built.Triangles.size(); ++i) {
+    if (i % kProgressInterval == 0) platform::ProcessMessages();
+    built.Mesh->AddElement(built.Triangles[i]);
+  }
   return built;
 }

@@ -40,6 +40,10 @@ class TStringCells : public TGridCells {
   const std::string& CellRef(int32_t col, int32_t row) const { return cells_[Slot(col, row)]; }
   void SetCells(int32_t col, int32_t row, std::string text) { cells_[Slot(col, row)] = std::move(text); }
 
+  // Room for rows rows, taken now and filled only as rows are added: a
+  // store that grows row by row up to there is never moved.
+  void ReserveRows(int32_t rows) { cells_.reserve(static_cast<size_t>(cols_) * rows); }
+
   // Rows added at the bottom are empty; rows cut off are lost.
   void SetRowCount(int32_t rows) {
     assert(rows >= 0);

@@ -11,6 +11,7 @@
 #include "contours/fast_contours.h"
 #include "mesh/mesh.h"
 #include "platform/float_errors.h"
+#include "platform/message_pump.h"
 #include "platform/run_progress.h"
 #include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
@@ -62,7 +63,11 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
                  TPlotSize keySize) {
   const int32_t count = ReadContourCount(countText);
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
+  // The tracing reports as it goes only once it has done some work.
+  platform::ReportProgress(platform::RunStage::Tracing, 0, count);
+  platform::ProcessMessages();
   auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
+  platform::ProcessMessages();
 
   TPlotRun run;
   const TFastMesh& mesh = *built.Mesh;
@@ -77,6 +82,7 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
   run.PlotBitmap = NewBitmap(plotSize);
   run.KeyBitmap = NewBitmap(keySize);
   DrawContourMap(*map, *run.PlotBitmap, run.MinX, run.MinY, run.MaxX, run.MaxY);
+  platform::ProcessMessages();
   DrawKey(*map, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
   run.Triangles = std::move(built.Triangles);
   run.Map = std::move(map);

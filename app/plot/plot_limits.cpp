@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "contours/fast_contours.h"
+#include "contours/fast_trace_bound.h"
 
-TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
-                                 const std::vector<long double>& values, int32_t count) {
-  // The levels both engines compute; they are non-decreasing, so the ones a
-  // triangle's values span are a run.
-  const std::vector<long double> sorted = FastComputeLevels(values, count);
+namespace {
+
+constexpr long double kCap = 1.0E18L;
+
+// The reference's estimate: a level cuts the pieces the earlier ones left
+// above it, so a triangle crossed c times ends in at most (c + 1)^2 pieces,
+// and every level visits every piece there is.
+TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                           const std::vector<long double>& values, const std::vector<long double>& sorted,
+                           int32_t count) {
   // Sum of i * i for i = 1 .. n. The sums are kept in 80 bits, which no
   // count can overflow, and capped when stored.
   auto squares = [](long double n) { return n * (n + 1) * (2 * n + 1) / 6; };
@@ -28,16 +34,33 @@ TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& tria
     const int64_t first = std::lower_bound(sorted.begin(), sorted.end(), low) - sorted.begin();
     const int64_t crossings = std::upper_bound(sorted.begin(), sorted.end(), high) - sorted.begin() - first;
     crossingCount += crossings;
-    // A level cuts the pieces the earlier ones left above it, so a triangle
-    // crossed c times ends in at most (c + 1)^2 pieces; before its first
-    // level it is one piece, after its last one all of them.
+    // Before its first level a triangle is one piece, after its last one all of them.
     const long double c = static_cast<long double>(crossings), last = (c + 1) * (c + 1);
     pieces += last;
     steps += static_cast<long double>(first) + squares(c + 1) - 1 +
              static_cast<long double>(count - first - crossings) * last;
   }
-  constexpr long double kCap = 1.0E18L;
   return {crossingCount, static_cast<int64_t>(std::min(pieces, kCap)), static_cast<int64_t>(std::min(steps, kCap))};
+}
+
+bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
+                  int32_t count, TTracing tracing) {
+  const std::vector<long double> levels = FastComputeLevels(values, count);
+  if (tracing == TTracing::OnlyCutElements)
+    return FastTraceBound(triangles, values, levels, kMaxFastTracedElements).Elements <= kMaxFastTracedElements;
+  const TContourWork work = ReferenceWork(triangles, values, levels, count);
+  return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
+}
+
+}  // namespace
+
+TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                                 const std::vector<long double>& values, int32_t count, TTracing tracing) {
+  // The levels both engines compute; they are non-decreasing.
+  const std::vector<long double> levels = FastComputeLevels(values, count);
+  if (tracing == TTracing::EveryElementPerLevel) return ReferenceWork(triangles, values, levels, count);
+  const TTraceBound bound = FastTraceBound(triangles, values, levels);
+  return {bound.Crossings, static_cast<int64_t>(std::min(bound.Elements, kCap)), 0};
 }
 
 void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
@@ -46,18 +69,13 @@ void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, cons
   if (count > kMaxContourLevels)
     throw EPlotLimitError("Too many contour levels: " + std::to_string(count) + " (at most " +
                           std::to_string(kMaxContourLevels) + ")");
-  auto fits = [&](int32_t levels) {
-    const TContourWork work = EstimateContourWork(triangles, values, levels);
-    return work.TracedElements <= kMaxTracedElements &&
-           (tracing == TTracing::OnlyCutElements || work.TracingSteps <= kMaxTracingSteps);
-  };
-  if (fits(count)) return;
+  if (WithinLimits(triangles, values, count, tracing)) return;
   // The largest count that fits, to name in the message: the estimate grows
   // with the count.
   int32_t fitting = 0, tooMany = count;
   while (tooMany - fitting > 1) {
     const int32_t middle = fitting + (tooMany - fitting) / 2;
-    (fits(middle) ? fitting : tooMany) = middle;
+    (WithinLimits(triangles, values, middle, tracing) ? fitting : tooMany) = middle;
   }
   throw EPlotLimitError("Too many contour levels for this data: " + std::to_string(count) + " (at most " +
                         std::to_string(fitting) + " for these points and values)");

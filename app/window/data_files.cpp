@@ -4,12 +4,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <optional>
 
 #include "app/files/data_file.h"
 #include "app/files/data_writer.h"
 #include "app/files/save_file_set.h"
 #include "app/window/file_dialogs.h"
 #include "app/window/handler_errors.h"
+#include "app/window/run_abandon.h"
+#include "app/window/run_status.h"
 #include "app/window/string_grid.h"
 #include "app/window/window_settings.h"
 
@@ -19,16 +22,33 @@ const QString kDataFilter = QObject::tr("Data files (*.csv *.txt *.tsv *.dat);;A
 
 }  // namespace
 
-TDataFiles::TDataFiles(QWidget* window, TStringGrid* grid, TWindowSettings* settings, QMenu* recentMenu)
-    : QObject(window), window_(window), grid_(grid), settings_(settings), recentMenu_(recentMenu) {
+TDataFiles::TDataFiles(QWidget* window, TStringGrid* grid, TRunStatus* status, TWindowSettings* settings,
+                       QMenu* recentMenu)
+    : QObject(window), window_(window), grid_(grid), status_(status), settings_(settings),
+      recentMenu_(recentMenu) {
   FillRecentMenu();
 }
 
 void TDataFiles::Open(const QString& path) {
-  TStringCells cells = ReadDataFile(path.toStdString(), TDecimalMark::Detect);
+  const QString name = QFileInfo(path).fileName();
+  std::optional<TStringCells> cells;
+  {
+    TRunStatus::TScope reading(*status_);
+    try {
+      cells = ReadDataFile(path.toStdString(), TDecimalMark::Detect);
+    } catch (const TRunAbandoned&) {
+      status_->ShowText(tr("Reading %1 cancelled; the grid is kept").arg(name));
+      return;
+    } catch (...) {
+      status_->ShowText(tr("%1 not opened; the grid is kept").arg(name));
+      throw;
+    }
+  }
+  const int32_t points = cells->RowCount() - cells->FixedRows();
   grid_->CommitEdit();
-  grid_->ReplaceCells(std::move(cells), tr("Open %1").arg(QFileInfo(path).fileName()));
+  grid_->ReplaceCells(std::move(*cells), name, tr("Open %1").arg(name));
   grid_->SelectCells(0, 1, 0, 1);
+  status_->ShowText(points == 1 ? tr("Opened %1: 1 point").arg(name) : tr("Opened %1: %2 points").arg(name).arg(points));
   Remember(path);
 }
 
@@ -60,6 +80,7 @@ void TDataFiles::SaveAs(const QString& path) {
     return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
   });
   files.Commit();
+  grid_->SetSourceName(QFileInfo(path).fileName());
   Remember(path);
 }
 
@@ -73,7 +94,6 @@ QString TDataFiles::DroppedFile(const QMimeData* data) {
 void TDataFiles::Remember(const QString& path) {
   settings_->AddRecentFile(path);
   RefreshRecentMenu();
-  emit FileChanged(QFileInfo(path).fileName());
 }
 
 void TDataFiles::RefreshRecentMenu() {

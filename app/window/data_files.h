@@ -3,11 +3,15 @@
 // come here.
 //
 // Opening reads the whole file first (ReadDataFile, detecting the decimal
-// mark); only a file that reads without error replaces the grid's cells, as
-// one step that Edit > Undo takes back. Saving writes the grid's rows with
-// DataFileText, all or nothing (TSaveFileSet), and refuses a cell that would
-// not read back, selecting it. Both put the file first in the recent files
-// and report its name for the title bar. Errors are thrown with their message.
+// mark) as a run of the status bar's (run_status.h): the reading reports its
+// progress and lets the window handle events as it goes, and Cancel (Esc)
+// abandons it. Only a file that reads to its end without error replaces the
+// grid's cells and the grid's source name (the title bar's file name), as
+// one step that Edit > Undo takes back; a cancelled or failed reading leaves
+// the grid as it was. Saving writes the grid's rows with DataFileText, all or
+// nothing (TSaveFileSet), refuses a cell that would not read back, selecting
+// it, and names the saved file as the grid's source. Both put the file first
+// in the recent files. Errors are thrown with their message.
 #pragma once
 
 #include <QObject>
@@ -17,13 +21,15 @@
 class QMenu;
 class QMimeData;
 class QWidget;
+class TRunStatus;
 class TStringGrid;
 class TWindowSettings;
 
 class TDataFiles : public QObject {
   Q_OBJECT
  public:
-  TDataFiles(QWidget* window, TStringGrid* grid, TWindowSettings* settings, QMenu* recentMenu);
+  TDataFiles(QWidget* window, TStringGrid* grid, TRunStatus* status, TWindowSettings* settings,
+             QMenu* recentMenu);
 
   void Open(const QString& path);
   void OpenWithDialog();
@@ -32,10 +38,6 @@ class TDataFiles : public QObject {
 
   // The local data file carried by a drop, or an empty string.
   static QString DroppedFile(const QMimeData* data);
-
- signals:
-  // The grid now holds the data of this file (name without its folder).
-  void FileChanged(const QString& fileName);
 
  private:
   // The grid's data as a file's text; refuses a cell, selected, that
@@ -47,6 +49,7 @@ class TDataFiles : public QObject {
 
   QWidget* window_;
   TStringGrid* grid_;
+  TRunStatus* status_;
   TWindowSettings* settings_;
   QMenu* recentMenu_;
 };

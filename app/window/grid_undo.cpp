@@ -19,7 +19,8 @@ TRowBandCommand::TRowBandCommand(TStringGridModel* model, TRowBand before, TRowB
 void TRowBandCommand::undo() { model_->ApplyRowBand(before_); }
 void TRowBandCommand::redo() { model_->ApplyRowBand(after_); }
 
-TSwapCellsCommand::TSwapCellsCommand(TStringGridModel* model, TStringCells other, const QString& text)
-    : QUndoCommand(text), model_(model), other_(std::move(other)) {}
+TSwapCellsCommand::TSwapCellsCommand(TStringGridModel* model, TStringCells other, QString otherName,
+                                     const QString& text)
+    : QUndoCommand(text), model_(model), other_(std::move(other)), otherName_(std::move(otherName)) {}
 
-void TSwapCellsCommand::Swap() { model_->SwapCells(other_); }
+void TSwapCellsCommand::Swap() { model_->SwapCells(other_, otherName_); }

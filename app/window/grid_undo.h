@@ -6,11 +6,12 @@
 //    covers every row that changes, the rows a paste adds included, so
 //    putting the old band back and cutting the grid to its old row count
 //    restores it exactly.
-//  - TSwapCellsCommand: the whole store exchanged with another (opening a
-//    file, "Clear"); undo and redo both swap, so a million rows cost nothing
-//    to move back and forth.
+//  - TSwapCellsCommand: the whole store, and the name of where it came from,
+//    exchanged with another (opening a file, "Clear"); undo and redo both
+//    swap, so a million rows cost nothing to move back and forth.
 #pragma once
 
+#include <QString>
 #include <QUndoCommand>
 #include <cstdint>
 #include <string>
@@ -45,7 +46,7 @@ class TRowBandCommand : public QUndoCommand {
 
 class TSwapCellsCommand : public QUndoCommand {
  public:
-  TSwapCellsCommand(TStringGridModel* model, TStringCells other, const QString& text);
+  TSwapCellsCommand(TStringGridModel* model, TStringCells other, QString otherName, const QString& text);
   void undo() override { Swap(); }
   void redo() override { Swap(); }
 
@@ -53,4 +54,5 @@ class TSwapCellsCommand : public QUndoCommand {
   void Swap();
   TStringGridModel* model_;
   TStringCells other_;
+  QString otherName_;
 };

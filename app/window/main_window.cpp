@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -99,7 +100,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
   PictureActions = AddPictureActions(Actions, this);
   Settings = std::make_unique<TWindowSettings>();
-  DataFiles = new TDataFiles(this, gData, Settings.get(), Actions.RecentMenu);
+  DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   ConnectActions();
   setAcceptDrops(true);
 
@@ -139,10 +140,12 @@ void TfrmPlotContours::ConnectActions() {
   });
   connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
+  connect(RunStatus, &TRunStatus::Started, this, &TfrmPlotContours::RunsStarted);
+  connect(RunStatus, &TRunStatus::Ended, this, &TfrmPlotContours::RunsEnded);
 
   handle(Actions.Open, [this] { DataFiles->OpenWithDialog(); });
   handle(Actions.SaveDataAs, [this] { DataFiles->SaveAsWithDialog(); });
-  connect(DataFiles, &TDataFiles::FileChanged, this, &TfrmPlotContours::ShowFileName);
+  connect(gData, &TStringGrid::SourceNameChanged, this, &TfrmPlotContours::ShowFileName);
 
   QUndoStack* undo = gData->UndoStack();
   connect(Actions.Undo, &QAction::triggered, undo, &QUndoStack::undo);
@@ -161,7 +164,7 @@ void TfrmPlotContours::ConnectActions() {
 }
 
 void TfrmPlotContours::ShowFileName(const QString& fileName) {
-  setWindowTitle(tr("%1 — Contour Plotting").arg(fileName));
+  setWindowTitle(fileName.isEmpty() ? tr("Contour Plotting") : tr("%1 — Contour Plotting").arg(fileName));
 }
 
 void TfrmPlotContours::OpenDataFile(const QString& path) { DataFiles->Open(path); }
@@ -250,22 +253,14 @@ void TfrmPlotContours::bCreateContoursClick() {
     runWaiting_ = true;
     return;
   }
-  // Counts the runs under way; when the last one ends, the status bar says
-  // so and a postponed close goes ahead (queued, so it also follows a run
-  // that ended in an error).
-  struct RunScope {
-    TfrmPlotContours* window;
-    explicit RunScope(TfrmPlotContours* w) : window(w) {
-      if (window->runDepth_++ == 0) window->RunsStarted();
-    }
-    ~RunScope() {
-      if (--window->runDepth_ > 0) return;
-      window->RunsEnded();
-      if (!window->closePending_) return;
-      window->closePending_ = false;
-      QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-    }
-  } scope(this);
+  // Counts the "Create" runs under way, for the limit above; the status bar
+  // counts every run (a file being read too).
+  struct CreateScope {
+    int& depth;
+    explicit CreateScope(int& d) : depth(d) { ++depth; }
+    ~CreateScope() { --depth; }
+  } createScope(runDepth_);
+  TRunStatus::TScope scope(*RunStatus);
   try {
     do {
       runWaiting_ = false;
@@ -283,7 +278,6 @@ void TfrmPlotContours::bCreateContoursClick() {
 }
 
 void TfrmPlotContours::RunsStarted() {
-  RunStatus->RunStarted();
   PlotView->SetRunning(true);
   PictureActions.CancelRun->setEnabled(true);
 }
@@ -291,26 +285,33 @@ void TfrmPlotContours::RunsStarted() {
 void TfrmPlotContours::RunsEnded() {
   // Every run has ended, so a request to abandon them has been served.
   ClearAbandonRequest();
-  RunStatus->RunsEnded();
   PlotView->SetRunning(false);
   PictureActions.CancelRun->setEnabled(false);
+  // A close postponed by the runs goes ahead (queued, so that it also
+  // follows a run that ended in an error).
+  if (!closePending_) return;
+  closePending_ = false;
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfrmPlotContours::PlotContours() {
   // The grid as the run reads it, before the run lets the user change it.
+  QElapsedTimer clock;
+  clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
                                 {pbKey->width(), pbKey->height()});
-  const int64_t milliseconds = RunStatus->Elapsed();
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds));
-  statusBar()->showMessage(RunNote(unread));
+  const int64_t milliseconds = clock.elapsed();
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));
+  // A passing note (an export, a paste) would hide the summary.
+  statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);
   PictureActions.CopyPicture->setEnabled(true);
 }
 
 void TfrmPlotContours::closeEvent(QCloseEvent* event) {
-  if (runDepth_ > 0) {
+  if (RunStatus->Busy()) {
     closePending_ = true;
     RequestAbandonRuns();
     event->ignore();
@@ -324,7 +325,7 @@ void TfrmPlotContours::bClearClick() {
   // Emptied as one step that Edit > Undo takes back.
   TStringCells cleared = gData->CellSource();
   for (int col = 0; col < kGridCols; ++col) cleared.ClearCol(col);
-  gData->ReplaceCells(std::move(cleared), tr("Clear"));
+  gData->ReplaceCells(std::move(cleared), gData->SourceName(), tr("Clear"));
 }
 
 void TfrmPlotContours::BuildMesh(std::unique_ptr<TMesh>& mesh,

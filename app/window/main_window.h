@@ -70,11 +70,12 @@ class TfrmPlotContours : public QMainWindow {
   // beyond that waits: one more run follows the runs under way.
   void bCreateContoursClick();
   static constexpr int kMaxNestedRuns = 3;
-  // Plot runs under way (a nested "Create" adds one).
+  // "Create" runs under way (a nested "Create" adds one).
   int RunDepth() const { return runDepth_; }
   // "Clear": empties every cell of the three columns, titles included.
   void bClearClick();
-  // Reads a data file into the grid; throws with the message on error.
+  // Reads a data file into the grid, handling events as it goes; throws with
+  // the message on error, and returns with the grid as it was when cancelled.
   void OpenDataFile(const QString& path);
 
   // Reads gData into a new mesh and a new value list (see build_mesh.h).
@@ -94,13 +95,14 @@ class TfrmPlotContours : public QMainWindow {
  private:
   void CreateControls();
   void ConnectActions();
+  // The title: the grid's source file, if any.
   void ShowFileName(const QString& fileName);
   void AlignControls();
 
   void RunsStarted();
   void RunsEnded();
 
-  int runDepth_ = 0;  // plot runs under way; a nested "Create" adds one
+  int runDepth_ = 0;  // "Create" runs under way; a nested "Create" adds one
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;
   QString lastExportPath_;

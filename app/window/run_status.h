@@ -1,11 +1,19 @@
-// TRunStatus: the status bar's account of plot runs.
+// TRunStatus: the status bar's account of runs: plots, and data files being
+// read.
 //
-// While a run computes, the bar shows its stage and how far it has got, as
-// the computations report it (platform/run_progress.h), read a few times a
-// second by a timer; the timer fires whenever the run lets the window handle
-// events. A Cancel button (and Esc, which the window routes here) asks for
-// the run to be abandoned. After the run the bar says what was plotted and
-// how long it took, or that the run was cancelled and the picture kept.
+// A run marks itself with a TScope for as long as it computes; runs nest (a
+// click on "Create" while one computes). While any run is under way the bar
+// shows its stage and how far it has got, as the computations report it
+// (platform/run_progress.h), with a progress bar and a Cancel button (Esc,
+// routed by the window, does the same). The bar is updated in two ways:
+//  - at once, repainting only the bar's own label and progress bar, when a
+//    report starts a new stage, and at most every kProgressMilliseconds
+//    within a stage: some stages (reading the grid, drawing) let the window
+//    handle no events at all, and must still be seen;
+//  - by a timer, a few times a second, whenever the run lets the window
+//    handle events, so the latest report is never left unshown.
+// After the run the bar says what was plotted and how long it took, that a
+// file was read, or that the run was cancelled or failed and what was kept.
 //
 // The texts are made by plain functions, so they are tested without a bar.
 #pragma once
@@ -31,10 +39,13 @@ struct TRunSummary {
   int64_t Milliseconds = 0;
 };
 
+inline constexpr int kProgressMilliseconds = 100;
+
 // "Triangulating: point 120 of 10000", "Tracing level 3 of 9", ...
 QString RunProgressText(const platform::RunProgress& progress);
-// "Plotted 5 points, 4 triangles, 9 levels in 0.02 s"
-QString RunSummaryText(const TRunSummary& summary);
+// "Plotted 5 points, 4 triangles, 9 levels in 0.02 s", and "; " note behind
+// it when there is one.
+QString RunSummaryText(const TRunSummary& summary, const QString& note = {});
 inline const QString kRunCancelledText = QStringLiteral("Cancelled; the previous picture is kept");
 inline const QString kRunFailedText = QStringLiteral("Not plotted; the previous picture is kept");
 
@@ -43,17 +54,29 @@ class TRunStatus : public QObject {
  public:
   // Adds its label, progress bar and Cancel button to bar.
   TRunStatus(QStatusBar* bar, QObject* parent);
+  ~TRunStatus() override;
 
-  // The first of (possibly nested) runs starts: progress and Cancel show.
-  void RunStarted();
-  // The last run has ended; progress and Cancel go.
-  void RunsEnded();
-  void ShowSummary(const TRunSummary& summary);
+  // One run under way, for the scope's lifetime. The first of nested runs
+  // shows the progress and Cancel and emits Started; the last hides them
+  // and emits Ended.
+  class TScope {
+   public:
+    explicit TScope(TRunStatus& status);
+    ~TScope();
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+   private:
+    TRunStatus& status_;
+  };
+  bool Busy() const { return depth_ > 0; }
+
+  void ShowSummary(const TRunSummary& summary, const QString& note);
   void ShowCancelled();
   // The run failed; its message box says why.
   void ShowFailed();
-  // Milliseconds since RunStarted.
-  int64_t Elapsed() const { return clock_.elapsed(); }
+  // Any other account of a run, such as a file read.
+  void ShowText(const QString& text);
 
   QLabel* Text() const { return text_; }
   QPushButton* CancelButton() const { return cancel_; }
@@ -61,13 +84,23 @@ class TRunStatus : public QObject {
 
  signals:
   void CancelRequested();
+  void Started();
+  void Ended();
 
  private:
+  void RunStarted();
+  void RunsEnded();
+  // A computation's report, as it is made.
+  static void ReportMade(const platform::RunProgress& progress);
   void ShowProgress();
 
+  QStatusBar* bar_;
   QLabel* text_;
   QProgressBar* progress_;
   QPushButton* cancel_;
   QTimer poll_;
-  QElapsedTimer clock_;
+  int depth_ = 0;
+  platform::RunStage shownStage_ = platform::RunStage::Idle;
+  QElapsedTimer sinceShown_;
+  platform::ProgressListener previousListener_ = nullptr;
 };

@@ -58,11 +58,19 @@ void TStringGridModel::SetRowCount(int32_t rows) {
   }
 }
 
-void TStringGridModel::SwapCells(TStringCells& cells) {
+void TStringGridModel::SwapCells(TStringCells& cells, QString& name) {
   beginResetModel();
   std::swap(cells_, cells);
   endResetModel();
   emit headerDataChanged(Qt::Horizontal, 0, cells_.ColCount() - 1);
+  std::swap(sourceName_, name);
+  if (sourceName_ != name) emit SourceNameChanged(sourceName_);
+}
+
+void TStringGridModel::SetSourceName(const QString& name) {
+  if (name == sourceName_) return;
+  sourceName_ = name;
+  emit SourceNameChanged(sourceName_);
 }
 
 void TStringGridModel::ApplyRowBand(const TRowBand& band) {
@@ -121,6 +129,7 @@ TStringGrid::TStringGrid(int32_t cols, int32_t rows, QWidget* parent)
       minRows_(rows) {
   setModel(model_);
   model_->SetUndoStack(undo_);
+  connect(model_, &TStringGridModel::SourceNameChanged, this, &TStringGrid::SourceNameChanged);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -165,9 +174,9 @@ void TStringGrid::ChangeCells(int32_t col, int32_t row, const TCellBlock& block,
   undo_->push(new TRowBandCommand(model_, std::move(before), std::move(after), undoText));
 }
 
-void TStringGrid::ReplaceCells(TStringCells cells, const QString& undoText) {
+void TStringGrid::ReplaceCells(TStringCells cells, const QString& sourceName, const QString& undoText) {
   if (cells.RowCount() < minRows_) cells.SetRowCount(minRows_);
-  undo_->push(new TSwapCellsCommand(model_, std::move(cells), undoText));
+  undo_->push(new TSwapCellsCommand(model_, std::move(cells), sourceName, undoText));
 }
 
 void TStringGrid::SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol, int32_t lastRow) {

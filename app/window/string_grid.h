@@ -13,6 +13,11 @@
 // paste adds the rows it needs. Typing, paste, Delete, loading new cells and
 // "Clear" can be undone (UndoStack()); the plain cell setters used by the
 // program itself are not recorded.
+//
+// The grid also knows where its cells came from (SourceName(): a data file's
+// name, empty for cells typed or built in), for the window's title. Taking
+// new cells takes their name in the same undoable step, so that undoing a
+// load brings back the name as well as the cells.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -39,8 +44,11 @@ class TStringGridModel : public QAbstractTableModel {
   void ClearCol(int32_t col);
   // Rows are added or cut at the bottom; added rows are empty.
   void SetRowCount(int32_t rows);
-  // Exchanges the whole store with cells (same columns and fixed cells).
-  void SwapCells(TStringCells& cells);
+  // Exchanges the whole store with cells (same columns and fixed cells),
+  // and the source name with name.
+  void SwapCells(TStringCells& cells, QString& name);
+  const QString& SourceName() const { return sourceName_; }
+  void SetSourceName(const QString& name);
   void ApplyRowBand(const TRowBand& band);
   void SetUndoStack(QUndoStack* undo) { undo_ = undo; }
 
@@ -52,10 +60,14 @@ class TStringGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+ signals:
+  void SourceNameChanged(const QString& name);
+
  private:
   void CellsChanged(int32_t firstRow, int32_t lastRow);
 
   TStringCells cells_;
+  QString sourceName_;
   QUndoStack* undo_ = nullptr;
 };
 
@@ -85,8 +97,11 @@ class TStringGrid : public QTableView {
   // grid as needed; columns beyond the grid's are left out. Undoable.
   void ChangeCells(int32_t col, int32_t row, const TCellBlock& block, const QString& undoText);
   // Takes cells (padded to the grid's minimum row count) in place of the
-  // grid's, as one undoable step.
-  void ReplaceCells(TStringCells cells, const QString& undoText);
+  // grid's, and sourceName as the grid's, as one undoable step.
+  void ReplaceCells(TStringCells cells, const QString& sourceName, const QString& undoText);
+  const QString& SourceName() const { return model_->SourceName(); }
+  // Names where the cells are now kept (a file saved); not an undoable step.
+  void SetSourceName(const QString& name) { model_->SetSourceName(name); }
   // Selects the cells of rows first .. last (grid rows, 1 and up) in columns
   // firstCol .. lastCol and shows the first.
   void SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol, int32_t lastRow);
@@ -94,6 +109,9 @@ class TStringGrid : public QTableView {
   QPoint CurrentCell() const;
   // Ends an edit in progress, keeping what was typed.
   void CommitEdit();
+
+ signals:
+  void SourceNameChanged(const QString& name);
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

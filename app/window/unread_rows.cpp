@@ -28,13 +28,12 @@ TUnreadRows FindUnreadRows(const TGridCells& cells) {
   return unread;
 }
 
-QString RunNote(const TUnreadRows& unread) {
-  QString note = unread.Points == 1 ? QObject::tr("Plotted 1 point") : QObject::tr("Plotted %1 points").arg(unread.Points);
-  if (unread.First == 0) return note;
+QString UnreadRowsNote(const TUnreadRows& unread) {
+  if (unread.First == 0) return {};
   const QString rows = unread.First == unread.Last ? QObject::tr("row %1").arg(unread.First)
                                                    : QObject::tr("rows %1 to %2").arg(unread.First).arg(unread.Last);
   const QString verb = unread.First == unread.Last ? QObject::tr("was") : QObject::tr("were");
   if (unread.First > unread.GapRow)
-    return QObject::tr("%1; %2 after the empty row %3 %4 not read").arg(note, rows).arg(unread.GapRow).arg(verb);
-  return QObject::tr("%1; %2 %3 not read: row %4 has no X").arg(note, rows, verb).arg(unread.GapRow);
+    return QObject::tr("%1 after the empty row %2 %3 not read").arg(rows).arg(unread.GapRow).arg(verb);
+  return QObject::tr("%1 %2 not read: row %3 has no X").arg(rows, verb).arg(unread.GapRow);
 }

@@ -2,8 +2,9 @@
 //
 // A run reads the rows from 1 down to the first empty X cell (the gap);
 // anything typed in or below the gap row is not plotted. The status bar says
-// so after the run: "Plotted 120 points; rows 123 to 140 after the empty row
-// 122 were not read".
+// so after the run, behind what the run plotted: "Plotted 120 points, 230
+// triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were
+// not read".
 #pragma once
 
 #include <QString>
@@ -20,5 +21,6 @@ struct TUnreadRows {
 
 TUnreadRows FindUnreadRows(const TGridCells& cells);
 
-// "Plotted N points", and what was not read.
-QString RunNote(const TUnreadRows& unread);
+// "rows 123 to 140 after the empty row 122 were not read"; empty when every
+// row that holds text was read.
+QString UnreadRowsNote(const TUnreadRows& unread);

@@ -1,5 +1,7 @@
 // Checks that a Voronoi diagram is a sound Delaunay triangulation of its
-// points (the rectangle's corners included), decided with exact predicates.
+// points (the rectangle's corners included), decided with exact predicates:
+// exact_predicates.h where they are exact, else the big integers of
+// exact_reference.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "exact_reference.h"
 #include "triangulation/exact_predicates.h"
+#include "triangulation/wide_predicates.h"
 #include "triangulation/voronoi_diagram.h"
 
 namespace checks {
+
+inline bool NeedsBigIntegers(const TPointList& points) {
+  exact::wide::TChoice choice;
+  for (int32_t i = 0; i < points.Count(); ++i) choice.See(points.Items(i));
+  return choice.Wide();
+}
 
 inline bool SamePlace(const TFloatPoint& a, const TFloatPoint& b) { return a.X == b.X && a.Y == b.Y; }
 
@@ -25,6 +35,7 @@ inline bool SamePlace(const TFloatPoint& a, const TFloatPoint& b) { return a.X =
 inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagram) {
   const TPointList& points = diagram.PointList();
   const TVertexList& vertices = diagram.VertexList();
+  const bool wide = NeedsBigIntegers(points);
   std::ostringstream fault;
 
   std::vector<bool> isLast(points.Count(), true);  // no later point at the same place
@@ -45,7 +56,7 @@ inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagr
     const TFloatPoint a = points.Items(V.Points[0]);
     const TFloatPoint b = points.Items(V.Points[1]);
     const TFloatPoint c = points.Items(V.Points[2]);
-    if (exact::Orient2D(a, b, c) <= 0)
+    if ((wide ? reference::Orient2D(a, b, c) : exact::Orient2D(a, b, c)) <= 0)
       return ::testing::AssertionFailure() << "triangle " << v << " is not counter-clockwise";
     for (int32_t k = 0; k < 3; ++k) {
       used[V.Points[k]] = true;
@@ -66,10 +77,12 @@ inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagr
         return ::testing::AssertionFailure() << "triangles " << v << " and " << n
                                              << " are not linked back along " << from << "-" << to;
     }
-    for (int32_t q = 0; q < points.Count(); ++q)
-      if (exact::InCircle(a, b, c, points.Items(q)) > 0)
+    for (int32_t q = 0; q < points.Count(); ++q) {
+      const TFloatPoint& d = points.Items(q);
+      if ((wide ? reference::InCircle(a, b, c, d) : exact::InCircle(a, b, c, d)) > 0)
         return ::testing::AssertionFailure() << "point " << q << " lies inside the circle of triangle "
                                              << v;
+    }
   }
   for (int32_t i = 4; i < points.Count(); ++i)
     if (isLast[i] && !used[i])

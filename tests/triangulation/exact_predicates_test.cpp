@@ -8,6 +8,7 @@
 
 #include "exact_reference.h"
 #include "triangulation/float_expansion.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -128,6 +129,72 @@ TEST(ExactPredicates, NearTiesAgreeWithBigIntegerReference) {
   // The cases must reach both sides, not only the trivially decided ones.
   EXPECT_GT(inside, 100);
   EXPECT_GT(outside, 100);
+}
+
+// Coordinates from the denormals to near overflow, in one test: the wide
+// predicates agree with the independent big integers everywhere, including
+// on ties and near-ties, where the float expansions cannot keep every bit.
+TEST(WidePredicates, AgreeWithBigIntegerReferenceAtEveryScale) {
+  std::mt19937_64 random(4951);
+  std::uniform_int_distribution<int> exponent(-16440, 16300);
+  std::uniform_int_distribution<int> small(-3, 3);
+  std::bernoulli_distribution zero(0.15);
+  auto coordinate = [&] {
+    if (zero(random)) return 0.0L;
+    const long double v = std::ldexp(static_cast<long double>(1 + small(random) * small(random)), exponent(random));
+    return small(random) < 0 ? -v : v;
+  };
+  int expansionsWrong = 0, ties = 0;
+  for (int trial = 0; trial < 450; ++trial) {
+    TFloatPoint p[4];
+    for (TFloatPoint& q : p) q = {coordinate(), coordinate()};
+    // Every third question a tie: a square (cocircular, and collinear
+    // along each side) at the scale of one of its coordinates.
+    if (trial % 3 == 0) {
+      const long double s = std::fabs(p[0].X) > 0 ? std::fabs(p[0].X) : 1.0L;
+      p[1] = {p[0].X + s, p[0].Y};
+      p[2] = {p[0].X + s, p[0].Y + s};
+      p[3] = {p[0].X, p[0].Y + s};
+    }
+    if (!std::isfinite(p[1].X) || !std::isfinite(p[2].Y) || !std::isfinite(p[3].Y)) continue;
+    const int orient = reference::Orient2D(p[0], p[1], p[2]);
+    const int inCircle = reference::InCircle(p[0], p[1], p[2], p[3]);
+    ASSERT_EQ(exact::wide::Orient2D(p[0], p[1], p[2]), orient) << "trial " << trial;
+    ASSERT_EQ(exact::wide::InCircle(p[0], p[1], p[2], p[3]), inCircle) << "trial " << trial;
+    ties += inCircle == 0;
+    expansionsWrong += exact::InCircle(p[0], p[1], p[2], p[3]) != inCircle ||
+                       exact::Orient2D(p[0], p[1], p[2]) != orient;
+  }
+  EXPECT_GT(ties, 100);
+  // The questions reach where the float expansions fail (about half do).
+  EXPECT_GT(expansionsWrong, 100);
+}
+
+// Which predicates a set of points needs: the float expansions as long as
+// every product of differences stays on the normal float grid.
+TEST(WidePredicates, ChoiceFollowsTheSpreadOfTheCoordinates) {
+  struct Case {
+    const char* name;
+    std::vector<TFloatPoint> points;
+    bool wide;
+  };
+  const long double inf = HUGE_VALL;
+  const Case cases[] = {
+      {"ordinary", {{0, 0}, {1000, 2000}, {-5, 0.001L}}, false},
+      {"zeros and tiny, still on the grid", {{0, 0}, {0x1p-4000L, 0}}, false},
+      {"below the grid", {{0, 0}, {0x1p-4001L, 0}}, true},
+      {"a denormal", {{1, 1}, {2, 4.9E-4951L}}, true},
+      {"a side just below the limit", {{-0x1p3999L, 0}, {0x1p3998L, 0}}, false},
+      {"a side at the limit", {{-0x1p3999L, 0}, {0x1p3999L, 0}}, true},
+      {"tall", {{0, 0}, {0, 1.0E1300L}}, true},
+      {"huge but on one vertical", {{0x1p10000L, 0}, {0x1p10000L, 1}}, false},
+      {"not finite", {{0, 0}, {inf, 0x1p-5000L}}, false},
+  };
+  for (const Case& c : cases) {
+    exact::wide::TChoice choice;
+    for (const TFloatPoint& p : c.points) choice.See(p);
+    EXPECT_EQ(choice.Wide(), c.wide) << c.name;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,8 @@ TEST(FastTriangulate, WorkedExamplesAndFailuresMatchTheReference) {
       {{0, 0}, {1, 1}, {2, 0}, {1, kNaN}},
       {{HUGE_VALL, 0}, {1, 1}, {2, 0}},
       {{0, 0}, {1, -HUGE_VALL}, {2, 0}},
+      {{1.02E-901L, 0}, {0, 0}, {4.9E-4951L, 0}, {0, 0}, {2.6624E-899L, 2560}},
+      {{1, 1}, {1.0E-4000L, 5}, {3, 1.0E-4000L}, {2, 2}, {7.0E-4000L, 6.0E-4000L}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(SameAsReference(cases[i])) << "case " << i;
 }
@@ -274,20 +276,65 @@ TEST(FastInCircle, AgreesWithTheExactPredicateOnNearTies) {
     const int n = nudge(random);
     return n == 0 ? v : std::nextafter(v, n * HUGE_VALL);
   };
-  TFastInCircle fast;
-  int disagreements = 0, ties = 0;
-  for (long double offset : {0.0L, 0.3L, 123456.7L, 5.0E6L, 1.0E15L})
-    for (int trial = 0; trial < 300; ++trial) {
-      const long double x = offset + step(random) / 10.0L, y = offset / 3 + step(random) / 10.0L;
-      const long double side = (1 + step(random)) / 10.0L;
-      const TFloatPoint a{near(x), near(y)}, b{near(x + side), near(y)};
-      const TFloatPoint c{near(x + side), near(y + side)}, d{near(x), near(y + side)};
-      const int expected = exact::InCircle(a, b, c, d);
-      ties += expected == 0;
-      disagreements += fast.Sign(a, b, c, d) != expected;
-    }
+  for (bool doubleFilters : {false, true}) {
+    TFastInCircle fast(doubleFilters);
+    int disagreements = 0, ties = 0;
+    for (long double offset : {0.0L, 0.3L, 123456.7L, 5.0E6L, 1.0E15L})
+      for (int trial = 0; trial < 300; ++trial) {
+        const long double x = offset + step(random) / 10.0L, y = offset / 3 + step(random) / 10.0L;
+        const long double side = (1 + step(random)) / 10.0L;
+        const TFloatPoint a{near(x), near(y)}, b{near(x + side), near(y)};
+        const TFloatPoint c{near(x + side), near(y + side)}, d{near(x), near(y + side)};
+        const int expected = exact::InCircle(a, b, c, d);
+        ties += expected == 0;
+        disagreements += fast.Sign(a, b, c, d) != expected;
+        disagreements += fast.Orient(a, b, d) != exact::Orient2D(a, b, d);
+      }
+    EXPECT_EQ(disagreements, 0) << doubleFilters;
+    EXPECT_GT(ties, 20);
+  }
+}
+
+// The double pre-filters decide only what they decide right, across the
+// whole range they serve (nonzero magnitudes within [2^-170, 2^238)): near
+// ties, near lines, points one ulp apart, and huge offsets, where the
+// differences are far below the coordinates.
+TEST(FastInCircle, DoublePreFiltersAgreeWithTheExactPredicates) {
+  Random random(17);
+  std::uniform_real_distribution<long double> unit(-1.0L, 1.0L);
+  std::uniform_int_distribution<int> ulps(-3, 3);
+  auto nudged = [&](long double v) {
+    for (int n = ulps(random); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n * HUGE_VALL);
+    return v;
+  };
+  TFastInCircle filtered(true);
+  int disagreements = 0, decidedNearTies = 0;
+  for (long double scale : {0x1p-150L, 1.0E-10L, 1.0L, 1000.0L, 1.0E30L, 0x1p230L})
+    for (long double offset : {0.0L, 1.0E7L, 0x1p60L})
+      for (int trial = 0; trial < 200; ++trial) {
+        // Corners on a circle (or a line), then nudged by a few ulps.
+        const long double cx = offset + scale * unit(random), cy = offset + scale * unit(random);
+        const long double r = scale * (0.5L + std::fabs(unit(random)));
+        auto onCircle = [&](long double angle) {
+          return TFloatPoint{nudged(cx + r * std::cos(angle)), nudged(cy + r * std::sin(angle))};
+        };
+        const long double t = 6.0L * std::fabs(unit(random));
+        const TFloatPoint a = onCircle(t), b = onCircle(t + 2), c = onCircle(t + 4), d = onCircle(t + 1);
+        const TFloatPoint onLine{nudged((a.X + b.X) / 2), nudged((a.Y + b.Y) / 2)};
+        auto served = [](const TFloatPoint& p) {
+          for (long double v : {p.X, p.Y})
+            if (v != 0.0L && (std::ilogb(v) < -170 || std::ilogb(v) >= 238)) return false;
+          return true;
+        };
+        if (!served(a) || !served(b) || !served(c) || !served(d) || !served(onLine)) continue;
+        const int expected = exact::InCircle(a, b, c, d);
+        disagreements += filtered.Sign(a, b, c, d) != expected;
+        disagreements += filtered.Orient(a, b, onLine) != exact::Orient2D(a, b, onLine);
+        disagreements += filtered.Orient(a, b, c) != exact::Orient2D(a, b, c);
+        decidedNearTies += expected != 0;
+      }
   EXPECT_EQ(disagreements, 0);
-  EXPECT_GT(ties, 20);
+  EXPECT_GT(decidedNearTies, 0);
 }
 
 // Which path each kind of coordinates takes (see fast_triangulation.h).
@@ -295,14 +342,16 @@ TEST(FastTriangulate, CoordinateSizesChooseThePath) {
   struct Case {
     const char* name;
     long double scale;
-    bool locating, quietCentres;
+    bool locating, quietCentres, doubleFilters;
   };
   const Case cases[] = {
-      {"ordinary", 1.0L, true, true},
-      {"centres may overflow", 0x1p1500L, true, false},
-      {"tiny, still exact", 0x1p-2000L, true, false},
-      {"in-circle may overflow", 0x1p4001L, false, false},
-      {"below the normal grid", 0x1p-4000L, false, false},
+      {"ordinary", 1.0L, true, true, true},
+      {"beyond the double pre-filters", 0x1p300L, true, true, false},
+      {"below the double pre-filters", 0x1p-200L, true, true, false},
+      {"centres may overflow", 0x1p1500L, true, false, false},
+      {"tiny, still exact", 0x1p-2000L, true, false, false},
+      {"in-circle may overflow", 0x1p4001L, false, false, false},
+      {"below the normal grid", 0x1p-4000L, false, false, false},
   };
   Random random(3);
   for (const Case& c : cases) {
@@ -310,6 +359,7 @@ TEST(FastTriangulate, CoordinateSizesChooseThePath) {
     FastTriangulate(Scaled(Uniform(random, 50, 1.0L, 1, 1), c.scale), &report);
     EXPECT_EQ(report.Locating, c.locating) << c.name;
     EXPECT_EQ(report.QuietCentres, c.quietCentres) << c.name;
+    EXPECT_EQ(report.DoubleFilters, c.doubleFilters) << c.name;
     EXPECT_EQ(report.Fallbacks, 0) << c.name;
   }
   TFastTriangulationReport report;

@@ -151,6 +151,35 @@ TEST(Triangulate, RangeOfOneUnitInTheLastPlaceKeepsPointsOffTheSides) {
   EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram));
 }
 
+// Fuzzed case: X from 0 through a denormal 4.9e-4951 to 2.7e-899, Y up to
+// 2560. The float expansions lose the denormal's products, the signs come
+// out wrong and the fourth point's hole "deleted 5 triangles, but the
+// outline of the hole has only 3 edges". Squares at scales beyond the float
+// grid fell apart the same way. (Far down at 1e-4900 the circumcentres'
+// own arithmetic fails, with its floating-point message.) Coordinates of such spread take the wide
+// predicates and triangulate soundly.
+TEST(Triangulate, CoordinatesOfExtremeSpreadTriangulateSoundly) {
+  const std::vector<std::vector<TFloatPoint>> cases = {
+      {{1.02E-901L, 0}, {0, 0}, {4.9E-4951L, 0}, {0, 0}, {2.6624E-899L, 2560}},
+      {{0, 0}, {1.0E-1300L, 0}, {0, 1.0E-1300L}, {1.0E-1300L, 1.0E-1300L}, {4.0E-1301L, 3.0E-1301L}},
+      {{0, 0}, {1.0E-2000L, 0}, {0, 3.0E-2000L}, {2.0E-2000L, 2.0E-2000L}, {1.0E-2000L, 1.0E-2000L}},
+      {{1, 1}, {1.0E-4000L, 5}, {3, 1.0E-4000L}, {2, 2}, {7.0E-4000L, 6.0E-4000L}},
+      {{0, 0}, {1.0E1300L, 0}, {0, 1.0E1300L}, {4.0E1299L, 3.0E1299L}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TPointList points;
+    for (const TFloatPoint& p : cases[i]) points.Add(p);
+    std::unique_ptr<TVoronoiDiagram> diagram;
+    try {
+      diagram = BuildVoronoiDiagram(points);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "case " << i << ": " << e.what();
+      continue;
+    }
+    EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram)) << "case " << i;
+  }
+}
+
 // On data at the scale people type (tens to thousands, a few decimals,
 // integer grids) the exact decision never differs from the fixed slack: the
 // diagrams agree to the last bit, centres included, and so do the rows and

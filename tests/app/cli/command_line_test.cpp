@@ -94,6 +94,43 @@ TEST_F(CommandLine, DrawsTheDefaultPointsAndExportsTheirMesh) {
   EXPECT_EQ(std::strtold(raw.c_str() + firstLevel, nullptr), 100.0L);
 }
 
+TEST_F(CommandLine, EachPictureOptionWritesTheFormatOfItsEnding) {
+  // What each option draws, by the PNG's size; SVG and PDF by their start.
+  struct Case {
+    const char* option;
+    QSize size;  // of the default 337 x 384 map, the 111 x 271 key, or both
+  } cases[] = {{"--output", {337, 384}}, {"--key", {111, 271}}, {"--picture", {337 + 113, 384}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Result result = Render({c.option, Path("a.png"), c.option, Path("b.SVG")});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;  // the last of a repeated option counts
+    EXPECT_EQ(Files(), QStringList({"b.SVG"}));
+    ASSERT_EQ(Render({c.option, Path("a.png")}).status, kExitSuccess);
+    ASSERT_EQ(Render({c.option, Path("c.pdf")}).status, kExitSuccess);
+    EXPECT_EQ(QImage(QString::fromStdString(Path("a.png"))).size(), c.size);
+    auto start = [this](const char* name) {
+      QFile file(QString::fromStdString(Path(name)));
+      return file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+    };
+    EXPECT_TRUE(start("b.SVG").contains("<svg")) << start("b.SVG").toStdString();
+    EXPECT_TRUE(start("c.pdf").startsWith("%PDF-"));
+    for (const char* name : {"a.png", "b.SVG", "c.pdf"}) QFile::remove(QString::fromStdString(Path(name)));
+  }
+}
+
+TEST_F(CommandLine, APictureNameWithoutAKnownEndingIsAUsageError) {
+  for (const char* option : {"--output", "--key", "--picture"}) {
+    for (const char* name : {"map.jpg", "map", "map.png.txt", "map."}) {
+      const Result result = Render({option, Path(name), "--export-mesh", Path("mesh.json")});
+      EXPECT_EQ(result.status, kExitUsage) << option << ' ' << name;
+      EXPECT_NE(result.err.find(std::string(option) + " '" + Path(name) + "': the name must end in .png, .svg or .pdf"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(Files().isEmpty()) << option << ' ' << name;  // nothing written, the mesh neither
+    }
+  }
+}
+
 TEST_F(CommandLine, ReadsADataFileAndTheLevelsAndSize) {
   // A square of 0 .. 2 whose values rise to the right: one level at 1.
   std::ofstream(Path("points.txt")) << "X;Y;Value\n0;0;0\n2;0;2\n\n2;2;2\n0;2;0\n";

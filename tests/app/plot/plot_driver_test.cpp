@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "app/plot/parse_number.h"
 #include "app/plot/plot_limits.h"
 #include "platform/float_errors.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
 
 namespace {
 
@@ -134,20 +137,29 @@ TEST_P(PlotDriver, DataWithoutTrianglesDrawsAnEmptyPlotAndAFullKey) {
 }
 
 // Any count up to the 32-bit maximum either draws or is refused at once,
-// with a message that names the limit, before the work starts.
+// with a message that names the limit, before the work starts. Each engine
+// has its own limits: the reference's passes visit every element at every
+// level, the fast engine's follow the cuts.
 TEST_P(PlotDriver, ExtremeCountsFinishOrAreRefusedNamingTheLimit) {
   struct Case {
+    TEngine engine;
     const char* count;
     const char* message;  // nullptr: draws
   } cases[] = {
-      {"2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
-      {"1000001", "Too many contour levels: 1000001 (at most 1000000)"},
+      {TEngine::Reference, "2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
+      {TEngine::Reference, "1000001", "Too many contour levels: 1000001 (at most 1000000)"},
       // Every level crosses all four triangles of the default data.
-      {"1000000", "Too many contour levels for this data: 1000000 (at most 1023 for these points and values)"},
-      {"20000", "Too many contour levels for this data: 20000 (at most 1023 for these points and values)"},
-      {"1000", nullptr},
+      {TEngine::Reference, "1000000", "Too many contour levels for this data: 1000000 (at most 1023 for these points and values)"},
+      {TEngine::Reference, "20000", "Too many contour levels for this data: 20000 (at most 1023 for these points and values)"},
+      {TEngine::Reference, "1000", nullptr},
+      {TEngine::Fast, "2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
+      {TEngine::Fast, "1000001", "Too many contour levels: 1000001 (at most 1000000)"},
+      // Beside the peak each level adds two pieces a triangle: 800,004 elements.
+      {TEngine::Fast, "100000", nullptr},
+      {TEngine::Fast, "1000", nullptr},
   };
   for (const Case& c : cases) {
+    if (c.engine != GetParam()) continue;
     try {
       TPlotRun run = Plot(DefaultGrid(), c.count);
       EXPECT_EQ(c.message, nullptr) << c.count;
@@ -159,9 +171,63 @@ TEST_P(PlotDriver, ExtremeCountsFinishOrAreRefusedNamingTheLimit) {
   }
 }
 
+TEST(PlotDriver, FastEngineTracesOneHundredThousandLevelsOnTheDefaultData) {
+  TPlotRun run = PlotContours(DefaultGrid(), "100000", kPlotSize, kKeySize, TEngine::Fast);
+  EXPECT_EQ(run.Map->Elements.size(), 4u * (2 * 100000 + 1));
+  EXPECT_EQ(run.Map->LevelCount(), 100000);
+  // Near the peak the bands are all but red.
+  EXPECT_GE(GetRValue(run.PlotBitmap->Pixel(168, 192)), 250u);
+}
+
+// One triangle whose middle corner lies halfway: below it the pieces fan
+// out, so the traced mesh grows with the square of the count and the fast
+// engine refuses a million levels, naming the count it takes.
+TEST(PlotDriver, FastEngineRefusesWorkBeyondItsLimit) {
+  TStringCells grid(3, 100, 0, 1);
+  const char* const rows[][3] = {{"X", "Y", "Value"}, {"0", "0", "0"}, {"100", "0", "1000"}, {"0", "100", "500"}};
+  for (int32_t row = 0; row < 4; ++row)
+    for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, rows[row][col]);
+  try {
+    PlotContours(grid, "1000000", kPlotSize, kKeySize, TEngine::Fast);
+    ADD_FAILURE() << "not refused";
+  } catch (const EPlotLimitError& error) {
+    EXPECT_STREQ(error.what(), "Too many contour levels for this data: 1000000 (at most 6686 for these points and values)");
+  }
+  const TContourWork work = EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, 6686, TTracing::OnlyCutElements);
+  EXPECT_LE(work.TracedElements, kMaxFastTracedElements);
+  EXPECT_GT(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, 6687, TTracing::OnlyCutElements).TracedElements,
+            kMaxFastTracedElements);
+}
+
+// What a run of two million points traces at 9 or 50 levels (some 4
+// million triangles, most crossed by no level) is far within the fast
+// engine's limit.
+TEST(PlotDriver, FastEngineTakesMillionsOfPoints) {
+  constexpr int32_t kSide = 1415;
+  std::vector<long double> values;
+  values.reserve(static_cast<size_t>(kSide) * kSide);
+  for (int32_t y = 0; y < kSide; ++y)
+    for (int32_t x = 0; x < kSide; ++x) values.push_back(std::sin(x * 0.01L) * std::cos(y * 0.013L) * 100 + x * 0.01L);
+  std::vector<std::array<int32_t, 3>> triangles;
+  triangles.reserve(2 * static_cast<size_t>(kSide - 1) * (kSide - 1));
+  for (int32_t y = 0; y + 1 < kSide; ++y)
+    for (int32_t x = 0; x + 1 < kSide; ++x) {
+      const int32_t corner = y * kSide + x;
+      triangles.push_back({corner, corner + 1, corner + kSide + 1});
+      triangles.push_back({corner, corner + kSide + 1, corner + kSide});
+    }
+  for (int32_t count : {9, 50}) {
+    SCOPED_TRACE(count);
+    EXPECT_NO_THROW(CheckContourWork(triangles, values, count, TTracing::OnlyCutElements));
+    const TContourWork work = EstimateContourWork(triangles, values, count, TTracing::OnlyCutElements);
+    EXPECT_LT(work.TracedElements, 2 * static_cast<int64_t>(triangles.size()));
+  }
+}
+
 // The estimate is an upper bound of what tracing makes, on data whose
 // triangles are crossed by few levels each and on data crossed by all.
 TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
+  const TTracing tracing = GetParam() == TEngine::Fast ? TTracing::OnlyCutElements : TTracing::EveryElementPerLevel;
   for (const char* values : {"0 1 0 1 2 3 1 0 2 5 9 1 0 0 4 7", "0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100"}) {
     TStringCells grid(3, 17, 0, 1);
     std::istringstream read(values);
@@ -174,11 +240,40 @@ TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
     }
     for (int32_t count : {1, 7, 50}) {
       TPlotRun run = Plot(grid, std::to_string(count));
-      const TContourWork work = EstimateContourWork(run.Triangles, run.Map->Values, count);
+      const std::vector<long double> pointValues(run.Map->Values.begin(), run.Map->Values.begin() + 16);
+      const TContourWork work = EstimateContourWork(run.Triangles, pointValues, count, tracing);
       EXPECT_LE(static_cast<int64_t>(run.Map->Elements.size()), work.TracedElements) << values << ", " << count;
       EXPECT_GT(work.Crossings, 0);
     }
   }
+}
+
+// The window's grid is live: while the run reads it, a pump must leave the
+// user's input queued, so no edit lands halfway through the rows; from the
+// triangulation on the input is handled again. The pumps come often enough to
+// keep the window painting during the read.
+TEST(PlotDriver, ReadingTheGridHoldsTheUsersInputAndOnlyThen) {
+  static int heldPumps, freePumps, heldOutsideReading;
+  heldPumps = freePumps = heldOutsideReading = 0;
+  const platform::MessagePump previous = platform::SetMessagePump([] {
+    const bool reading = platform::CurrentProgress().Stage == platform::RunStage::Reading;
+    const bool held = platform::InputHeld();
+    heldPumps += held;
+    freePumps += !held;
+    heldOutsideReading += held && !reading;
+  });
+  TStringCells grid(3, 5001, 0, 1);
+  for (int32_t row = 1; row <= 5000; ++row) {
+    grid.SetCells(0, row, std::to_string(row % 71));
+    grid.SetCells(1, row, std::to_string(row / 71) + "." + std::to_string(row % 7));
+    grid.SetCells(2, row, std::to_string(row % 13));
+  }
+  PlotContours(grid, "5", kPlotSize, kKeySize, TEngine::Fast);
+  platform::SetMessagePump(previous);
+  EXPECT_GE(heldPumps, 4);  // one per 1024 rows at least
+  EXPECT_EQ(heldOutsideReading, 0);
+  EXPECT_GT(freePumps, 0);
+  EXPECT_FALSE(platform::InputHeld());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QUndoStack>
@@ -26,8 +28,12 @@
 #include "app/window/file_dialogs.h"
 #include "app/window/main_window.h"
 #include "app/window/paint_box.h"
+#include "app/window/run_abandon.h"
+#include "app/window/run_status.h"
 #include "app/window/string_grid.h"
 #include "app/window/window_settings.h"
+#include "platform/message_pump.h"
+#include "platform/run_progress.h"
 #include "window_fixture.h"
 
 namespace {
@@ -72,6 +78,10 @@ class DataIn : public ::testing::Test {
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
   }
   QString Status() const { return form.statusBar()->currentMessage(); }
+  // The run's account in the status bar, its time written "T".
+  QString RunText() const {
+    return form.RunStatus->Text()->text().replace(QRegularExpression(" in [0-9.]+ s"), " in T s");
+  }
 
   QApplication& app = App();  // before any widget
   SettingsSandbox sandbox;
@@ -105,7 +115,7 @@ TEST_F(DataIn, OpensAFileIntoTheGridAndPlotsItAsRenderDoes) {
 
   form.bCreateContours->click();
   ASSERT_TRUE(recorded.messages.empty()) << recorded.messages.front().toStdString();
-  EXPECT_EQ(Status(), "Plotted 150 points");
+  EXPECT_EQ(RunText(), "Plotted 150 points, 264 triangles, 9 levels in T s");
 
   const QString png = Path("render.png");
   std::ostringstream out, err;
@@ -125,7 +135,7 @@ TEST_F(DataIn, ReadsDecimalCommasWhateverTheProgramSeparator) {
   EXPECT_EQ(GridRows(1, 3), (Rows{{"0", "0", "0"}, {"2.5", "0", "1.5"}, {"2.5", "2.5", "3"}}));
   form.bCreateContours->click();
   EXPECT_TRUE(recorded.messages.empty());
-  EXPECT_EQ(Status(), "Plotted 3 points");
+  EXPECT_EQ(RunText(), "Plotted 3 points, 1 triangle, 9 levels in T s");
 }
 
 TEST_F(DataIn, ABadFileLeavesTheGridAsItWas) {
@@ -274,24 +284,30 @@ TEST_F(DataIn, SavingRefusesACellThatWouldNotReadBack) {
   EXPECT_EQ(form.gData->CurrentCell(), QPoint(1, 3));
 }
 
-TEST_F(DataIn, TheStatusBarNamesRowsARunDidNotRead) {
+TEST_F(DataIn, TheStatusBarNamesRowsARunDidNotReadBehindWhatItPlotted) {
+  Show();
+  const QString plotted = "Plotted 5 points, 4 triangles, 9 levels in T s";
   struct Case {
     std::vector<std::tuple<int32_t, int32_t, QString>> cells;
-    QString note;
+    QString text;
   } cases[] = {
-      {{}, "Plotted 5 points"},
-      {{{0, 8, "1"}, {2, 10, "2"}}, "Plotted 5 points; rows 8 to 10 after the empty row 6 were not read"},
-      {{{1, 99, "1"}}, "Plotted 5 points; row 99 after the empty row 6 was not read"},
-      {{{1, 6, "1"}, {1, 7, "1"}}, "Plotted 5 points; rows 6 to 7 were not read: row 6 has no X"},
+      {{}, plotted},
+      {{{0, 8, "1"}, {2, 10, "2"}}, plotted + "; rows 8 to 10 after the empty row 6 were not read"},
+      {{{1, 99, "1"}}, plotted + "; row 99 after the empty row 6 was not read"},
+      {{{1, 6, "1"}, {1, 7, "1"}}, plotted + "; rows 6 to 7 were not read: row 6 has no X"},
   };
   for (const Case& c : cases) {
     form.FormCreate();
     for (int32_t row = 6; row < 100; ++row)
       for (int32_t col = 0; col < 3; ++col) form.gData->SetCells(col, row, "");
     for (const auto& [col, row, text] : c.cells) form.gData->SetCells(col, row, text);
+    // A passing note shown before the run does not hide what the run says.
+    form.statusBar()->showMessage("a passing note");
     form.bCreateContours->click();
     EXPECT_TRUE(recorded.messages.empty());
-    EXPECT_EQ(Status(), c.note);
+    EXPECT_EQ(RunText(), c.text);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(form.RunStatus->Text()->isVisible());
   }
 }
 
@@ -315,6 +331,109 @@ TEST_F(DataIn, AMillionRowsLoadIntoTheGrid) {
   EXPECT_EQ(form.gData->RowCount(), 1'000'002);
   form.gData->UndoStack()->undo();
   EXPECT_EQ(form.gData->RowCount(), 100);
+}
+
+// A pump that watches a file being read, as the window's would, and presses
+// Esc on its first call when asked to.
+TfrmPlotContours* gForm = nullptr;
+std::vector<QString> gSeen;
+bool gPressEscape = false;
+
+QString gCounted;  // the status once the reading has gone on for a while
+
+void WatchReading() {
+  gSeen.push_back(gForm->RunStatus->Text()->text());
+  if (platform::CurrentProgress().Total > 0 && gCounted.isEmpty()) {
+    QTest::qWait(2 * kProgressMilliseconds);
+    gCounted = gForm->RunStatus->Text()->text();
+  }
+  EXPECT_TRUE(gForm->RunStatus->CancelButton()->isVisible());
+  if (gPressEscape && gSeen.size() == 1) gForm->PictureActions.CancelRun->trigger();
+  ThrowIfRunsAbandoned();
+}
+
+struct WatchedReading {
+  WatchedReading(TfrmPlotContours& form, bool pressEscape) {
+    gForm = &form;
+    gSeen.clear();
+    gCounted.clear();
+    gPressEscape = pressEscape;
+    platform::SetMessagePump(WatchReading);
+  }
+  ~WatchedReading() { platform::SetMessagePump(nullptr); }
+};
+
+TEST_F(DataIn, AFileIsReadWhileTheWindowHandlesEventsAndShowsHowFar) {
+  Show();
+  const QString path = Write("big.csv", PointsText(20'000));
+  {
+    WatchedReading watch(form, false);
+    form.OpenDataFile(path);
+  }
+  ASSERT_TRUE(recorded.messages.empty());
+  ASSERT_GE(gSeen.size(), 5u);  // the file's chunks, then every few thousand lines
+  const QString ellipsis(QChar(0x2026));
+  EXPECT_EQ(gSeen.front(), "Reading the file" + ellipsis);
+  EXPECT_TRUE(gCounted.startsWith("Reading the file: ") && gCounted.endsWith("%" + ellipsis))
+      << gCounted.toStdString();
+  EXPECT_EQ(form.RunStatus->Text()->text(), "Opened big.csv: 20000 points");
+  EXPECT_FALSE(form.RunStatus->CancelButton()->isVisible());
+  EXPECT_EQ(form.gData->RowCount(), 20'001);
+  EXPECT_EQ(form.windowTitle(), "big.csv — Contour Plotting");
+}
+
+TEST_F(DataIn, EscapeWhileAFileIsReadLeavesTheGridAsItWas) {
+  Show();
+  form.OpenDataFile(Write("first.csv", "1,2,3\n4,5,6\n7,8,8\n"));
+  const Rows before = AllRows();
+  {
+    WatchedReading watch(form, true);
+    form.OpenDataFile(Write("big.csv", PointsText(20'000)));
+  }
+  EXPECT_TRUE(recorded.messages.empty());
+  EXPECT_EQ(gSeen.size(), 1u);
+  EXPECT_EQ(AllRows(), before);
+  EXPECT_EQ(form.windowTitle(), "first.csv — Contour Plotting");
+  EXPECT_EQ(form.RunStatus->Text()->text(), "Reading big.csv cancelled; the grid is kept");
+  EXPECT_EQ(form.gData->UndoStack()->count(), 1);  // the first load only
+  EXPECT_EQ(form.Settings->RecentFiles(), QStringList{Path("first.csv")});
+  EXPECT_FALSE(form.PictureActions.CancelRun->isEnabled());
+  // The next reading is not abandoned.
+  form.OpenDataFile(Path("big.csv"));
+  EXPECT_EQ(form.gData->RowCount(), 20'001);
+}
+
+TEST_F(DataIn, UndoAndRedoOfALoadBringBackTheTitleWithTheGrid) {
+  const QString untitled = "Contour Plotting";
+  form.OpenDataFile(Write("a.csv", "1,1,1\n2,2,2\n3,1,3\n"));
+  form.OpenDataFile(Write("b.csv", "5,5,5\n"));
+  EXPECT_EQ(form.windowTitle(), "b.csv — Contour Plotting");
+  form.bClear->click();  // keeps the name
+  EXPECT_EQ(form.windowTitle(), "b.csv — Contour Plotting");
+  struct Step {
+    QAction* action;
+    QString title;
+    QString firstX;  // cell (0, 1) after the step
+  } steps[] = {
+      {form.Actions.Undo, "b.csv — Contour Plotting", "5"},      // the Clear
+      {form.Actions.Undo, "a.csv — Contour Plotting", "1"},      // the load of b.csv
+      {form.Actions.Undo, untitled, "0"},                        // the load of a.csv: the default points
+      {form.Actions.Redo, "a.csv — Contour Plotting", "1"},
+      {form.Actions.Redo, "b.csv — Contour Plotting", "5"},
+  };
+  for (const Step& step : steps) {
+    step.action->trigger();
+    EXPECT_EQ(form.windowTitle(), step.title);
+    EXPECT_EQ(form.gData->Cells(0, 1), step.firstX);
+  }
+  // Saving names the grid's file without an undoable step.
+  answer = Path("saved.csv");
+  form.Actions.SaveDataAs->trigger();
+  EXPECT_EQ(form.windowTitle(), "saved.csv — Contour Plotting");
+  form.Actions.Undo->trigger();
+  EXPECT_EQ(form.windowTitle(), "a.csv — Contour Plotting");
+  form.Actions.Redo->trigger();
+  EXPECT_EQ(form.windowTitle(), "saved.csv — Contour Plotting");
 }
 
 TEST_F(DataIn, TheWindowRemembersItsPlaceAndRecentFiles) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -85,11 +86,11 @@ class Pictures : public ::testing::Test {
 };
 
 // The same map drawn by "contourplot render" at size.
-QImage RenderedMap(const QString& path, QSize size) {
+QImage RenderedMap(const QString& path, QSize size, const std::string& levels = "9") {
   std::ostringstream out, err;
-  const int status = RunCommandLine(
-      {"--output", path.toStdString(), "--size", std::to_string(size.width()) + "x" + std::to_string(size.height())},
-      out, err);
+  const int status = RunCommandLine({"--output", path.toStdString(), "--levels", levels, "--size",
+                                     std::to_string(size.width()) + "x" + std::to_string(size.height())},
+                                    out, err);
   EXPECT_EQ(status, kExitSuccess) << err.str();
   return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -156,6 +157,34 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
   // Copy: the same picture as the PNG, on the clipboard.
   form.PictureActions.CopyPicture->trigger();
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), png);
+}
+
+// A file's bytes, without the PDF's creation time (the one part that differs
+// between two writings of the same picture).
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  if (const qsizetype at = bytes.indexOf("/CreationDate ("); at >= 0) bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+  return bytes;
+}
+
+TEST_F(Pictures, RenderPictureWritesTheFilesExportWrites) {
+  Create();
+  for (const char* name : {"picture.png", "picture.svg", "picture.pdf"}) {
+    SCOPED_TRACE(name);
+    exportPath = Path(name);
+    form.PictureActions.ExportPicture->trigger();
+    ASSERT_TRUE(messages.empty());
+    const QString rendered = Path("rendered") + exportPath.mid(exportPath.lastIndexOf('.'));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"--picture", rendered.toStdString()}, out, err), kExitSuccess) << err.str();
+    if (exportPath.endsWith(".png"))
+      EXPECT_EQ(QImage(rendered), QImage(exportPath));
+    else
+      EXPECT_EQ(FileBytes(rendered), FileBytes(exportPath));
+  }
+  EXPECT_TRUE(FileBytes(Path("picture.pdf")).startsWith("%PDF-"));
 }
 
 TEST_F(Pictures, ResizingRedrawsTheMapAtTheNewSizeFromTheLastRun) {
@@ -238,6 +267,64 @@ TEST_F(Pictures, CancelAbandonsTheRunAndKeepsThePreviousPicture) {
   EXPECT_NE(form.pbContours->Picture(), plot);
 }
 
+// During a run: the window is enlarged, and Esc comes while the map is
+// redrawn at its new size (the redraw lets the window handle events too).
+bool gWaitingForRedraw = false;
+
+void EscapeDuringARedrawInsideTheRun() {
+  if (gShown.empty()) {
+    gShown.push_back("enlarged");
+    gForm->resize(gForm->width() + 40, gForm->height() + 30);
+    gWaitingForRedraw = true;
+    QTest::qWait(kRedrawDelayMilliseconds + 100);  // the redraw comes, and pumps
+    gWaitingForRedraw = false;
+  } else if (gWaitingForRedraw && gShown.size() == 1) {
+    gShown.push_back("escape inside the redraw");
+    gForm->PictureActions.CancelRun->trigger();
+  }
+  ThrowIfRunsAbandoned();
+}
+
+TEST_F(Pictures, EscapeWhileTheMapIsRedrawnInsideARunCancelsTheRunOnly) {
+  Create();
+  gForm = &form;
+  gShown.clear();
+  platform::SetMessagePump(EscapeDuringARedrawInsideTheRun);
+  form.eContours->setText("3");
+  Create();
+  platform::SetMessagePump(nullptr);
+  ASSERT_EQ(gShown, (std::vector<QString>{"enlarged", "escape inside the redraw"}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StatusText(), kRunCancelledText);
+  // The redraw that was abandoned with the run comes again after it.
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  ASSERT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size()));
+}
+
+// While the map is redrawn after a resize, "Create" is pressed, and its run
+// is made inside the redraw.
+void CreateInsideTheRedraw() {
+  if (!gShown.empty()) return;
+  gShown.push_back("create");
+  gForm->eContours->setText("3");
+  gForm->bCreateContours->click();
+}
+
+TEST_F(Pictures, ARunMadeWhileTheMapIsRedrawnIsNotOverdrawnByTheOldMap) {
+  Create();
+  gForm = &form;
+  gShown.clear();
+  form.resize(form.width() + 40, form.height() + 30);
+  platform::SetMessagePump(CreateInsideTheRedraw);
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  platform::SetMessagePump(nullptr);
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size(), "3"));
+}
+
 TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   gForm = &form;
   gShown.clear();
@@ -253,6 +340,39 @@ TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   EXPECT_EQ(RunProgressText({platform::RunStage::Tracing, 2, 9}), "Tracing level 2 of 9");
   EXPECT_EQ(RunProgressText({platform::RunStage::Drawing, 0, 0}), "Drawing");
   EXPECT_EQ(RunSummaryText({1, 1, 1, 12345}), "Plotted 1 point, 1 triangle, 1 level in 12.3 s");
+  EXPECT_EQ(RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
+            "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were "
+            "not read");
+}
+
+// Records the texts the status label paints.
+class PaintedTexts : public QObject {
+ public:
+  explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (texts.empty() || texts.back() != label_->text()))
+      texts.push_back(label_->text());
+    return false;
+  }
+  std::vector<QString> texts;
+
+ private:
+  QLabel* label_;
+};
+
+TEST_F(Pictures, TheStatusBarPaintsEachStageAsItBeginsEvenWithoutEvents) {
+  // No pump: the run handles no event at all, as while it reads the grid
+  // and while it draws.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  PaintedTexts painted(form.RunStatus->Text());
+  Create();
+  const QString more(QChar(0x2026));
+  const QStringList stages = {"Reading the grid" + more, "Triangulating: point 0 of 5" + more,
+                              "Building the mesh" + more, "Tracing level 0 of 9" + more, "Drawing" + more};
+  ASSERT_GE(painted.texts.size(), size_t(stages.size()));
+  EXPECT_EQ(QStringList(painted.texts.begin(), painted.texts.begin() + stages.size()).join(" | ").toStdString(),
+            stages.join(" | ").toStdString());
+  EXPECT_FALSE(form.RunStatus->Progress()->isVisible());
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
