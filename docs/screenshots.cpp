@@ -8,30 +8,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <exception>
 
-#include "app/files/data_file.h"
 #include "app/files/picture_export.h"
 #include "app/window/main_window.h"
 #include "app/window/paint_box.h"
 #include "app/window/plot_view.h"
-#include "app/window/string_grid.h"
 #include "platform/decimal_separator.h"
-
-namespace {
-
-// The file's points into the window's grid, as typed.
-void FillGrid(TStringGrid& grid, const TStringCells& cells) {
-  grid.SetRowCount(std::max(grid.RowCount(), cells.RowCount()));
-  for (int32_t row = 0; row < cells.RowCount(); ++row)
-    for (int32_t col = 0; col < cells.ColCount(); ++col)
-      grid.SetCells(col, row, QString::fromStdString(cells.CellRef(col, row)));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -40,12 +28,16 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   platform::SetDecimalSeparator('.');
+  // Settings of its own: the pictures show a first start, whatever the
+  // user's settings, and the user's recent files stay as they are.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   try {
     TfrmPlotContours window;
     window.show();
     window.resize(760, window.height() + 60);
     QTest::qWait(200);
-    FillGrid(*window.gData, ReadDataFile(argv[1]));
+    window.OpenDataFile(QString::fromLocal8Bit(argv[1]));  // as File > Open does
     window.eContours->setText("10");
     window.bCreateContours->click();
     QTest::qWait(400);  // the redraw after the resize, if any

@@ -8,8 +8,11 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-docs"
 "$here/scripts/install-deps.sh" --screenshots
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONTOURPLOT_BENCH=OFF >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONTOURPLOT_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" --target screenshots >/dev/null
 run=("$build/docs/screenshots" "$here/examples/survey.csv" "$here/docs/window.png" "$here/docs/map.png")

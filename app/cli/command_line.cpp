@@ -99,7 +99,7 @@ void Render(const TRenderOptions& options) {
   }
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TPictureSource source{run.Map.get(), run.MinX, run.MinY, run.MaxX, run.MaxY,
+  const TPictureSource source{run.Map, run.MinX, run.MinY, run.MaxX, run.MaxY,
                               QSize(options.PlotSize.Width, options.PlotSize.Height)};
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QIODevice>
 #include <QSize>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,9 +33,11 @@ class EPictureFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a picture is drawn from.
+// What a picture is drawn from. It shares the map, which so stays whole
+// while the picture is drawn, even when drawing lets the window handle
+// events and a new run replaces the window's map meanwhile.
 struct TPictureSource {
-  const TContourMap* Map = nullptr;
+  std::shared_ptr<const TContourMap> Map;
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
   QSize MapSize;                                        // pixels
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/window/message_text.h"
+#include "app/window/run_abandon.h"
 
 namespace {
 
@@ -34,5 +35,8 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler) {
     Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString::fromStdString(error.Hint()));
   } catch (const std::exception& error) {
     Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString());
+  } catch (const TRunAbandoned&) {
+    // The handler ran while a run let the window handle events, and was
+    // abandoned with the runs; the run ends at its own next pump.
   }
 }

@@ -2,6 +2,10 @@
 // message is shown in a message box and the window stays usable. Qt must never
 // see an exception, so every handler runs through RunHandler.
 //
+// A handler may itself let the window handle events (drawing a large map
+// does) and so be abandoned along with the runs under way (run_abandon.h):
+// it then ends quietly, without a message.
+//
 // The message is shown as raised, with quoted texts shortened so that the box
 // fits on the screen (message_text.h). An EExplainedError adds one line under
 // it, the box's informative text, that says what caused it.

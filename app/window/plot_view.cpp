@@ -4,12 +4,24 @@
 
 #include "app/window/handler_errors.h"
 #include "app/window/paint_box.h"
+#include "app/window/run_abandon.h"
 
 TPlotView::TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent)
     : QObject(parent), plot_(plot), key_(key), hover_(new THoverReadout(plot, bar)) {
   redraw_.setSingleShot(true);
   redraw_.setInterval(kRedrawDelayMilliseconds);
-  connect(&redraw_, &QTimer::timeout, this, [this] { RunHandler(plot_, [this] { RedrawNow(); }); });
+  connect(&redraw_, &QTimer::timeout, this, [this] {
+    RunHandler(plot_, [this] {
+      try {
+        RedrawNow();
+      } catch (const TRunAbandoned&) {
+        // Abandoned with a run it was drawn inside of: the old picture stays
+        // until the next try.
+        redraw_.start();
+        throw;
+      }
+    });
+  });
   plot_->installEventFilter(this);
 }
 
@@ -25,7 +37,7 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
 }
 
 TPictureSource TPlotView::Source(QSize mapSize) const {
-  return {map_.get(), extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
+  return {map_, extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
 }
 
 QSize TPlotView::PlotSize() const { return plot_->size(); }
@@ -34,7 +46,13 @@ void TPlotView::RedrawNow() {
   redraw_.stop();
   if (!map_ || plot_->Picture().size() == plot_->size()) return;
   if (plot_->width() <= 0 || plot_->height() <= 0) return;  // nothing to show until it has room
-  plot_->SetPicture(PictureImage(Source(plot_->size()), TPictureParts::Map));
+  // Drawing lets the window handle events: meanwhile a run may show a newer
+  // map, or the box may be resized again.
+  const TPictureSource source = Source(plot_->size());
+  QImage picture = PictureImage(source, TPictureParts::Map);
+  if (source.Map != map_) return;  // the newer map is shown
+  plot_->SetPicture(std::move(picture));
+  if (plot_->size() != source.MapSize) redraw_.start();
 }
 
 bool TPlotView::eventFilter(QObject* watched, QEvent* event) {

@@ -46,7 +46,8 @@ class TPlotView : public QObject {
   QSize PlotSize() const;
   // While runs compute, the hover readout rests.
   void SetRunning(bool running) { hover_->SetPaused(running); }
-  // Draws the map at the box's size now, if the picture has another size.
+  // Draws the map at the box's size now, if the picture has another size;
+  // a picture of a map that a run replaced meanwhile is not shown.
   void RedrawNow();
 
  protected:

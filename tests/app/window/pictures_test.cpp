@@ -86,11 +86,11 @@ class Pictures : public ::testing::Test {
 };
 
 // The same map drawn by "contourplot render" at size.
-QImage RenderedMap(const QString& path, QSize size) {
+QImage RenderedMap(const QString& path, QSize size, const std::string& levels = "9") {
   std::ostringstream out, err;
-  const int status = RunCommandLine(
-      {"--output", path.toStdString(), "--size", std::to_string(size.width()) + "x" + std::to_string(size.height())},
-      out, err);
+  const int status = RunCommandLine({"--output", path.toStdString(), "--levels", levels, "--size",
+                                     std::to_string(size.width()) + "x" + std::to_string(size.height())},
+                                    out, err);
   EXPECT_EQ(status, kExitSuccess) << err.str();
   return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -265,6 +265,64 @@ TEST_F(Pictures, CancelAbandonsTheRunAndKeepsThePreviousPicture) {
   platform::SetMessagePump(nullptr);
   Create();
   EXPECT_NE(form.pbContours->Picture(), plot);
+}
+
+// During a run: the window is enlarged, and Esc comes while the map is
+// redrawn at its new size (the redraw lets the window handle events too).
+bool gWaitingForRedraw = false;
+
+void EscapeDuringARedrawInsideTheRun() {
+  if (gShown.empty()) {
+    gShown.push_back("enlarged");
+    gForm->resize(gForm->width() + 40, gForm->height() + 30);
+    gWaitingForRedraw = true;
+    QTest::qWait(kRedrawDelayMilliseconds + 100);  // the redraw comes, and pumps
+    gWaitingForRedraw = false;
+  } else if (gWaitingForRedraw && gShown.size() == 1) {
+    gShown.push_back("escape inside the redraw");
+    gForm->PictureActions.CancelRun->trigger();
+  }
+  ThrowIfRunsAbandoned();
+}
+
+TEST_F(Pictures, EscapeWhileTheMapIsRedrawnInsideARunCancelsTheRunOnly) {
+  Create();
+  gForm = &form;
+  gShown.clear();
+  platform::SetMessagePump(EscapeDuringARedrawInsideTheRun);
+  form.eContours->setText("3");
+  Create();
+  platform::SetMessagePump(nullptr);
+  ASSERT_EQ(gShown, (std::vector<QString>{"enlarged", "escape inside the redraw"}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StatusText(), kRunCancelledText);
+  // The redraw that was abandoned with the run comes again after it.
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  ASSERT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size()));
+}
+
+// While the map is redrawn after a resize, "Create" is pressed, and its run
+// is made inside the redraw.
+void CreateInsideTheRedraw() {
+  if (!gShown.empty()) return;
+  gShown.push_back("create");
+  gForm->eContours->setText("3");
+  gForm->bCreateContours->click();
+}
+
+TEST_F(Pictures, ARunMadeWhileTheMapIsRedrawnIsNotOverdrawnByTheOldMap) {
+  Create();
+  gForm = &form;
+  gShown.clear();
+  form.resize(form.width() + 40, form.height() + 30);
+  platform::SetMessagePump(CreateInsideTheRedraw);
+  QTest::qWait(kRedrawDelayMilliseconds + 100);
+  platform::SetMessagePump(nullptr);
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(form.pbContours->Picture().size(), form.pbContours->size());
+  EXPECT_EQ(form.pbContours->Picture(), RenderedMap(Path("map.png"), form.pbContours->size(), "3"));
 }
 
 TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
