@@ -6,7 +6,8 @@
 // engines must give the same run, bit for bit, or the same message. The run
 // either ends with one of the program's messages or gives a contour map and
 // pictures that keep these rules:
-//  - every traced element has a non-negative area (counter-clockwise or flat);
+//  - every traced element has a non-negative area (counter-clockwise or flat),
+//    up to the rounding of its interpolated corners (see TurnedOver);
 //  - every element's node values lie between the levels of its band (within
 //    the level tolerance);
 //  - no pixel of the map is painted farther than a pixel from the
@@ -28,7 +29,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "platform/decimal_separator.h"
 #include "render/draw_contours.h"
-#include "triangulation/exact_predicates.h"
+#include "triangulation/wide_predicates.h"
 
 namespace {
 
@@ -133,36 +134,39 @@ TStringCells Grid(const std::vector<TPointTexts>& points) {
   return cells;
 }
 
-// The orientation of a triangle, exact where the predicate's range allows:
-// the corners are scaled by one power of two so that the largest coordinate
-// is about 1. Returns 0 for undecidable spreads.
-int Orientation(const TNode (&nodes)[3]) {
+// Whether a traced element is turned over by more than the rounding of its
+// corners. Cut points are interpolated in floating point, so the pieces of a
+// needle triangle (one narrower than a unit in the last place of its
+// coordinates) can come out turned over by a sliver of that width, as any
+// floating-point tracing can; an element turned over by more than a few
+// dozen units in the last place of its corners is a fault.
+bool TurnedOver(const TNode (&nodes)[3]) {
   TFloatPoint corners[3];
   int largest = INT32_MIN;
   for (int j = 0; j < 3; ++j) {
     corners[j] = {nodes[j].X, nodes[j].Y};
     for (long double c : {nodes[j].X, nodes[j].Y}) {
+      if (!std::isfinite(c)) return false;  // nothing to measure; drawing refuses such nodes
       if (c == 0) continue;
       int exponent = 0;
       std::frexp(c, &exponent);
       largest = std::max(largest, exponent);
     }
   }
-  if (largest == INT32_MIN) return 0;
-  for (TFloatPoint& p : corners) {
-    p.X = std::ldexp(p.X, -largest);
-    p.Y = std::ldexp(p.Y, -largest);
-    for (long double c : {p.X, p.Y})
-      if (c != 0 && std::fabs(c) < 1.0E-1000L) return 0;
-  }
-  return exact::Orient2D(corners[0], corners[1], corners[2]);
+  if (exact::wide::Orient2D(corners[0], corners[1], corners[2]) >= 0) return false;
+  // Twice the area, with the largest coordinate scaled to about 1.
+  for (TFloatPoint& p : corners) p = {std::ldexp(p.X, -largest), std::ldexp(p.Y, -largest)};
+  const long double abx = corners[1].X - corners[0].X, aby = corners[1].Y - corners[0].Y;
+  const long double acx = corners[2].X - corners[0].X, acy = corners[2].Y - corners[0].Y;
+  const long double span = std::max({std::fabs(abx), std::fabs(aby), std::fabs(acx), std::fabs(acy)});
+  return std::fabs(abx * acy - aby * acx) > 0x1p-58L * span;
 }
 
 void CheckAreas(const TContourMap& map) {
   for (size_t e = 0; e < map.Elements.size(); ++e) {
     const TNode nodes[3] = {map.Nodes[map.Elements[e][0]], map.Nodes[map.Elements[e][1]],
                             map.Nodes[map.Elements[e][2]]};
-    fuzz::Check(Orientation(nodes) >= 0, "element " + std::to_string(e) + " is turned over");
+    fuzz::Check(!TurnedOver(nodes), "element " + std::to_string(e) + " is turned over");
   }
 }
 

@@ -133,7 +133,8 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   while (true) {
     const size_t start = at;
     // A quoted field runs to its closing quote (a doubled quote stays inside).
-    if (line[at] == '"') {
+    // (After a trailing separator the last field is empty: at is the end.)
+    if (at < line.size() && line[at] == '"') {
       for (++at; at < line.size(); ++at) {
         if (line[at] != '"') continue;
         if (at + 1 < line.size() && line[at + 1] == '"') {

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ Rows CellRows(const TStringCells& cells) {
   return rows;
 }
 
+// The line is split from a buffer of exactly its size, as the end of a file
+// would be, so that the sanitizer build sees any read past its end.
 std::vector<std::string> Fields(std::string_view line, char decimalSeparator) {
-  TLineFields split = SplitDataLine(line, decimalSeparator);
+  const auto buffer = std::make_unique<char[]>(line.size());
+  std::copy(line.begin(), line.end(), buffer.get());
+  TLineFields split = SplitDataLine(std::string_view(buffer.get(), line.size()), decimalSeparator);
   std::vector<std::string> fields;
   for (int32_t i = 0; i < split.Count; ++i) fields.emplace_back(i < 3 ? split.Fields[i] : "...");
   return fields;
