@@ -95,11 +95,11 @@ class DataIn : public ::testing::Test {
   TFileChooser previousChooser_;
 };
 
-// 150 distinct points with values from 0 to 999.
+// count points (distinct up to 101 x 97 of them) with values from 0 to 999.
 std::string PointsText(int count) {
   std::ostringstream text;
   text << "x;y;depth\n";
-  for (int i = 0; i < count; ++i) text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << (i * i * 7) % 1000 << '\n';
+  for (int i = 0; i < count; ++i) text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << (int64_t{i} * i * 7) % 1000 << '\n';
   return text.str();
 }
 
