@@ -39,6 +39,7 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   points_[3] = {rectangle.X1, rectangle.Y2};
   original_.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
+    if ((i & kPaceMask) == 0) platform::ProcessMessages();
     const int32_t rank = RankOf(static_cast<int32_t>(i));
     points_[kCornerCount + rank] = points[i];
     original_[rank] = static_cast<int32_t>(i);
