@@ -25,7 +25,10 @@ cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are not what the targets look for, and Qt keeps some until exit.
-export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+# A small quarantine, and freed memory handed back to the system, keep the
+# resident size to what the inputs hold: with ASan's defaults it grows by a
+# few megabytes a run until it passes the 2 GB limit (seen after 2,300 runs).
+export ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=16:allocator_release_to_os_interval_ms=500:${ASAN_OPTIONS:-}"
 failed=0
 for name in "${targets[@]}"; do
   corpus="$build/corpus/$name"

@@ -39,6 +39,7 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   points_[3] = {rectangle.X1, rectangle.Y2};
   original_.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
+    if ((i & kPaceMask) == 0) platform::ProcessMessages();
     const int32_t rank = RankOf(static_cast<int32_t>(i));
     points_[kCornerCount + rank] = points[i];
     original_[rank] = static_cast<int32_t>(i);
@@ -65,9 +66,10 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
   for (int32_t p = kCornerCount + rank - 2; p <= kCornerCount + rank + 2; p += 2)
     __builtin_prefetch(&points_[std::min(p, static_cast<int32_t>(points_.size()) - 1)]);
   __builtin_prefetch(&edgeFrom_[kCornerCount + rank]);
-  // Two triangles a cache line: the lines of the ranks rank - 2 .. rank + 2.
+  // Two triangles a cache line: the lines of the ranks rank - 1 .. rank + 1
+  // (more lines only keep the memory system busier).
   const int64_t last = static_cast<int64_t>(triangles_.size()) - 1;
-  for (int64_t place = 2 * int64_t{rank} - 2; place <= 2 * int64_t{rank} + 6; place += 2)
+  for (int64_t place = 2 * int64_t{rank} - 2; place <= 2 * int64_t{rank} + 2; place += 2)
     __builtin_prefetch(&triangles_[std::clamp<int64_t>(place, 0, last)]);
 }
 

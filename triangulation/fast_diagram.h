@@ -130,7 +130,9 @@ class TFastDiagram {
   void CheckHole(const TFloatPoint& P);
   void Replace(int32_t n);
 
-  std::vector<TFloatPoint> points_;  // the rectangle's corners, then the points by rank
+  // The rectangle's corners, then the points by rank; read at random, like
+  // the triangles.
+  std::vector<TFloatPoint, THugePageAllocator<TFloatPoint>> points_;
   std::vector<int32_t> original_;    // by rank: the point's index in the caller's list
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;

@@ -37,6 +37,23 @@ uint64_t HilbertIndex(uint32_t x, uint32_t y) {
   return index;
 }
 
+// std::sort's order (the keys are distinct: each holds its point's index),
+// but sorted in runs that are then merged pairwise, with the window served
+// after each run and each merge.
+void SortServingTheWindow(std::vector<std::pair<uint64_t, int32_t>>& keyed) {
+  constexpr size_t kRun = 32768;
+  const auto at = [&keyed](size_t i) { return keyed.begin() + static_cast<ptrdiff_t>(std::min(i, keyed.size())); };
+  for (size_t start = 0; start < keyed.size(); start += kRun) {
+    std::sort(at(start), at(start + kRun));
+    platform::ProcessMessages();
+  }
+  for (size_t width = kRun; width < keyed.size(); width *= 2)
+    for (size_t start = 0; start + width < keyed.size(); start += 2 * width) {
+      std::inplace_merge(at(start), at(start + width), at(start + 2 * width));
+      platform::ProcessMessages();
+    }
+}
+
 }  // namespace
 
 TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX,
@@ -49,8 +66,7 @@ TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long do
     keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
                 static_cast<int32_t>(i)};
   }
-  std::sort(keyed.begin(), keyed.end());
-  platform::ProcessMessages();
+  SortServingTheWindow(keyed);
   for (size_t r = 0; r < keyed.size(); ++r) rank_[keyed[r].second] = static_cast<int32_t>(r);
 }
 

@@ -6,6 +6,7 @@
 
 #include "contours/fast_contours.h"
 #include "contours/fast_trace_bound.h"
+#include "platform/memory_size.h"
 
 namespace {
 
@@ -47,12 +48,16 @@ bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles, const st
                   int32_t count, TTracing tracing) {
   const std::vector<long double> levels = FastComputeLevels(values, count);
   if (tracing == TTracing::OnlyCutElements)
-    return FastTraceBound(triangles, values, levels, kMaxFastTracedElements).Elements <= kMaxFastTracedElements;
+    return FastTraceBound(triangles, values, levels, MaxFastTracedElements()).Elements <= MaxFastTracedElements();
   const TContourWork work = ReferenceWork(triangles, values, levels, count);
   return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
 }
 
 }  // namespace
+
+int64_t MaxFastTracedElements() {
+  return std::max(int64_t{4} << 20, platform::UsableMemoryBytes() / 2 / kBytesPerTracedElement);
+}
 
 TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
                                  const std::vector<long double>& values, int32_t count, TTracing tracing) {

@@ -11,7 +11,7 @@
 //    bound of fast_trace_bound.h, which follows the levels each triangle's
 //    values actually span (2c + 1 pieces for a triangle crossed c times
 //    beside a peak, about c^2 when most levels lie below its middle corner),
-//    and a limit of memory: kMaxFastTracedElements;
+//    and a limit of memory: MaxFastTracedElements();
 //  - the reference (every element visited at every level, lists of fixed
 //    size): its coarser estimate, (c + 1)^2 pieces a triangle and the element
 //    visits they take, with its limits kMaxTracedElements and
@@ -25,10 +25,13 @@
 #include <vector>
 
 inline constexpr int32_t kMaxContourLevels = 1000000;
-// The fast engine: some 3 GB of traced map (about 64 bytes a node, as many
-// nodes as elements, and 20 bytes an element), tracing in about ten seconds.
-// A run of ten million points at a few dozen levels stays well below.
-inline constexpr int64_t kMaxFastTracedElements = int64_t{32} << 20;
+// The fast engine: about 64 bytes a node, as many nodes as elements, and 20
+// bytes an element (corners, band, place in the draw order).
+inline constexpr int64_t kBytesPerTracedElement = 84;
+// The traced elements the fast engine's bound may reach: as many as fill half
+// the usable memory (platform/memory_size.h; some 140 million with 24 GB, a
+// minute or two of tracing), and never fewer than 4 million.
+int64_t MaxFastTracedElements();
 // The reference: about half a gigabyte of traced mesh.
 inline constexpr int64_t kMaxTracedElements = int64_t{4} << 20;
 // Element visits of the reference tracing, as estimated: at most some tens

@@ -187,16 +187,23 @@ TEST(PlotDriver, FastEngineRefusesWorkBeyondItsLimit) {
   const char* const rows[][3] = {{"X", "Y", "Value"}, {"0", "0", "0"}, {"100", "0", "1000"}, {"0", "100", "500"}};
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, rows[row][col]);
+  // The limit follows the machine's memory; the count named is the largest
+  // whose estimate stays within it.
+  int32_t most = 0;
   try {
     PlotContours(grid, "1000000", kPlotSize, kKeySize, TEngine::Fast);
     ADD_FAILURE() << "not refused";
   } catch (const EPlotLimitError& error) {
-    EXPECT_STREQ(error.what(), "Too many contour levels for this data: 1000000 (at most 6686 for these points and values)");
+    const std::string message = error.what();
+    const std::string prefix = "Too many contour levels for this data: 1000000 (at most ";
+    ASSERT_EQ(message.rfind(prefix, 0), 0u) << message;
+    most = std::stoi(message.substr(prefix.size()));
+    EXPECT_EQ(message, prefix + std::to_string(most) + " for these points and values)");
   }
-  const TContourWork work = EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, 6686, TTracing::OnlyCutElements);
-  EXPECT_LE(work.TracedElements, kMaxFastTracedElements);
-  EXPECT_GT(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, 6687, TTracing::OnlyCutElements).TracedElements,
-            kMaxFastTracedElements);
+  EXPECT_LE(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most, TTracing::OnlyCutElements).TracedElements,
+            MaxFastTracedElements());
+  EXPECT_GT(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most + 1, TTracing::OnlyCutElements).TracedElements,
+            MaxFastTracedElements());
 }
 
 // What a run of two million points traces at 9 or 50 levels (some 4

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
-#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,12 +95,11 @@ class DataIn : public ::testing::Test {
   TFileChooser previousChooser_;
 };
 
-// count points with values from 0 to 999; the square is
-// taken in 64 bits, as 20,000 points pass int's range.
+// count points (distinct up to 101 x 97 of them) with values from 0 to 999.
 std::string PointsText(int count) {
   std::ostringstream text;
   text << "x;y;depth\n";
-  for (int i = 0; i < count; ++i) text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << int64_t{i} * i * 7 % 1000 << '\n';
+  for (int i = 0; i < count; ++i) text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << (int64_t{i} * i * 7) % 1000 << '\n';
   return text.str();
 }
 
