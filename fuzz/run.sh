@@ -24,6 +24,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_
 cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export QT_QPA_PLATFORM=offscreen
+# A run that takes 30 s counts as a hang. (The slowest plot-run input found,
+# 23 points at 12 levels, takes 20 s in this clang build, where the reference
+# engine's one-row-at-a-time tables are slow, but 0.1 s in the test builds,
+# sanitized or not.)
 # Leaks are not what the targets look for, and Qt keeps some until exit.
 # A small quarantine, and freed memory handed back to the system, keep the
 # resident size to what the inputs hold: with ASan's defaults it grows by a
@@ -35,7 +39,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus" "$here/regressions/$name"
   echo "== $name: ${seconds}s"
   if ! "$build/fuzz/fuzz_$name" "$corpus" "$here/corpus/$name" -max_total_time="$seconds" \
-         -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+         -timeout=30 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
          -artifact_prefix="$here/regressions/$name/" 2>"$build/$name.log"; then
     failed=1
     grep -E "invariant broken|ERROR|SUMMARY" "$build/$name.log" | head -5 || true
