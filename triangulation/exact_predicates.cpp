@@ -3,17 +3,16 @@
 #include <cmath>
 
 #include "triangulation/float_expansion.h"
+#include "triangulation/in_circle_filter.h"
 
 namespace exact {
 
 namespace {
 
-// Unit roundoff of the 64-bit mantissa.
-constexpr long double kEpsilon = 0x1p-64L;
-// Relative error bounds of the fast evaluations below (Shewchuk's
-// ccwerrboundA and iccerrboundA for this epsilon).
+// Relative error bound of the fast orientation below (Shewchuk's
+// ccwerrboundA for the 64-bit mantissa; the in-circle one is in
+// in_circle_filter.h).
 constexpr long double kOrientErrorBound = (3.0L + 16.0L * kEpsilon) * kEpsilon;
-constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilon;
 
 int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
 
@@ -77,23 +76,8 @@ int InCircle(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
   const long double cdx = c.X - d.X;
   const long double cdy = c.Y - d.Y;
 
-  const long double bdxcdy = bdx * cdy;
-  const long double cdxbdy = cdx * bdy;
-  const long double aLift = adx * adx + ady * ady;
-  const long double cdxady = cdx * ady;
-  const long double adxcdy = adx * cdy;
-  const long double bLift = bdx * bdx + bdy * bdy;
-  const long double adxbdy = adx * bdy;
-  const long double bdxady = bdx * ady;
-  const long double cLift = cdx * cdx + cdy * cdy;
-
-  const long double det =
-      aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-  const long double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
-                                (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
-                                (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
-  const long double errorBound = kInCircleErrorBound * permanent;
-  if (std::fabs(det) > errorBound) return SignOf(det);
+  const int filtered = FilteredInCircle(adx, ady, bdx, bdy, cdx, cdy, kInCircleErrorBound);
+  if (filtered != 0) return filtered;
   return InCircleExact(a, b, c, d);
 }
 

@@ -4,16 +4,13 @@
 
 #include "triangulation/exact_predicates.h"
 #include "triangulation/float_expansion.h"
+#include "triangulation/in_circle_filter.h"
 
 namespace {
 
-constexpr long double kEpsilon = 0x1p-64L;
-constexpr long double kInCircleErrorBound = (10.0L + 96.0L * kEpsilon) * kEpsilon;
 // The double pre-filters' bounds (see the header).
 constexpr double kDoubleOrientBound = 8.0 * 0x1p-53;
 constexpr double kDoubleInCircleBound = 16.0 * 0x1p-53;
-
-int SignOf(long double value) { return value > 0.0L ? 1 : (value < 0.0L ? -1 : 0); }
 
 // Expansions on arrays: components by increasing magnitude, no zeros; each
 // function writes its result to h and returns the number of components.
@@ -114,38 +111,13 @@ int TFastInCircle::Sign(const TFloatPoint& a, const TFloatPoint& b, const TFloat
     const auto dadx = static_cast<double>(adx), dady = static_cast<double>(ady);
     const auto dbdx = static_cast<double>(bdx), dbdy = static_cast<double>(bdy);
     const auto dcdx = static_cast<double>(cdx), dcdy = static_cast<double>(cdy);
-    const double bdxcdy = dbdx * dcdy, cdxbdy = dcdx * dbdy;
-    const double cdxady = dcdx * dady, adxcdy = dadx * dcdy;
-    const double adxbdy = dadx * dbdy, bdxady = dbdx * dady;
-    const double aLift = dadx * dadx + dady * dady;
-    const double bLift = dbdx * dbdx + dbdy * dbdy;
-    const double cLift = dcdx * dcdx + dcdy * dcdy;
-    const double det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
-    if (std::fabs(det) > kDoubleInCircleBound * permanent) return det > 0 ? 1 : -1;
+    const int filtered = exact::FilteredInCircle(dadx, dady, dbdx, dbdy, dcdx, dcdy, kDoubleInCircleBound);
+    if (filtered != 0) return filtered;
   }
 
   // The evaluation and error bound of exact::InCircle.
-
-  const long double bdxcdy = bdx * cdy;
-  const long double cdxbdy = cdx * bdy;
-  const long double aLift = adx * adx + ady * ady;
-  const long double cdxady = cdx * ady;
-  const long double adxcdy = adx * cdy;
-  const long double bLift = bdx * bdx + bdy * bdy;
-  const long double adxbdy = adx * bdy;
-  const long double bdxady = bdx * ady;
-  const long double cLift = cdx * cdx + cdy * cdy;
-
-  const long double det =
-      aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-  const long double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
-                                (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
-                                (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
-  const long double errorBound = kInCircleErrorBound * permanent;
-  if (std::fabs(det) > errorBound) return SignOf(det);
+  const int filtered = exact::FilteredInCircle(adx, ady, bdx, bdy, cdx, cdy, exact::kInCircleErrorBound);
+  if (filtered != 0) return filtered;
   return ExactSign(a, b, c, d);
 }
 
