@@ -29,6 +29,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "platform/decimal_separator.h"
 #include "render/draw_contours.h"
+#include "tests/support/same_bits.h"
 #include "triangulation/wide_predicates.h"
 
 namespace {
@@ -236,12 +237,12 @@ void CheckPaintStaysInside(TPlotRun& run) {
 }
 
 // Same 80 bits (so 0 and -0 differ, and a NaN would equal itself).
-bool Same(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using test_support::SameBits;
 
 bool SameNodes(const std::vector<TNode>& a, const std::vector<TNode>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (!Same(a[i].X, b[i].X) || !Same(a[i].Y, b[i].Y) || !Same(a[i].Z, b[i].Z)) return false;
+    if (!SameBits(a[i].X, b[i].X) || !SameBits(a[i].Y, b[i].Y) || !SameBits(a[i].Z, b[i].Z)) return false;
   return true;
 }
 
@@ -254,8 +255,8 @@ bool SamePictures(const QImage& a, const QImage& b) { return a == b; }
 void CheckSameRun(TPlotRun& fast, TPlotRun& reference) {
   const TContourMap& f = *fast.Map;
   const TContourMap& r = *reference.Map;
-  fuzz::Check(Same(fast.MinX, reference.MinX) && Same(fast.MinY, reference.MinY) &&
-                  Same(fast.MaxX, reference.MaxX) && Same(fast.MaxY, reference.MaxY),
+  fuzz::Check(SameBits(fast.MinX, reference.MinX) && SameBits(fast.MinY, reference.MinY) &&
+                  SameBits(fast.MaxX, reference.MaxX) && SameBits(fast.MaxY, reference.MaxY),
               "engines differ: extents");
   fuzz::Check(fast.Triangles == reference.Triangles, "engines differ: triangles");
   fuzz::Check(SameNodes(f.Nodes, r.Nodes), "engines differ: nodes");

@@ -20,8 +20,6 @@ class TFastNodeIndex {
   // Places nodes[count()] .. nodes[nodeCount - 1], in order, as
   // TMesh::AddNode does.
   void Extend(const std::vector<TNode>& nodes, int32_t nodeCount);
-  // Nodes placed so far (indexed or left out).
-  int32_t PlacedCount() const { return placed_; }
   // The index: node numbers in position order.
   std::vector<int32_t> Positions() const;
 

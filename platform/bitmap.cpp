@@ -9,9 +9,6 @@
 namespace platform {
 namespace {
 
-// 96 dots per inch in whole dots per metre; Qt rounds it back to 96.
-constexpr int kDotsPerMeter = 3780;
-
 QImage WhiteImage(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return QImage();
   QImage image(width, height, QImage::Format_RGB32);

@@ -17,6 +17,9 @@
 namespace platform {
 
 inline constexpr int32_t kBitmapPixelsPerInch = 96;
+// 96 dots per inch in whole dots per metre, as image files store it; Qt
+// rounds it back to 96.
+inline constexpr int32_t kDotsPerMeter = 3780;
 
 // The pixels of a bitmap for code that writes them directly: Width x Height
 // words 0xFFRRGGBB, row y starting at Bits + y * Stride. Bits is null for a

@@ -34,15 +34,14 @@
 
 #include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
+#include "render/picture_sizes.h"
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-inline constexpr TPlotSize kDefaultPlotSize = {337, 384};
-inline constexpr TPlotSize kKeySize = {111, 271};
-// Larger pictures would take gigabytes.
-inline constexpr int32_t kMaxPlotSide = 16384;
+inline constexpr TPlotSize kDefaultPlotSize = {kDefaultPlotWidth, kDefaultPlotHeight};
+inline constexpr TPlotSize kKeySize = {kKeyWidth, kKeyHeight};
 
 // Arguments that do not make a valid command.
 class EUsageError : public std::runtime_error {

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "app/plot/column_titles.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
 
 namespace {
 
-constexpr int32_t kFields = 3;
-constexpr std::array<const char*, kFields> kColumnNames = {"X", "Y", "Value"};
-constexpr std::array<const char*, kFields> kDefaultTitles = {"X", "Y", "Value"};
+constexpr int32_t kFields = kDataColumns;
 
 bool IsNumber(const std::string& text) {
   try {
@@ -64,7 +63,7 @@ std::string DataFileText(const TGridCells& cells) {
     for (int32_t col = 0; col < kFields; ++col) {
       const std::string text = Cell(cells, col, row);
       if (text.find_first_of("\r\n") != std::string::npos || !IsNumber(text))
-        throw EUnsavableCell("row " + std::to_string(row) + ", column " + kColumnNames[col] + ": " +
+        throw EUnsavableCell("row " + std::to_string(row) + ", column " + kColumnTitles[col] + ": " +
                                  InvalidNumberMessage(text),
                              col, row);
     }
@@ -76,7 +75,7 @@ std::string DataFileText(const TGridCells& cells) {
     for (int32_t col = 0; col < kFields; ++col) {
       if (col > 0) out += separator;
       // Line ends inside a title would split the header line.
-      std::string text = row == 0 && !titlesReadBack ? kDefaultTitles[col] : Cell(cells, col, row);
+      std::string text = row == 0 && !titlesReadBack ? kColumnTitles[col] : Cell(cells, col, row);
       if (row == 0)
         for (char& c : text)
           if (c == '\r' || c == '\n') c = ' ';

@@ -139,8 +139,8 @@ QImage PictureImage(const TPictureSource& source, TPictureParts parts) {
   if (parts == TPictureParts::Key) return KeyImage(source);
   QImage picture(PictureSize(source, parts), QImage::Format_RGB32);
   if (picture.isNull()) throw std::bad_alloc();
-  picture.setDotsPerMeterX(3780);
-  picture.setDotsPerMeterY(3780);
+  picture.setDotsPerMeterX(platform::kDotsPerMeter);
+  picture.setDotsPerMeterY(platform::kDotsPerMeter);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.drawImage(0, 0, MapImage(source));

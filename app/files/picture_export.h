@@ -23,6 +23,7 @@
 #include <string>
 
 #include "contours/contour_map.h"
+#include "render/picture_sizes.h"
 
 enum class TPictureFormat { Png, Svg, Pdf };
 enum class TPictureParts { Map, Key, MapAndKey };
@@ -42,8 +43,8 @@ struct TPictureSource {
   QSize MapSize;                                        // pixels
 };
 
-inline constexpr int kPictureKeyWidth = 111;
-inline constexpr int kPictureKeyHeight = 271;
+inline constexpr int kPictureKeyWidth = kKeyWidth;
+inline constexpr int kPictureKeyHeight = kKeyHeight;
 
 // From the extension of path, in any letter case: .png, .svg, .pdf.
 TPictureFormat PictureFormatOf(const std::string& path);

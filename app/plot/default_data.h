@@ -3,11 +3,13 @@
 // window's grid and the command line without a data file plot the same map.
 #pragma once
 
-inline constexpr int kDefaultDataCols = 3;
+#include "app/plot/column_titles.h"
+
+inline constexpr int kDefaultDataCols = kDataColumns;
 
 // Row by row from the title row, as the grid shows them.
 inline constexpr const char* kDefaultData[][kDefaultDataCols] = {
-    {"X", "Y", "Value"},
+    {kColumnTitles[0], kColumnTitles[1], kColumnTitles[2]},
     {"0", "0", "0"},
     {"100", "0", "0"},
     {"100", "100", "0"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/plot/build_mesh.h"
+#include "app/plot/column_titles.h"
 #include "app/plot/fast_parse_number.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kDataColumns = 3;
 constexpr int32_t kProgressInterval = 1024;
 constexpr int32_t kScanPumpInterval = 16384;
 

@@ -28,12 +28,8 @@
 #include "app/plot/grid_cells.h"
 #include "contours/contour_map.h"
 #include "platform/bitmap.h"
+#include "render/key_labels.h"
 #include "triangulation/point_lists.h"
-
-// The key labels: fixed-point, at most five significant digits, three
-// digits after the decimal separator.
-inline constexpr int32_t kKeyPrecision = 5;
-inline constexpr int32_t kKeyDigits = 3;
 
 enum class TEngine { Fast, Reference };
 

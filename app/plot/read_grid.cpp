@@ -32,11 +32,3 @@ std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid) {
     for (int32_t j = 0; j < cols; ++j) table->Put(i, j, ParseNumber(CellOrEmpty(grid, f + j, g + i)));
   return table;
 }
-
-int32_t DataRowCount(const TGridCells& grid) {
-  const int32_t f = grid.FixedCols();
-  const int32_t g = grid.FixedRows();
-  int32_t rows = 0;
-  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount()) ++rows;
-  return rows;
-}

@@ -17,7 +17,3 @@
 // Table cell (i, j) holds the number in grid cell (FixedCols + j, FixedRows + i).
 // Throws EConvertError for a cell inside the block that is not a number.
 std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid);
-
-// How many rows the block has: the filled cells of the first data column
-// from its top up to the first empty one (the points a run plots).
-int32_t DataRowCount(const TGridCells& grid);

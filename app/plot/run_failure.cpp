@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/plot/column_titles.h"
 #include "app/plot/parse_number.h"
 #include "platform/float_errors.h"
 
 namespace {
 
-constexpr int32_t kDataColumns = 3;
 constexpr const char* kNegativeCountMessage = "The number of contour levels must not be negative";
 
 // The text of a cell, empty beyond the grid (as the grid reader sees it).
@@ -98,8 +98,7 @@ std::string CountProblem(std::string_view countText) {
 }  // namespace
 
 std::string DataColumnName(int32_t col) {
-  static const char* const kNames[kDataColumns] = {"X", "Y", "Value"};
-  return col >= 0 && col < kDataColumns ? kNames[col] : "number " + std::to_string(col + 1);
+  return col >= 0 && col < kDataColumns ? kColumnTitles[col] : "number " + std::to_string(col + 1);
 }
 
 TRunFailureHint ExplainRunFailure(const TGridCells& grid, std::string_view countText,

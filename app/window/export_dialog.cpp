@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <utility>
 
-#include "app/cli/command_line.h"
+#include "render/picture_sizes.h"
 
 namespace {
 

@@ -8,12 +8,9 @@
 #include "app/window/paint_box.h"
 #include "platform/decimal_separator.h"
 #include "render/format_number.h"
+#include "render/key_labels.h"
 
 namespace {
-
-// Key labels' notation, so the band's range reads as the key writes it.
-constexpr int32_t kBandPrecision = 5;
-constexpr int32_t kBandDigits = 3;
 
 // Six significant digits, with the decimal separator of the key.
 QString Number(long double value) {
@@ -22,7 +19,7 @@ QString Number(long double value) {
 }
 
 QString Level(long double level) {
-  return QString::fromStdString(FormatNumber(level, ffFixed, kBandPrecision, kBandDigits));
+  return QString::fromStdString(FormatNumber(level, ffFixed, kKeyPrecision, kKeyDigits));
 }
 
 QString BandRange(const TContourMap& map, int32_t band) {

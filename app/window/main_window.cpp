@@ -15,7 +15,6 @@
 #include <QUndoStack>
 #include <algorithm>
 
-#include "app/plot/build_mesh.h"
 #include "app/plot/default_data.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
@@ -24,26 +23,28 @@
 #include "app/window/window_settings.h"
 #include "app/window/paint_box.h"
 #include "app/plot/plot_driver.h"
-#include "app/plot/read_grid.h"
 #include "app/window/run_abandon.h"
 #include "app/window/run_errors.h"
 #include "app/window/run_status.h"
 #include "app/window/plot_view.h"
 #include "app/window/shown_run.h"
 #include "app/window/string_grid.h"
+#include "render/picture_sizes.h"
 
 namespace {
 
-constexpr int kClientWidth = 635;
-constexpr int kClientHeight = 422;
 constexpr int kLeft = 122;
 constexpr int kTop = 108;
 
 constexpr int kBottomBarHeight = 38;
 constexpr int kGridPanelWidth = 185;
-constexpr int kKeyColumnWidth = 113;
-constexpr int kKeyPanelHeight = 273;
 constexpr int kBevel = 1;
+// The key inside its bevel.
+constexpr int kKeyColumnWidth = kKeyWidth + 2 * kBevel;
+constexpr int kKeyPanelHeight = kKeyHeight + 2 * kBevel;
+// The window opens with the plot box at the default plot size.
+constexpr int kClientWidth = kDefaultPlotWidth + kKeyColumnWidth + kGridPanelWidth;
+constexpr int kClientHeight = kDefaultPlotHeight + kBottomBarHeight;
 
 // How long a passing note (an export, a copy) stays in the status bar.
 constexpr int kNoteMilliseconds = 5000;
@@ -326,9 +327,4 @@ void TfrmPlotContours::bClearClick() {
   TStringCells cleared = gData->CellSource();
   for (int col = 0; col < kGridCols; ++col) cleared.ClearCol(col);
   gData->ReplaceCells(std::move(cleared), gData->SourceName(), tr("Clear"));
-}
-
-void TfrmPlotContours::BuildMesh(std::unique_ptr<TMesh>& mesh,
-                                 std::unique_ptr<TExtendedList>& values) const {
-  ::BuildMesh(gData->CellSource(), mesh, values);
 }

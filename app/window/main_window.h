@@ -17,8 +17,6 @@
 #include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
-#include "containers/lists.h"
-#include "mesh/mesh.h"
 
 class QFrame;
 class QLabel;
@@ -78,8 +76,6 @@ class TfrmPlotContours : public QMainWindow {
   // the message on error, and returns with the grid as it was when cancelled.
   void OpenDataFile(const QString& path);
 
-  // Reads gData into a new mesh and a new value list (see build_mesh.h).
-  void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;
   // One plot run from gData and eContours onto pbContours and pbKey.
   void PlotContours();
 

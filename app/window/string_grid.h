@@ -80,7 +80,6 @@ class TStringGrid : public QTableView {
   int32_t RowCount() const { return model_->Cells().RowCount(); }
   int32_t FixedCols() const { return model_->Cells().FixedCols(); }
   int32_t FixedRows() const { return model_->Cells().FixedRows(); }
-  int32_t MinRowCount() const { return minRows_; }
 
   QString Cells(int32_t col, int32_t row) const;
   void SetCells(int32_t col, int32_t row, const QString& text);

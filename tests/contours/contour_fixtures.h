@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -13,6 +12,7 @@
 #include "containers/lists.h"
 #include "contours/contours.h"
 #include "mesh/mesh.h"
+#include "tests/support/same_bits.h"
 
 namespace contour_fixtures {
 
@@ -89,8 +89,7 @@ inline long double DoubleArea(const TMesh& mesh, int32_t e) {
   return (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
 }
 
-// The same 80 bits (so 0 and -0 differ).
-inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using test_support::SameBits;
 
 // Mesh, values, bands and draw order equal bit for bit.
 inline bool SameTrace(const TContours& a, const TContours& b) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -16,11 +15,12 @@
 
 #include "contours/contours.h"
 #include "mesh/mesh.h"
+#include "tests/support/same_bits.h"
 #include "triangulation/fast_triangulation.h"
 
 namespace {
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using test_support::SameBits;
 
 bool SameFloats(const std::vector<long double>& a, const std::vector<long double>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameBits);

@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh.h"
 #include "platform/float_errors.h"
+#include "tests/support/same_bits.h"
 
 namespace {
 
 using Ints = std::vector<int32_t>;
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using test_support::SameBits;
 
 Ints Items(const TLongIntList& list) {
   Ints items;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "exact_reference.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/wide_predicates.h"
+#include "tests/support/same_bits.h"
 #include "triangulation/voronoi_diagram.h"
 
 namespace checks {
@@ -95,7 +95,7 @@ inline bool SameBits(const TPointList& a, const TPointList& b) {
   if (a.Count() != b.Count()) return false;
   for (int32_t i = 0; i < a.Count(); ++i) {
     const TFloatPoint p = a.Items(i), q = b.Items(i);
-    if (std::memcmp(&p.X, &q.X, 10) != 0 || std::memcmp(&p.Y, &q.Y, 10) != 0) return false;
+    if (!test_support::SameBits(p.X, q.X) || !test_support::SameBits(p.Y, q.Y)) return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagram_checks.h"
+#include "tests/support/point_layouts.h"
 #include "triangulation/triangulate.h"
 
 namespace {
@@ -24,10 +25,7 @@ Layout Uniform(long double range, long double x0, long double y0, int n) {
   return {"uniform, range " + std::to_string(static_cast<double>(range)) + ", offset " +
               std::to_string(static_cast<double>(x0)),
           [=](std::mt19937_64& random) {
-            std::uniform_real_distribution<long double> unit(0.0L, 1.0L);
-            TPointList points;
-            for (int i = 0; i < n; ++i) points.Add({x0 + range * unit(random), y0 + range * unit(random)});
-            return points;
+            return test_support::ToPointList(test_support::Uniform(random, n, range, x0, y0));
           }};
 }
 
@@ -36,13 +34,8 @@ Layout Grid(long double spacing, long double x0, long double y0, int side, bool 
   return {"grid, spacing " + std::to_string(static_cast<double>(spacing)) +
               (shuffled ? ", shuffled" : ", row by row"),
           [=](std::mt19937_64& random) {
-            std::vector<TFloatPoint> cells;
-            for (int row = 0; row < side; ++row)
-              for (int col = 0; col < side; ++col) cells.push_back({x0 + col * spacing, y0 + row * spacing});
-            if (shuffled) std::shuffle(cells.begin(), cells.end(), random);
-            TPointList points;
-            for (const TFloatPoint& p : cells) points.Add(p);
-            return points;
+            return test_support::ToPointList(
+                test_support::Grid(random, side, spacing, shuffled, x0, y0));
           }};
 }
 
@@ -51,30 +44,17 @@ Layout DecimalGrid(int64_t origin, long double divisor, int side) {
   return {"decimal grid, origin " + std::to_string(origin) + " / " +
               std::to_string(static_cast<double>(divisor)),
           [=](std::mt19937_64& random) {
-            std::vector<TFloatPoint> cells;
-            for (int64_t row = 0; row < side; ++row)
-              for (int64_t col = 0; col < side; ++col)
-                cells.push_back({(origin + col) / divisor, (2 * origin + row) / divisor});
-            std::shuffle(cells.begin(), cells.end(), random);
-            TPointList points;
-            for (const TFloatPoint& p : cells) points.Add(p);
-            return points;
+            const auto x0 = static_cast<long double>(origin);
+            return test_support::ToPointList(
+                test_support::Grid(random, side, 0.0L, true, x0, 2 * x0, divisor));
           }};
 }
 
 // Clusters of near-duplicates 1e-7 apart inside a 100-unit square.
 Layout Clusters(int clusters, int perCluster) {
   return {"clusters of near-duplicates", [=](std::mt19937_64& random) {
-            std::uniform_real_distribution<long double> square(0.0L, 100.0L);
-            std::uniform_int_distribution<int> step(-3, 3);
-            TPointList points;
-            for (int c = 0; c < clusters; ++c) {
-              const TFloatPoint base{square(random), square(random)};
-              points.Add(base);
-              for (int k = 1; k < perCluster; ++k)
-                points.Add({base.X + step(random) * 1.0E-7L, base.Y + step(random) * 1.0E-7L});
-            }
-            return points;
+            return test_support::ToPointList(
+                test_support::NearDuplicates(random, clusters, perCluster));
           }};
 }
 
@@ -83,28 +63,14 @@ Layout Clusters(int clusters, int perCluster) {
 Layout CircleWithTwins(long double radius, long double x0, long double y0, int n) {
   return {"circle with one-ulp twins, radius " + std::to_string(static_cast<double>(radius)),
           [=](std::mt19937_64& random) {
-            std::bernoulli_distribution twin(0.3);
-            TPointList points;
-            for (int i = 0; i < n; ++i) {
-              const long double angle = 6.283185307179586476925L * i / n;
-              const TFloatPoint p{x0 + radius * std::cos(angle), y0 + radius * std::sin(angle)};
-              points.Add(p);
-              if (twin(random)) points.Add({std::nextafter(p.X, HUGE_VALL), p.Y});
-            }
-            points.Add({x0, y0});
-            return points;
+            return test_support::ToPointList(test_support::Circle(random, n, radius, x0, y0));
           }};
 }
 
 // Small integers: many collinear and cocircular points, and exact repeats.
 Layout SmallIntegers(int n, int size) {
   return {"small integers", [=](std::mt19937_64& random) {
-            std::uniform_int_distribution<int> coordinate(0, size);
-            TPointList points;
-            for (int i = 0; i < n; ++i)
-              points.Add({static_cast<long double>(coordinate(random)),
-                          static_cast<long double>(coordinate(random))});
-            return points;
+            return test_support::ToPointList(test_support::SmallIntegers(random, n, size));
           }};
 }
 
