@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(error.what() == message.substr(0, message.find('\0')), std::string("message: ") + error.what());
     return 0;
   } catch (const platform::FloatError& error) {
-    fuzz::Check(std::string(error.what()) == "Invalid floating point operation", error.what());
+    fuzz::Check(std::string(error.what()) == platform::kInvalidOpMessage, error.what());
     const long double whole = std::trunc(ParseNumber(text));
     fuzz::Check(whole < -2147483648.0L || whole > 2147483647.0L, "refused a count in range");
     return 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/files/data_file.h"
+#include "app/plot/column_titles.h"
 #include "app/plot/parse_number.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/decimal_separator.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const TStringCells cells = ReadDataText(text, "data.txt");
     fuzz::Check(cells.ColCount() == 3 && cells.RowCount() >= 2, "grid shape");
-    fuzz::Check(cells.CellRef(0, 0) == "X" && cells.CellRef(2, 0) == "Value", "titles");
+    fuzz::Check(cells.CellRef(0, 0) == kColumnTitles[0] && cells.CellRef(2, 0) == kColumnTitles[2], "titles");
     for (int32_t row = 1; row < cells.RowCount(); ++row)
       for (int32_t col = 0; col < 3; ++col) ParseNumber(cells.CellRef(col, row));  // throws if not
   } catch (const EDataFileError& error) {

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/plot/build_mesh.h"
+#include "app/plot/plot_limits.h"
+#include "platform/float_errors.h"
+
 namespace fuzz {
 
 [[noreturn]] inline void Broken(const std::string& what) {
@@ -38,16 +42,16 @@ inline bool IsConversionMessage(std::string_view message) {
 // limits the program states, never an internal failure.
 inline bool IsRunMessage(std::string_view message) {
   static constexpr std::string_view kExact[] = {
-      "Invalid floating point operation",
-      "Floating point division by zero",
-      "Floating point overflow",
-      "The grid holds no data: type X, Y and a value into the first row",
+      platform::kInvalidOpMessage,
+      platform::kZeroDivideMessage,
+      platform::kOverflowMessage,
+      kEmptyGridMessage,
       "The number of contour levels must not be negative",
-      "Not enough memory to complete this plot",
+      kOutOfMemoryMessage,
   };
   for (std::string_view exact : kExact)
     if (message == exact) return true;
-  return IsConversionMessage(message) || StartsWith(message, "Every data row needs X, Y and a value") ||
+  return IsConversionMessage(message) || StartsWith(message, kShortRowMessage) ||
          StartsWith(message, "Too many contour levels: ") || StartsWith(message, "Too many data points");
 }
 

@@ -23,12 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/column_titles.h"
 #include "app/plot/plot_driver.h"
 #include "containers/lists.h"
 #include "contours/level_tolerance.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/decimal_separator.h"
 #include "render/draw_contours.h"
+#include "render/picture_sizes.h"
 #include "tests/support/same_bits.h"
 #include "triangulation/wide_predicates.h"
 
@@ -122,10 +124,8 @@ std::vector<TPointTexts> DecodePoints(TBytes& bytes) {
 }
 
 TStringCells Grid(const std::vector<TPointTexts>& points) {
-  TStringCells cells(3, static_cast<int32_t>(points.size()) + 1, 0, 1);
-  cells.SetCells(0, 0, "X");
-  cells.SetCells(1, 0, "Y");
-  cells.SetCells(2, 0, "Value");
+  TStringCells cells(kDataColumns, static_cast<int32_t>(points.size()) + 1, 0, 1);
+  for (int32_t col = 0; col < kDataColumns; ++col) cells.SetCells(col, 0, kColumnTitles[col]);
   for (size_t i = 0; i < points.size(); ++i) {
     const int32_t row = static_cast<int32_t>(i) + 1;
     cells.SetCells(0, row, points[i].X);
@@ -279,7 +279,7 @@ struct TOutcome {
 TOutcome Run(const TStringCells& grid, const std::string& count, TPlotSize plotSize, TEngine engine) {
   TOutcome outcome;
   try {
-    outcome.Run = PlotContours(grid, count, plotSize, {111, 271}, engine);
+    outcome.Run = PlotContours(grid, count, plotSize, {kKeyWidth, kKeyHeight}, engine);
   } catch (const std::exception& error) {
     outcome.Message = error.what();
     fuzz::Check(fuzz::IsRunMessage(outcome.Message), "message: " + outcome.Message);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/plot/column_titles.h"
 #include "app/plot/read_grid.h"
 #include "triangulation/point_lists.h"
 #include "triangulation/triangulate.h"
@@ -9,15 +10,13 @@
 namespace {
 
 constexpr int32_t kNodesPerTriangle = 3;
-// X, Y and the value.
-constexpr int32_t kDataColumns = 3;
 
 }  // namespace
 
 void CheckBlockShape(int32_t rows, int32_t cols) {
-  if (rows == 0) throw EGridDataError("The grid holds no data: type X, Y and a value into the first row");
+  if (rows == 0) throw EGridDataError(kEmptyGridMessage);
   if (cols < kDataColumns)
-    throw EGridDataError("Every data row needs X, Y and a value: the first row has only " +
+    throw EGridDataError(std::string(kShortRowMessage) + ": the first row has only " +
                          std::to_string(cols) + " filled cell" + (cols == 1 ? "" : "s"));
 }
 

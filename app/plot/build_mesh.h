@@ -20,6 +20,11 @@ class EGridDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+inline constexpr const char* kEmptyGridMessage =
+    "The grid holds no data: type X, Y and a value into the first row";
+// Followed by ": the first row has only N filled cell(s)".
+inline constexpr const char* kShortRowMessage = "Every data row needs X, Y and a value";
+
 // Refuses, before any point is collected, a block of rows x cols cells that
 // cannot give points: no rows, or fewer than three columns.
 void CheckBlockShape(int32_t rows, int32_t cols);

@@ -58,6 +58,7 @@ TEST(SplitDataLine, SeparatesFieldsAsDocumented) {
       {"1   2\t\t3", '.', {"1", "2", "3"}},       // runs of blanks are one separator
       {"1,,3", '.', {"1", "", "3"}},              // an empty field between two commas
       {"1,2,3,", '.', {"1", "2", "3", "..."}},    // a trailing comma opens a fourth field
+      {"1,2,\"3\"", '.', {"1", "2", "\"3\""}},   // the closing quote ends the line
       {"1,2", '.', {"1", "2"}},
       {"1,2,3,4,5", '.', {"1", "2", "3", "...", "..."}},
       {"", '.', {}},

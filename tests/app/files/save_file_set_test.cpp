@@ -97,6 +97,34 @@ TEST_F(SaveFileSet, AFailedCommitRestoresTheReplacedFiles) {
   EXPECT_EQ(Entries(), QStringList({"late", "old.txt"}));
 }
 
+// The last file moved before the failure was a new one: it goes again.
+TEST_F(SaveFileSet, AFailedCommitRemovesTheFilesItCreated) {
+  std::ofstream(Path("old.txt")) << "previous";
+  TSaveFileSet files;
+  files.Write(Path("old.txt"), Text("1"));
+  files.Write(Path("new.txt"), Text("2"));
+  files.Write(Path("late"), Text("3"));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("late"));
+  EXPECT_THROW(files.Commit(), EOutputError);
+  EXPECT_EQ(Contents(Path("old.txt")), "previous");
+  EXPECT_EQ(Entries(), QStringList({"late", "old.txt"}));
+}
+
+// A file whose writer fails after writing part of it leaves no temporary,
+// even when the rest of the set is then committed.
+TEST_F(SaveFileSet, APartlyWrittenFileLeavesNoTemporaryBehind) {
+  TSaveFileSet files;
+  files.Write(Path("a.txt"), Text("first"));
+  const TSaveFileSet::TWriter partly = [](QIODevice& device) {
+    device.write("part", 4);
+    return false;
+  };
+  EXPECT_THROW(files.Write(Path("b.txt"), partly), EOutputError);
+  files.Commit();
+  EXPECT_EQ(Contents(Path("a.txt")), "first");
+  EXPECT_EQ(Entries(), QStringList({"a.txt"}));
+}
+
 TEST_F(SaveFileSet, KeepsTheModeOfAReplacedFileAndFollowsLinks) {
   std::ofstream(Path("target.txt")) << "previous";
   ASSERT_EQ(::chmod(Path("target.txt").c_str(), 0640), 0);

@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "app/files/mesh_export.h"
+#include "app/plot/column_titles.h"
 #include "app/plot/grid_cells.h"
 #include "app/plot/plot_driver.h"
+#include "render/picture_sizes.h"
+#include "tests/support/point_layouts.h"
 
 namespace {
 
-constexpr TPlotSize kPlotSize{337, 384};
-constexpr TPlotSize kKeySize{111, 271};
+constexpr TPlotSize kPlotSize{kDefaultPlotWidth, kDefaultPlotHeight};
+constexpr TPlotSize kKeySize{kKeyWidth, kKeyHeight};
 
 struct TPoint3 {
   long double x, y, value;
@@ -31,9 +34,7 @@ struct TPoint3 {
 // number written with 21 significant digits (read back exactly).
 TStringCells GridOf(const std::vector<TPoint3>& points) {
   TStringCells grid(3, static_cast<int32_t>(points.size()) + 1, 0, 1);
-  grid.SetCells(0, 0, "X");
-  grid.SetCells(1, 0, "Y");
-  grid.SetCells(2, 0, "Value");
+  for (int32_t col = 0; col < kDataColumns; ++col) grid.SetCells(col, 0, kColumnTitles[col]);
   auto text = [](long double v) {
     char digits[48];
     const auto result = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 21);
@@ -95,10 +96,16 @@ std::vector<TPoint3> WithSmoothValues(std::vector<TPoint3> points, long double s
   return points;
 }
 
+// Points with value 0, for WithSmoothValues to fill in.
+std::vector<TPoint3> Unvalued(const test_support::Points& points) {
+  std::vector<TPoint3> unvalued;
+  for (const TFloatPoint& p : points) unvalued.push_back({p.X, p.Y, 0});
+  return unvalued;
+}
+
+// n points uniform in a square of side range with its lower left corner at (x0, x0).
 std::vector<TPoint3> Uniform(TRandom& random, int n, long double range, long double x0) {
-  std::vector<TPoint3> points;
-  for (int i = 0; i < n; ++i) points.push_back({x0 + range * Unit(random), x0 + range * Unit(random), 0});
-  return points;
+  return Unvalued(test_support::Uniform(random, n, range, x0, x0));
 }
 
 std::vector<TPoint3> Clustered(TRandom& random, int n) {
@@ -128,10 +135,9 @@ std::vector<TPoint3> TiedGrid(TRandom& random, int side, long double origin, lon
   return points;
 }
 
-std::vector<TPoint3> SortedAlong(std::vector<TPoint3> points, bool alongX) {
-  std::sort(points.begin(), points.end(),
-            [alongX](const TPoint3& a, const TPoint3& b) { return alongX ? a.x < b.x : a.y < b.y; });
-  return points;
+// Uniform points sorted along X or Y.
+std::vector<TPoint3> SortedUniform(TRandom& random, int n, long double range, bool alongX) {
+  return Unvalued(test_support::SortedBy(test_support::Uniform(random, n, range), alongX));
 }
 
 struct TSet {
@@ -158,8 +164,8 @@ TEST(EngineDifferential, AwkwardLayouts) {
       {"near duplicates", WithSmoothValues(NearDuplicates(random, 200), 1.0L, 0.0L)},
       {"integer grid", TiedGrid(random, 16, 0, 1)},
       {"decimal grid", TiedGrid(random, 14, 250, 100)},
-      {"sorted along X", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), true), 1.0L, 0.0L)},
-      {"sorted along Y", WithSmoothValues(SortedAlong(Uniform(random, 250, 50.0L, 0.0L), false), 1.0L, 0.0L)},
+      {"sorted along X", WithSmoothValues(SortedUniform(random, 250, 50.0L, true), 1.0L, 0.0L)},
+      {"sorted along Y", WithSmoothValues(SortedUniform(random, 250, 50.0L, false), 1.0L, 0.0L)},
   });
 }
 

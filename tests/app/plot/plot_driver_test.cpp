@@ -18,8 +18,8 @@ namespace {
 
 TStringCells DefaultGrid() { return DefaultDataCells(); }
 
-constexpr TPlotSize kPlotSize{337, 384};
-constexpr TPlotSize kKeySize{111, 271};
+constexpr TPlotSize kPlotSize{kDefaultPlotWidth, kDefaultPlotHeight};
+constexpr TPlotSize kKeySize{kKeyWidth, kKeyHeight};
 constexpr TColor kWhite = RGB(255, 255, 255);
 constexpr TColor kBlue = RGB(0, 0, 255);
 constexpr TColor kRed = RGB(255, 0, 0);

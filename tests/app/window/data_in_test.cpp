@@ -186,6 +186,8 @@ TEST_F(DataIn, PastesABlockFromTheSelectedCellGrowingTheGrid) {
       {"1\t2\n3\t4\n5\t6\n7\t8\n", {{"", "1", "2"}, {"", "3", "4"}, {"", "5", "6"}, {"", "7", "8"}}},
       {"1,2\r\n3,4", {{"", "1", "2"}, {"", "3", "4"}}},
       {"1,5;2\n", {{"", "1,5", "2"}, {"", "", ""}}},
+      // A tab wins over a semicolon, which stays in its cell.
+      {"1;5\t2\n", {{"", "1;5", "2"}, {"", "", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clipboard.toStdString());
