@@ -6,7 +6,8 @@
 #   ./test.sh             both suites, the normal one first (what CI runs)
 #   ./test.sh --normal    the normal build alone
 #   ./test.sh --sanitize  the sanitizer build alone
-# The script fails as soon as a build or a suite fails. A test still running
+# The normal build treats warnings as errors. The script fails as soon as a
+# build or a suite fails. A test still running
 # after $test_timeout seconds fails as hung: the slowest take well under a
 # minute, even in the sanitizer build on a loaded machine.
 set -euo pipefail
@@ -28,7 +29,7 @@ test_timeout=600
 
 if [ "$mode" != "--sanitize" ]; then
   cmake -S "$here" -B "$here/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" "${launcher[@]}"  # optimised, with the debug asserts on
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DCONTOURPLOT_WERROR=ON "${launcher[@]}"  # optimised, with the debug asserts on
   cmake --build "$here/build-test"
   ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)" --timeout "$test_timeout"
 fi
