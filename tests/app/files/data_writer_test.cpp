@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/decimal_separator.h"
+#include "tests/support/grid_rows.h"
 
 namespace {
 
@@ -15,11 +16,9 @@ struct SeparatorScope {
   ~SeparatorScope() { platform::SetDecimalSeparator('.'); }
 };
 
-TStringCells Grid(const std::vector<std::vector<std::string>>& rows, int32_t rowCount = 100) {
-  TStringCells cells(3, rowCount, 0, 1);
-  for (size_t row = 0; row < rows.size(); ++row)
-    for (size_t col = 0; col < 3; ++col) cells.SetCells(col, row, rows[row][col]);
-  return cells;
+// The window's grid with rowCount rows.
+TStringCells Grid(const test_support::Rows& rows, int32_t rowCount = 100) {
+  return test_support::Grid(rows, 3, rowCount);
 }
 
 // Rows 1 .. last of cells, as texts.

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/float_errors.h"
-#include "tests/app/plot/grid_fixture.h"
+#include "tests/support/grid_rows.h"
 
 namespace {
+
+using test_support::Grid;
+using test_support::kDefaultRows;
+using test_support::Rows;
 
 TEST(BuildMesh, BuildsTheDefaultData) {
   std::unique_ptr<TMesh> mesh;

@@ -9,6 +9,7 @@
 
 #include "app/plot/plot_driver.h"
 #include "platform/decimal_separator.h"
+#include "render/picture_sizes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TContourMap RandomMap(int points, unsigned seed) {
     grid.SetCells(1, row, std::to_string(y));
     grid.SetCells(2, row, std::to_string(std::sin(x / 20) * 100 + y));
   }
-  return *PlotContours(grid, "7", {10, 10}, {111, 271}).Map;
+  return *PlotContours(grid, "7", {10, 10}, {kKeyWidth, kKeyHeight}).Map;
 }
 
 TEST(MapLocator, FindsWhatAScanOfEveryElementFinds) {

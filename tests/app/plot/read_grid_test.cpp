@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "app/plot/parse_number.h"
-#include "tests/app/plot/grid_fixture.h"
+#include "tests/support/grid_rows.h"
 
 namespace {
+
+using test_support::Grid;
+using test_support::kDefaultRows;
+using test_support::Rows;
 
 std::vector<std::vector<long double>> TableCells(const TTable& table) {
   std::vector<std::vector<long double>> cells(table.RowCount());

@@ -8,14 +8,19 @@
 
 #include "app/plot/plot_driver.h"
 #include "platform/decimal_separator.h"
-#include "tests/app/plot/grid_fixture.h"
+#include "render/picture_sizes.h"
+#include "tests/support/grid_rows.h"
 
 namespace {
+
+using test_support::Grid;
+using test_support::kDefaultRows;
+using test_support::Rows;
 
 // The message a real run of rows and count fails with ("" when it succeeds).
 std::string RunMessage(const TStringCells& grid, const std::string& count) {
   try {
-    PlotContours(grid, count, {20, 20}, {111, 271});
+    PlotContours(grid, count, {20, 20}, {kKeyWidth, kKeyHeight});
   } catch (const std::exception& error) {
     return error.what();
   }

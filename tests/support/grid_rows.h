@@ -1,12 +1,17 @@
-// Grids for the grid-reading tests, shaped like the window's: 3 columns,
-// 100 rows, one fixed title row, with the given rows written from row 0 on.
+// Grids built from rows of texts for the grid-reading and file tests, shaped
+// like the window's: 3 columns, 100 rows, one fixed title row, with the given
+// rows written from row 0 on (the titles first).
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/plot/default_data.h"
 #include "app/plot/grid_cells.h"
+
+namespace test_support {
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -19,7 +24,11 @@ inline TStringCells Grid(const Rows& rows, int32_t cols = 3, int32_t rowCount = 
   return grid;
 }
 
-inline const Rows kDefaultRows = {
-    {"X", "Y", "Value"}, {"0", "0", "0"},   {"100", "0", "0"},
-    {"100", "100", "0"}, {"0", "100", "0"}, {"50", "50", "1000"},
-};
+// The window's default data, titles first.
+inline const Rows kDefaultRows = [] {
+  Rows rows;
+  for (const auto& row : kDefaultData) rows.emplace_back(std::begin(row), std::end(row));
+  return rows;
+}();
+
+}  // namespace test_support
