@@ -16,6 +16,7 @@
 #include "contours/contour_map.h"
 #include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
+#include "render/picture_sizes.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void BM_DrawContourMap(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(map.Elements.size());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(map.Elements.size()));
 }
-BENCHMARK(BM_DrawContourMap)->Args({337, 384})->Args({2000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawContourMap)->Args({kDefaultPlotWidth, kDefaultPlotHeight})->Args({2000, 2000})->Unit(benchmark::kMillisecond);
 
 // The same million triangles through the contour set's drawing, for the ratio.
 void BM_DrawContoursMillion(benchmark::State& state) {
@@ -143,6 +144,6 @@ void BM_DrawContoursMillion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(map.Elements.size()));
 }
-BENCHMARK(BM_DrawContoursMillion)->Args({337, 384})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DrawContoursMillion)->Args({kDefaultPlotWidth, kDefaultPlotHeight})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
