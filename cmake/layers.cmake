@@ -1,6 +1,6 @@
 # Keeps the layers of cmake/check_layers.cmake: checked once at configure, so a
-# new tree starts clean, and by the layers_check target, part of every build,
-# whenever a source of the checked folders changes.
+# new tree starts clean, and by the layers_check target, which every library
+# waits for, whenever a source of the checked folders changes.
 set(LAYERS_ROOT ${PROJECT_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 
