@@ -10,6 +10,7 @@
 #include "app/files/data_file.h"
 #include "app/plot/parse_number.h"
 #include "app/plot/plot_limits.h"
+#include "render/picture_sizes.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
@@ -33,8 +34,8 @@ class PlotDriver : public testing::TestWithParam<TEngine> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlotDriver, testing::Values(TEngine::Fast, TEngine::Reference),
-                         [](const testing::TestParamInfo<TEngine>& info) {
-                           return info.param == TEngine::Fast ? "Fast" : "Reference";
+                         [](const testing::TestParamInfo<TEngine>& engine) {
+                           return engine.param == TEngine::Fast ? "Fast" : "Reference";
                          });
 
 TEST_P(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
