@@ -28,15 +28,15 @@
 #include "mesh/fast_node_index.h"
 #include "mesh/node_extents.h"
 
-class TFastMesh : public TNodeExtents {
+class TFastMesh final : public TNodeExtents {
  public:
-  explicit TFastMesh(int32_t nodesPerElement);
-
   // Copies only through Clone, as TMesh; moving hands over the stores.
   TFastMesh(const TFastMesh&) = delete;
   TFastMesh& operator=(const TFastMesh&) = delete;
   TFastMesh(TFastMesh&&) = default;
   TFastMesh& operator=(TFastMesh&&) = default;
+
+  explicit TFastMesh(int32_t nodesPerElement);
 
   int32_t NodesPerElement() const { return nodesPerElement_; }
 
