@@ -11,6 +11,7 @@
 #include "contours/level_rules.h"
 #include "contours/level_tolerance.h"
 #include "contours/trace_rules.h"
+#include "mesh/node_extents.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "contour_fixtures.h"
 #include "contours/band_rules.h"
 #include "contours/contours.h"
+#include "contours/level_rules.h"
+#include "contours/level_tolerance.h"
 
 using namespace contour_fixtures;
 
@@ -124,6 +127,37 @@ TEST(BandRules, BandIsTheCountOfLevelsAtOrBelowTheMean) {
     EXPECT_EQ(ScanBand(c.mean, count, [&](int32_t k) { return c.levels[k]; }), c.band)
         << static_cast<double>(c.mean) << " among " << count << " levels";
   }
+}
+
+// The largest value is taken unless the largest so far is at least as large,
+// which a NaN passes; the smallest only when strictly smaller.
+TEST(LevelRules, RangeTakesANaNAsTheLargestOnly) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const std::vector<long double> values = {2, -1, 5, nan};
+  const TValueRange range = RangeOfValues(4, [&](int64_t i) { return values[i]; });
+  EXPECT_EQ(range.Min, -1.0L);
+  EXPECT_TRUE(std::isnan(range.Max));
+  const std::vector<long double> none;
+  EXPECT_THROW(RangeOfValues(0, [&](int64_t i) { return none[i]; }), std::invalid_argument);
+}
+
+TEST(LevelRules, EvenLevelsAndRampColours) {
+  std::vector<long double> levels;
+  EvenLevels({-1, 2}, 2, [&](long double level) { levels.push_back(level); });
+  EXPECT_EQ(levels, (std::vector<long double>{0, 1}));
+  levels.clear();
+  EvenLevels({0, 1}, 2, [&](long double level) { levels.push_back(level); });
+  EXPECT_EQ(levels, (std::vector<long double>{0xAAAAAAAAAAAAAAABp-65L, 0xAAAAAAAAAAAAAAABp-64L}));
+  EXPECT_EQ(RampColor(0, 4), RGB(0, 0, 255));
+  EXPECT_EQ(RampColor(1, 4), RGB(64, 0, 191));   // 63.75
+  EXPECT_EQ(RampColor(2, 4), RGB(128, 0, 127));  // 127.5, to the even neighbour
+  EXPECT_EQ(RampColor(4, 4), RGB(255, 0, 0));
+}
+
+TEST(LevelRules, ToleranceIsScaledToTheLargestMagnitude) {
+  const std::vector<long double> values = {3, -8, 0.5L};
+  EXPECT_EQ(ScaledLevelTolerance(3, [&](int64_t i) { return values[i]; }), 8.0E-15L);
+  EXPECT_EQ(ScaledLevelTolerance(0, [&](int64_t i) { return values[i]; }), 0.0L);
 }
 
 }  // namespace
