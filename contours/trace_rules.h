@@ -13,8 +13,8 @@
 //          on opposite sides                     a = it, b, c the next ones
 //                                                round; (a b p) (a p c)
 //   10-12  corner 2, 0 or 1 alone on its side,   its corner cut off:
-//          the other two beyond t on the other   c = it, a, b the ones before
-//                                                it round; (c p1 p2)
+//          the other two beyond t on the other   c = it, a and b the next
+//                                                ones round; (c p1 p2)
 //                                                (p1 a p2) (a b p2)
 //   -      otherwise (a value exactly t from L)  stays whole
 //
