@@ -21,10 +21,6 @@
 #include "containers/lists.h"
 #include "mesh/mesh.h"
 
-namespace platform {
-class FloatErrorScope;
-}
-
 class TContours {
  public:
   // Copies the four arguments, then traces. The screen cursor shows the
@@ -49,21 +45,7 @@ class TContours {
   std::unique_ptr<TColorList> Colors;       // colour of band k, LevelCount() + 1 of them
 
  private:
-  // One corner of an element as tracing reads it.
-  struct TCorner {
-    int32_t node;
-    long double x, y, value;
-  };
-
-  TCorner Corner(int32_t node) const;
   void Trace();
-  void TraceElement(int32_t element, long double level, const platform::FloatErrorScope& arithmetic);
-  // Cuts element from a (on the level) to the crossing on edge b-c.
-  void SplitThroughVertex(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
-                          long double level, const platform::FloatErrorScope& arithmetic);
-  // Cuts off the corner c, which lies alone on its side of the level.
-  void SplitAcross(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
-                   long double level, const platform::FloatErrorScope& arithmetic);
   void AssignBands();
   void BuildDrawOrder();
 

@@ -6,8 +6,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "contours/band_rules.h"
 #include "contours/fast_trace_bound.h"
+#include "contours/level_rules.h"
 #include "contours/level_tolerance.h"
+#include "contours/trace_rules.h"
+#include "mesh/node_extents.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
@@ -15,8 +19,6 @@
 
 namespace {
 
-// The extended value nearest to 1/3, as the reference's band mean uses it.
-constexpr long double kOneThird = 1.0L / 3;
 // Elements visited between two rounds of the window's event handling.
 constexpr int64_t kPumpInterval = 1024;
 // Below this magnitude v + t and v - t cannot overflow (t is 1e-15 of the
@@ -24,30 +26,30 @@ constexpr int64_t kPumpInterval = 1024;
 // (A NaN is not below it either: it takes the full scan too.)
 constexpr long double kSafeMagnitude = std::numeric_limits<long double>::max() / 4;
 
-// One corner of an element as tracing reads it.
-struct TCorner {
-  int32_t node;
-  long double x, y, value;
-};
-
-struct TCrossing {
-  long double value;
-  TNode node;
-};
-
-// The tracing of one contour map: the reference's rules and splits, on the
-// map's arrays.
+// The tracing of one contour map: the rules of trace_rules.h on the map's
+// arrays.
 class TTracer {
  public:
   TTracer(TContourMap& map, const TFastMesh& mesh, long double tolerance,
           const platform::FloatErrorScope& arithmetic)
-      : map_(map), t_(tolerance), arithmetic_(arithmetic),
-        minX_(mesh.MinX), maxX_(mesh.MaxX), minY_(mesh.MinY), maxY_(mesh.MaxY),
-        minZ_(mesh.MinZ), maxZ_(mesh.MaxZ) {}
+      : map_(map), t_(tolerance), arithmetic_(arithmetic), extents_(mesh) {}
 
   void TraceAll(bool levelsInOrder, bool valuesSmall);
   void AssignBands(bool levelsInOrder);
   void BuildDrawOrder();
+
+  // The traced mesh as TraceElement (trace_rules.h) changes it.
+  std::array<int32_t, 3> ElementNodes(int32_t element) const { return map_.Elements[element]; }
+  long double Value(int32_t node) const { return map_.Values[node]; }
+  TCorner Corner(int32_t node) const {
+    const TNode& position = map_.Nodes[node];
+    return TCorner{node, position.X, position.Y, map_.Values[node]};
+  }
+  int32_t AddNode(const TCrossing& crossing);
+  void SetElement(int32_t element, int32_t a, int32_t b, int32_t c) {
+    map_.Elements[element] = {a, b, c};
+  }
+  void AppendElement(int32_t a, int32_t b, int32_t c) { map_.Elements.push_back({a, b, c}); }
 
  private:
   int32_t ElementCount() const { return static_cast<int32_t>(map_.Elements.size()); }
@@ -57,23 +59,15 @@ class TTracer {
   int32_t NextCandidate(int32_t element, int32_t from) const;
   void Served(int32_t level);
 
-  void TraceElement(int32_t element, long double level);
-  TCorner Corner(int32_t node) const {
-    const TNode& position = map_.Nodes[node];
-    return TCorner{node, position.X, position.Y, map_.Values[node]};
+  void TraceElement(int32_t element, long double level) {
+    ::TraceElement(*this, element, level, t_, arithmetic_);
   }
-  TCrossing Cross(const TCorner& from, const TCorner& to, long double level) const;
-  int32_t AddNode(const TCrossing& crossing);
-  void SplitThroughVertex(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
-                          long double level);
-  void SplitAcross(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
-                   long double level);
 
   TContourMap& map_;
   const long double t_;
   const platform::FloatErrorScope& arithmetic_;
   // The traced mesh's extents, kept as the reference mesh keeps them.
-  long double minX_, maxX_, minY_, maxY_, minZ_, maxZ_;
+  TNodeExtents extents_;
   int64_t work_ = 0;
 };
 
@@ -145,46 +139,6 @@ void TTracer::BucketScan() {
   }
 }
 
-// The reference's rules, in the same order and the same form (see trace.cpp).
-void TTracer::TraceElement(int32_t element, long double level) {
-  const std::array<int32_t, 3> n = map_.Elements[element];
-  const long double v0 = map_.Values[n[0]], v1 = map_.Values[n[1]], v2 = map_.Values[n[2]];
-  const long double L = level;
-  const long double t = t_;
-  auto on = [&](long double v) { return std::fabs(L - v) < t; };
-
-  if (L > v0 - t && L > v1 - t && L > v2 - t) return;
-  if (L < v0 + t && L < v1 + t && L < v2 + t) return;
-  if (on(v0) && on(v1) && on(v2)) return;
-  if (on(v0) && on(v1)) return;
-  if (on(v1) && on(v2)) return;
-  if (on(v2) && on(v0)) return;
-  if (on(v0) && ((v1 > L + t && v2 < L - t) || (v1 < L - t && v2 > L + t)))
-    return SplitThroughVertex(Corner(n[0]), Corner(n[1]), Corner(n[2]), element, L);
-  if (on(v1) && ((v0 > L + t && v2 < L - t) || (v0 < L - t && v2 > L + t)))
-    return SplitThroughVertex(Corner(n[1]), Corner(n[2]), Corner(n[0]), element, L);
-  if (on(v2) && ((v1 > L + t && v0 < L - t) || (v1 < L - t && v0 > L + t)))
-    return SplitThroughVertex(Corner(n[2]), Corner(n[0]), Corner(n[1]), element, L);
-  if ((L > v0 + t && L > v1 + t && L < v2 - t) || (L < v0 - t && L < v1 - t && L > v2 + t))
-    return SplitAcross(Corner(n[0]), Corner(n[1]), Corner(n[2]), element, L);
-  if ((L > v0 + t && L < v1 - t && L > v2 + t) || (L < v0 - t && L > v1 + t && L < v2 - t))
-    return SplitAcross(Corner(n[2]), Corner(n[0]), Corner(n[1]), element, L);
-  if ((L < v0 - t && L > v1 + t && L > v2 + t) || (L > v0 + t && L < v1 - t && L < v2 - t))
-    return SplitAcross(Corner(n[1]), Corner(n[2]), Corner(n[0]), element, L);
-}
-
-TCrossing TTracer::Cross(const TCorner& from, const TCorner& to, long double level) const {
-  long double s = (level - from.value) / (to.value - from.value);
-  arithmetic_.Check();
-  TCrossing crossing;
-  crossing.value = (to.value - from.value) * s + from.value;
-  crossing.node.X = (to.x - from.x) * s + from.x;
-  crossing.node.Y = (to.y - from.y) * s + from.y;
-  crossing.node.Z = 0.0L;
-  arithmetic_.Check();
-  return crossing;
-}
-
 // Appends the node and its value, keeping the extents as TMesh::AddNode does.
 int32_t TTracer::AddNode(const TCrossing& crossing) {
   const auto node = static_cast<int32_t>(map_.Nodes.size());
@@ -194,61 +148,25 @@ int32_t TTracer::AddNode(const TCrossing& crossing) {
     throw std::length_error("Too many mesh nodes or elements for 32-bit numbers");
   map_.Values.push_back(crossing.value);
   map_.Nodes.push_back(crossing.node);
-  const TNode& p = crossing.node;
-  if (p.X < minX_) minX_ = p.X;
-  if (p.X > maxX_) maxX_ = p.X;
-  if (p.Y < minY_) minY_ = p.Y;
-  if (p.Y > maxY_) maxY_ = p.Y;
-  if (p.Z < minZ_) minZ_ = p.Z;
-  if (p.Z > maxZ_) maxZ_ = p.Z;
-  if (std::isinf(maxX_ - minX_) || std::isinf(maxY_ - minY_) || std::isinf(maxZ_ - minZ_))
-    platform::RaiseOverflow();
+  extents_.Extend(crossing.node, false);
   return node;
-}
-
-void TTracer::SplitThroughVertex(const TCorner& a, const TCorner& b, const TCorner& c,
-                                 int32_t element, long double level) {
-  arithmetic_.Check();
-  const TCrossing p = Cross(b, c, level);
-  const int32_t pNode = AddNode(p);
-  map_.Elements[element] = {a.node, b.node, pNode};
-  map_.Elements.push_back({a.node, pNode, c.node});
-}
-
-void TTracer::SplitAcross(const TCorner& a, const TCorner& b, const TCorner& c, int32_t element,
-                          long double level) {
-  arithmetic_.Check();
-  const TCrossing p1 = Cross(c, a, level);
-  const TCrossing p2 = Cross(c, b, level);
-  // The reference appends both values before both nodes; the arrays end alike.
-  const int32_t p1Node = AddNode(p1);
-  const int32_t p2Node = AddNode(p2);
-  map_.Elements[element] = {c.node, p1Node, p2Node};
-  map_.Elements.push_back({p1Node, a.node, p2Node});
-  map_.Elements.push_back({a.node, b.node, p2Node});
 }
 
 void TTracer::AssignBands(bool levelsInOrder) {
   const std::vector<long double>& levels = map_.Levels;
   const int32_t levelCount = map_.LevelCount();
   map_.Bands.resize(map_.Elements.size());
+  auto levelAt = [&](int32_t k) { return levels[k]; };
   for (int32_t e = 0; e < ElementCount(); ++e) {
-    long double sum = 0.0L;
-    for (int32_t k = 0; k < 3; ++k) sum = map_.Values[map_.Elements[e][k]] + sum;
-    const long double mean = sum * kOneThird;
-    int32_t band;
+    const std::array<int32_t, 3>& nodes = map_.Elements[e];
+    const long double mean = ElementMean([&](int32_t k) { return map_.Values[nodes[k]]; });
     if (levelsInOrder) {
       // The number of levels at or below the mean.
-      band = static_cast<int32_t>(std::upper_bound(levels.begin(), levels.end(), mean) - levels.begin());
+      const auto above = std::upper_bound(levels.begin(), levels.end(), mean);
+      map_.Bands[e] = static_cast<int32_t>(above - levels.begin());
     } else {
-      band = 0;
-      if (mean > levels.back()) band = levelCount;
-      if (mean >= levels.front() && !(mean > levels.back())) {
-        band = levelCount;
-        while (mean < levels[band - 1]) --band;
-      }
+      map_.Bands[e] = ScanBand(mean, levelCount, levelAt);
     }
-    map_.Bands[e] = band;
     Served(levelCount);
   }
 }
@@ -284,33 +202,14 @@ void ReserveForTracing(TContourMap& map, const std::vector<long double>& values)
   map.Values.reserve(nodes);
 }
 
-long double LevelToleranceOf(const std::vector<long double>& values) {
-  long double magnitude = 0.0L;
-  for (long double v : values) magnitude = std::fmax(magnitude, std::fabs(v));
-  return kRelativeLevelTolerance * magnitude;
-}
-
 }  // namespace
 
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count) {
-  if (values.empty()) throw std::invalid_argument("There are no data values to contour");
-  long double min = values.front();
-  long double max = min;
-  for (size_t i = 1; i < values.size(); ++i) {
-    const long double v = values[i];
-    if (min > v) min = v;
-    if (!(max >= v)) max = v;
-  }
+  const TValueRange range = RangeOfValues(static_cast<int64_t>(values.size()),
+                                          [&](int64_t i) { return values[i]; });
   std::vector<long double> levels;
-  if (count <= 0) return levels;
-  platform::FloatErrorScope arithmetic;
-  const long double steps = static_cast<long double>(count) + 1.0L;
-  levels.reserve(count);
-  for (int32_t k = 1; k <= count; ++k) {
-    long double level = (max - min) * static_cast<long double>(k) / steps + min;
-    arithmetic.Check();
-    levels.push_back(level);
-  }
+  if (count > 0) levels.reserve(count);
+  EvenLevels(range, count, [&](long double level) { levels.push_back(level); });
   return levels;
 }
 
@@ -318,13 +217,7 @@ std::vector<TColor> FastComputeColors(int32_t count) {
   std::vector<TColor> colors;
   if (count < 0) return colors;
   colors.reserve(static_cast<size_t>(count) + 1);
-  for (int32_t k = 0; k <= count; ++k) {
-    long double share = platform::CheckedDivide(static_cast<long double>(k) * 255.0L,
-                                                static_cast<long double>(count));
-    auto red = static_cast<uint32_t>(std::llrint(share));
-    assert(red <= 255);
-    colors.push_back(RGB(red, 0, 255 - red));
-  }
+  for (int32_t k = 0; k <= count; ++k) colors.push_back(RampColor(k, count));
   return colors;
 }
 
@@ -352,7 +245,8 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   map.Values.assign(values.begin(), values.end());
   platform::ProcessMessages();
 
-  const long double tolerance = LevelToleranceOf(map.Values);
+  const long double tolerance = ScaledLevelTolerance(
+      static_cast<int64_t>(map.Values.size()), [&](int64_t i) { return map.Values[i]; });
 
   platform::FloatErrorScope arithmetic;
   TTracer tracer(map, mesh, tolerance, arithmetic);

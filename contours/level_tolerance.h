@@ -19,9 +19,20 @@
 // the tolerance between two of its node values, hence within their range.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "containers/lists.h"
 
 inline constexpr long double kRelativeLevelTolerance = 1.0E-15L;
+
+// kRelativeLevelTolerance times the largest |valueAt(i)|, i in [0, count).
+template <class ValueAt>
+long double ScaledLevelTolerance(int64_t count, ValueAt valueAt) {
+  long double magnitude = 0.0L;
+  for (int64_t i = 0; i < count; ++i) magnitude = std::fmax(magnitude, std::fabs(valueAt(i)));
+  return kRelativeLevelTolerance * magnitude;
+}
 
 // kRelativeLevelTolerance times the largest |value| (0 for no values).
 long double LevelTolerance(const TExtendedList& values);

@@ -1,20 +1,11 @@
 #include "mesh/fast_mesh.h"
 
 #include <cassert>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "platform/float_errors.h"
 
 namespace {
-
-// a - b, raising the overflow error instead of letting infinity through.
-long double Difference(long double a, long double b) {
-  long double difference = a - b;
-  if (std::isinf(difference)) platform::RaiseOverflow();
-  return difference;
-}
 
 std::vector<int32_t> FirstItems(const TLongIntList& list, int32_t count) {
   assert(list.Count() >= count);
@@ -31,28 +22,10 @@ TFastMesh::TFastMesh(int32_t nodesPerElement) : nodesPerElement_(nodesPerElement
   assert(nodesPerElement > 0);
 }
 
-void TFastMesh::UpdateExtents(const TNode& node, bool first) {
-  if (first) {
-    MinX = MaxX = node.X;
-    MinY = MaxY = node.Y;
-    MinZ = MaxZ = node.Z;
-  } else {
-    if (node.X < MinX) MinX = node.X;
-    if (node.X > MaxX) MaxX = node.X;
-    if (node.Y < MinY) MinY = node.Y;
-    if (node.Y > MaxY) MaxY = node.Y;
-    if (node.Z < MinZ) MinZ = node.Z;
-    if (node.Z > MaxZ) MaxZ = node.Z;
-  }
-  RangeX = Difference(MaxX, MinX);
-  RangeY = Difference(MaxY, MinY);
-  RangeZ = Difference(MaxZ, MinZ);
-}
-
 void TFastMesh::AddNode(const TNode& node) {
   if (nodes_.size() >= kMaxCount) throw std::length_error("Too many mesh nodes for 32-bit node numbers");
   nodes_.push_back(node);
-  UpdateExtents(node, nodes_.size() == 1);
+  Extend(node, nodes_.size() == 1);
 }
 
 void TFastMesh::AddElement(const TLongIntList& nodes) { AddElement(FirstItems(nodes, nodesPerElement_)); }
@@ -99,17 +72,9 @@ std::unique_ptr<TLongIntList> TFastMesh::GetElement(int32_t index) const {
 // clone's table knows nothing of this mesh's replaces.
 std::unique_ptr<TFastMesh> TFastMesh::Clone() const {
   auto clone = std::make_unique<TFastMesh>(nodesPerElement_);
-  clone->MinX = MinX;
-  clone->MaxX = MaxX;
-  clone->MinY = MinY;
-  clone->MaxY = MaxY;
-  clone->MinZ = MinZ;
-  clone->MaxZ = MaxZ;
-  clone->RangeX = RangeX;
-  clone->RangeY = RangeY;
-  clone->RangeZ = RangeZ;
+  static_cast<TNodeExtents&>(*clone) = *this;
   clone->nodes_ = nodes_;
-  for (size_t i = 0; i < nodes_.size(); ++i) clone->UpdateExtents(nodes_[i], i == 0);
+  for (size_t i = 0; i < nodes_.size(); ++i) clone->Extend(nodes_[i], i == 0);
   clone->elements_ = elements_;
   return clone;
 }

@@ -26,22 +26,17 @@
 #include "containers/lists.h"
 #include "mesh/fast_node_elements.h"
 #include "mesh/fast_node_index.h"
+#include "mesh/node_extents.h"
 
-class TFastMesh {
+class TFastMesh final : public TNodeExtents {
  public:
-  explicit TFastMesh(int32_t nodesPerElement);
-
   // Copies only through Clone, as TMesh; moving hands over the stores.
   TFastMesh(const TFastMesh&) = delete;
   TFastMesh& operator=(const TFastMesh&) = delete;
   TFastMesh(TFastMesh&&) = default;
   TFastMesh& operator=(TFastMesh&&) = default;
 
-  // Extents of all nodes; all 0 while the mesh has no node.
-  long double MinX = 0.0L, MaxX = 0.0L;
-  long double MinY = 0.0L, MaxY = 0.0L;
-  long double MinZ = 0.0L, MaxZ = 0.0L;
-  long double RangeX = 0.0L, RangeY = 0.0L, RangeZ = 0.0L;
+  explicit TFastMesh(int32_t nodesPerElement);
 
   int32_t NodesPerElement() const { return nodesPerElement_; }
 
@@ -79,8 +74,6 @@ class TFastMesh {
   const TFastNodeElements& NodeElements() const;
 
  private:
-  void UpdateExtents(const TNode& node, bool first);
-
   std::vector<TNode> nodes_;
   std::vector<int32_t> elements_;
   int32_t nodesPerElement_;

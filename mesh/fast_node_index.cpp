@@ -1,8 +1,7 @@
 #include "mesh/fast_node_index.h"
 
-#include <optional>
-
 #include "mesh/mesh.h"
+#include "mesh/node_search.h"
 #include "platform/message_pump.h"
 
 namespace {
@@ -18,46 +17,15 @@ void TFastNodeIndex::Extend(const std::vector<TNode>& nodes, int32_t nodeCount) 
       Insert(0, nodeNumber);
       continue;
     }
-    const FindResult where = Find(nodes, nodes[nodeNumber]);
+    const TNodeSearchResult where = Find(nodes, nodes[nodeNumber]);
     if (!where.found) Insert(where.position, nodeNumber);  // a coinciding node stays out
   }
 }
 
-// TMesh::FindNode step for step, on positions of the tree.
-TFastNodeIndex::FindResult TFastNodeIndex::Find(const std::vector<TNode>& nodes,
-                                                const TNode& node) const {
-  const int32_t n = Size();
-  if (n == 0) return {false, 0};
+// TMesh::FindNode's search on positions of the tree.
+TNodeSearchResult TFastNodeIndex::Find(const std::vector<TNode>& nodes, const TNode& node) const {
   auto compareAt = [&](int32_t position) { return TMesh::CompareNodes(node, nodes[At(position)]); };
-  int32_t lo = 0;
-  int32_t hi = n - 1;
-  const int c1 = compareAt(lo);
-  const int c2 = compareAt(hi);
-  if (n == 1) {
-    if (c1 == 0) return {true, 0};
-    return {false, c1 < 0 ? 0 : 1};
-  }
-  // A later rule overrides an earlier one, as in TMesh.
-  std::optional<FindResult> atEnds;
-  if (c1 < 0) atEnds = FindResult{false, 0};
-  if (c2 > 0) atEnds = FindResult{false, n};
-  if (c1 == 0) atEnds = FindResult{true, 0};
-  if (c2 == 0) atEnds = FindResult{true, hi};
-  if (atEnds) return *atEnds;
-
-  int32_t mid;
-  bool found = false;
-  do {
-    mid = (lo + hi) / 2;
-    const int c = compareAt(mid);
-    if (c == 0)
-      found = true;
-    else if (c < 0)
-      hi = mid;
-    else
-      lo = mid;
-  } while (!found && hi != lo + 1);
-  return found ? FindResult{true, mid} : FindResult{false, hi};
+  return SearchNodeIndex(Size(), compareAt, [] {});
 }
 
 int32_t TFastNodeIndex::At(int32_t position) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "containers/lists.h"
+#include "mesh/node_search.h"
 
 class TFastNodeIndex {
  public:
@@ -24,11 +25,7 @@ class TFastNodeIndex {
   std::vector<int32_t> Positions() const;
 
  private:
-  struct FindResult {
-    bool found;
-    int32_t position;
-  };
-  FindResult Find(const std::vector<TNode>& nodes, const TNode& node) const;
+  TNodeSearchResult Find(const std::vector<TNode>& nodes, const TNode& node) const;
   int32_t At(int32_t position) const;
   void Insert(int32_t position, int32_t nodeNumber);
   int32_t Size() const { return root_ < 0 ? 0 : size_[root_]; }

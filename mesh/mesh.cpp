@@ -2,9 +2,8 @@
 
 #include <cassert>
 #include <cmath>
-#include <optional>
 
-#include "platform/float_errors.h"
+#include "mesh/node_search.h"
 #include "platform/message_pump.h"
 
 namespace {
@@ -16,15 +15,8 @@ constexpr long double kNodeTolerance = 1.0E-10L;
 constexpr int32_t kEmptySlot = -1;
 constexpr int32_t kInitialSlots = 10;
 
-// a - b, raising the overflow error instead of letting infinity through.
-long double Difference(long double a, long double b) {
-  long double difference = a - b;
-  if (std::isinf(difference)) platform::RaiseOverflow();
-  return difference;
-}
-
 int CompareCoordinate(long double a, long double b) {
-  if (std::fabs(Difference(a, b)) < kNodeTolerance) return 0;
+  if (std::fabs(TNodeExtents::CheckedDifference(a, b)) < kNodeTolerance) return 0;
   return a < b ? -1 : 1;
 }
 
@@ -41,48 +33,12 @@ int TMesh::CompareNodes(const TNode& a, const TNode& b) {
   return CompareCoordinate(a.Z, b.Z);
 }
 
-TMesh::FindResult TMesh::FindNode(const TNode& node) const {
-  const int32_t n = nodeIndex_.Count();
-  if (n == 0) return {false, 0};
-
+// Every probe lets the window handle its messages.
+TNodeSearchResult TMesh::FindNode(const TNode& node) const {
   auto compareAt = [&](int32_t position) {
     return CompareNodes(node, nodes_.Items(nodeIndex_.Items(position)));
   };
-  int32_t lo = 0;
-  int32_t hi = n - 1;
-  const int c1 = compareAt(lo);
-  const int c2 = compareAt(hi);
-
-  if (n == 1) {
-    if (c1 == 0) return {true, 0};
-    return {false, c1 < 0 ? 0 : 1};
-  }
-
-  // The tolerance makes the order non-transitive, so several of these can
-  // hold at once; a later rule overrides an earlier one.
-  std::optional<FindResult> atEnds;
-  if (c1 < 0) atEnds = FindResult{false, 0};
-  if (c2 > 0) atEnds = FindResult{false, n};
-  if (c1 == 0) atEnds = FindResult{true, 0};
-  if (c2 == 0) atEnds = FindResult{true, hi};
-  if (atEnds) return *atEnds;
-
-  // Here the node lies above position lo and below position hi. The loop runs
-  // at least once, and every probe lets the window handle its messages.
-  int32_t mid;
-  bool found = false;
-  do {
-    mid = (lo + hi) / 2;
-    const int c = compareAt(mid);
-    if (c == 0)
-      found = true;
-    else if (c < 0)
-      hi = mid;
-    else
-      lo = mid;
-    platform::ProcessMessages();
-  } while (!found && hi != lo + 1);
-  return found ? FindResult{true, mid} : FindResult{false, hi};
+  return SearchNodeIndex(nodeIndex_.Count(), compareAt, [] { platform::ProcessMessages(); });
 }
 
 void TMesh::IndexNode(int32_t nodeNumber) {
@@ -90,7 +46,7 @@ void TMesh::IndexNode(int32_t nodeNumber) {
     nodeIndex_.Add(nodeNumber);
     return;
   }
-  const FindResult where = FindNode(nodes_.Items(nodeNumber));
+  const TNodeSearchResult where = FindNode(nodes_.Items(nodeNumber));
   if (where.found) return;  // a coinciding node is stored but not indexed
   if (where.position == nodeIndex_.Count())
     nodeIndex_.Add(nodeNumber);
@@ -100,21 +56,7 @@ void TMesh::IndexNode(int32_t nodeNumber) {
 
 void TMesh::AddNode(const TNode& node) {
   nodes_.Add(node);
-  if (nodes_.Count() == 1) {
-    MinX = MaxX = node.X;
-    MinY = MaxY = node.Y;
-    MinZ = MaxZ = node.Z;
-  } else {
-    if (node.X < MinX) MinX = node.X;
-    if (node.X > MaxX) MaxX = node.X;
-    if (node.Y < MinY) MinY = node.Y;
-    if (node.Y > MaxY) MaxY = node.Y;
-    if (node.Z < MinZ) MinZ = node.Z;
-    if (node.Z > MaxZ) MaxZ = node.Z;
-  }
-  RangeX = Difference(MaxX, MinX);
-  RangeY = Difference(MaxY, MinY);
-  RangeZ = Difference(MaxZ, MinZ);
+  Extend(node, nodes_.Count() == 1);
 
   IndexNode(NodeCount() - 1);
 
@@ -204,15 +146,7 @@ int32_t TMesh::ElementCount() const { return elements_.Count() / nodesPerElement
 // its table may come out narrower than this one's.
 std::unique_ptr<TMesh> TMesh::Clone() const {
   auto clone = std::make_unique<TMesh>(nodesPerElement_);
-  clone->MinX = MinX;
-  clone->MaxX = MaxX;
-  clone->MinY = MinY;
-  clone->MaxY = MaxY;
-  clone->MinZ = MinZ;
-  clone->MaxZ = MaxZ;
-  clone->RangeX = RangeX;
-  clone->RangeY = RangeY;
-  clone->RangeZ = RangeZ;
+  static_cast<TNodeExtents&>(*clone) = *this;
   for (int32_t i = 0; i < NodeCount(); ++i) clone->AddNode(GetNode(i));
   for (int32_t e = 0; e < ElementCount(); ++e) clone->AddElement(*GetElement(e));
   return clone;

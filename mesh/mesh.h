@@ -20,19 +20,15 @@
 
 #include "containers/lists.h"
 #include "containers/tables.h"
+#include "mesh/node_extents.h"
+#include "mesh/node_search.h"
 
-class TMesh {
+class TMesh : public TNodeExtents {
  public:
   explicit TMesh(int32_t nodesPerElement);
 
   TMesh(const TMesh&) = delete;
   TMesh& operator=(const TMesh&) = delete;
-
-  // Extents of all nodes; all 0 while the mesh has no node.
-  long double MinX = 0.0L, MaxX = 0.0L;
-  long double MinY = 0.0L, MaxY = 0.0L;
-  long double MinZ = 0.0L, MaxZ = 0.0L;
-  long double RangeX = 0.0L, RangeY = 0.0L, RangeZ = 0.0L;
 
   int32_t NodesPerElement() const { return nodesPerElement_; }
 
@@ -63,11 +59,7 @@ class TMesh {
   const TLongIntTable& NodeElements() const { return nodeElements_; }
 
  private:
-  struct FindResult {
-    bool found;
-    int32_t position;
-  };
-  FindResult FindNode(const TNode& node) const;
+  TNodeSearchResult FindNode(const TNode& node) const;
   void IndexNode(int32_t nodeNumber);
   void EnterElement(int32_t node, int32_t element);
   void RemoveElement(int32_t node, int32_t element);

@@ -69,14 +69,7 @@ long double Orient2DDeterminant(const TFloatPoint& a, const TFloatPoint& b, cons
 
 int InCircle(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
              const TFloatPoint& d) {
-  const long double adx = a.X - d.X;
-  const long double ady = a.Y - d.Y;
-  const long double bdx = b.X - d.X;
-  const long double bdy = b.Y - d.Y;
-  const long double cdx = c.X - d.X;
-  const long double cdy = c.Y - d.Y;
-
-  const int filtered = FilteredInCircle(adx, ady, bdx, bdy, cdx, cdy, kInCircleErrorBound);
+  const int filtered = FilteredInCircle(InCircleDifferences(a, b, c, d), kInCircleErrorBound);
   if (filtered != 0) return filtered;
   return InCircleExact(a, b, c, d);
 }

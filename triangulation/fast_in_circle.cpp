@@ -100,23 +100,18 @@ int TFastInCircle::Orient(const TFloatPoint& a, const TFloatPoint& b, const TFlo
 
 int TFastInCircle::Sign(const TFloatPoint& a, const TFloatPoint& b, const TFloatPoint& c,
                         const TFloatPoint& d) {
-  const long double adx = a.X - d.X;
-  const long double ady = a.Y - d.Y;
-  const long double bdx = b.X - d.X;
-  const long double bdy = b.Y - d.Y;
-  const long double cdx = c.X - d.X;
-  const long double cdy = c.Y - d.Y;
-
+  const exact::TInCircleDifferences<long double> wide = exact::InCircleDifferences(a, b, c, d);
   if (doubleFilters_) {
-    const auto dadx = static_cast<double>(adx), dady = static_cast<double>(ady);
-    const auto dbdx = static_cast<double>(bdx), dbdy = static_cast<double>(bdy);
-    const auto dcdx = static_cast<double>(cdx), dcdy = static_cast<double>(cdy);
-    const int filtered = exact::FilteredInCircle(dadx, dady, dbdx, dbdy, dcdx, dcdy, kDoubleInCircleBound);
+    const exact::TInCircleDifferences<double> narrow{
+        static_cast<double>(wide.adx), static_cast<double>(wide.ady),
+        static_cast<double>(wide.bdx), static_cast<double>(wide.bdy),
+        static_cast<double>(wide.cdx), static_cast<double>(wide.cdy)};
+    const int filtered = exact::FilteredInCircle(narrow, kDoubleInCircleBound);
     if (filtered != 0) return filtered;
   }
 
   // The evaluation and error bound of exact::InCircle.
-  const int filtered = exact::FilteredInCircle(adx, ady, bdx, bdy, cdx, cdy, exact::kInCircleErrorBound);
+  const int filtered = exact::FilteredInCircle(wide, exact::kInCircleErrorBound);
   if (filtered != 0) return filtered;
   return ExactSign(a, b, c, d);
 }

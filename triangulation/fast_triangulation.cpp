@@ -13,6 +13,7 @@
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/fast_diagram.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/point_extents.h"
 #include "triangulation/wide_predicates.h"
 
 namespace {
@@ -65,30 +66,18 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
 
 std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points,
                                                     TFastTriangulationReport* report) {
-  if (points.empty()) FailNoDataPoints();
-  if (static_cast<int64_t>(points.size()) > kMaxFastTriangulatedPoints)
-    throw std::runtime_error("Too many data points to triangulate: " +
-                             std::to_string(points.size()) + " given, at most " +
-                             std::to_string(kMaxFastTriangulatedPoints) + " possible");
+  CheckPointCount(static_cast<int64_t>(points.size()), kMaxFastTriangulatedPoints);
   const auto count = static_cast<int32_t>(points.size());
-
-  long double MinX = points[0].X, MaxX = points[0].X;
-  long double MinY = points[0].Y, MaxY = points[0].Y;
-  for (int32_t i = 1; i < count; ++i) {
-    const TFloatPoint& p = points[i];
-    if (p.X < MinX) MinX = p.X;
-    if (p.X > MaxX) MaxX = p.X;
-    if (p.Y < MinY) MinY = p.Y;
-    if (p.Y > MaxY) MaxY = p.Y;
-  }
-  const TEnclosingRectangle rectangle = EnclosingRectangle(MinX, MinY, MaxX, MaxY);
+  const TPointExtents box = PointExtentsOf(count, [&](int64_t i) { return points[i]; });
+  const TEnclosingRectangle rectangle = EnclosingRectangle(box.MinX, box.MinY, box.MaxX, box.MaxY);
   // The start triangles' circle: its arithmetic fails as the reference's does.
   RectangleCircumcircle(rectangle.X1, rectangle.Y1, rectangle.X2, rectangle.Y2);
 
   const TArithmeticMode mode = ChooseMode(points, rectangle);
   std::unique_ptr<TFastPointGuide> guide;
   if (mode.Exact)
-    guide = std::make_unique<TFastPointGuide>(points, MinX, MinY, MaxX - MinX, MaxY - MinY);
+    guide = std::make_unique<TFastPointGuide>(points, box.MinX, box.MinY, box.MaxX - box.MinX,
+                                              box.MaxY - box.MinY);
   TFastDiagram diagram(points, rectangle, std::move(guide), mode.QuietCentres, mode.Wide,
                        mode.DoubleFilters);
 

@@ -36,4 +36,22 @@ int FilteredInCircle(T adx, T ady, T bdx, T bdy, T cdx, T cdy, T bound) {
   return det > 0 ? 1 : -1;
 }
 
+// The filter's arguments: the differences of a, b and c to d, in the type
+// of the points' coordinates.
+template <typename T>
+struct TInCircleDifferences {
+  T adx, ady, bdx, bdy, cdx, cdy;
+};
+
+template <typename Point>
+auto InCircleDifferences(const Point& a, const Point& b, const Point& c, const Point& d) {
+  using T = decltype(a.X - d.X);
+  return TInCircleDifferences<T>{a.X - d.X, a.Y - d.Y, b.X - d.X, b.Y - d.Y, c.X - d.X, c.Y - d.Y};
+}
+
+template <typename T>
+int FilteredInCircle(const TInCircleDifferences<T>& d, T bound) {
+  return FilteredInCircle(d.adx, d.ady, d.bdx, d.bdy, d.cdx, d.cdy, bound);
+}
+
 }  // namespace exact

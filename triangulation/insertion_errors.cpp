@@ -30,6 +30,13 @@ std::string DescribePoint(const TFloatPoint& P) {
 
 void FailNoDataPoints() { throw std::runtime_error("There are no data points to triangulate"); }
 
+void CheckPointCount(int64_t count, int64_t most) {
+  if (count == 0) FailNoDataPoints();
+  if (count > most)
+    throw std::runtime_error("Too many data points to triangulate: " + std::to_string(count) +
+                             " given, at most " + std::to_string(most) + " possible");
+}
+
 void FailNoCircleHolds(const TFloatPoint& P) {
   FailInsertion(P, "no triangle's circle holds it (it lies outside the enclosing rectangle)");
 }

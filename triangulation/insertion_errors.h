@@ -11,6 +11,9 @@
 std::string DescribePoint(const TFloatPoint& P);
 
 [[noreturn]] void FailNoDataPoints();
+// Fails unless 0 < count <= most: no points, or "Too many data points to
+// triangulate: N given, at most M possible".
+void CheckPointCount(int64_t count, int64_t most);
 
 // Insertion failures: "Cannot insert the point (x, y) into the
 // triangulation: " and the reason.

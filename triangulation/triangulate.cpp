@@ -1,32 +1,16 @@
 #include "triangulation/triangulate.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/insertion_errors.h"
+#include "triangulation/point_extents.h"
 #include "triangulation/wide_predicates.h"
 
 std::unique_ptr<TVoronoiDiagram> BuildVoronoiDiagram(const TPointList& points,
                                                      InCirclePolicy policy) {
-  if (points.Count() == 0) FailNoDataPoints();
-  if (points.Count() > kMaxTriangulatedPoints)
-    throw std::runtime_error("Too many data points to triangulate: " +
-                             std::to_string(points.Count()) + " given, at most " +
-                             std::to_string(kMaxTriangulatedPoints) + " possible");
-
-  const TFloatPoint first = points.Items(0);
-  long double MinX = first.X, MaxX = first.X;
-  long double MinY = first.Y, MaxY = first.Y;
-  for (int32_t i = 1; i < points.Count(); ++i) {
-    const TFloatPoint p = points.Items(i);
-    if (p.X < MinX) MinX = p.X;
-    if (p.X > MaxX) MaxX = p.X;
-    if (p.Y < MinY) MinY = p.Y;
-    if (p.Y > MaxY) MaxY = p.Y;
-  }
-
-  const TEnclosingRectangle r = EnclosingRectangle(MinX, MinY, MaxX, MaxY);
+  CheckPointCount(points.Count(), kMaxTriangulatedPoints);
+  auto pointAt = [&](int64_t i) { return points.Items(static_cast<int32_t>(i)); };
+  const TPointExtents box = PointExtentsOf(points.Count(), pointAt);
+  const TEnclosingRectangle r = EnclosingRectangle(box.MinX, box.MinY, box.MaxX, box.MaxY);
   exact::wide::TChoice predicates;
   for (int32_t i = 0; i < points.Count(); ++i) predicates.See(points.Items(i));
   predicates.See({r.X1, r.Y1});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,6 +115,80 @@ TEST(FastTraceBound, CountsUnevenLevels) {
   EXPECT_EQ(bound.Crossings, 10);  // 1 .. 89
   // A = 5 (1 .. 8), R = 5 (13 .. 89): 1 + 30 + 60.
   EXPECT_EQ(bound.Elements, 91);
+}
+
+// Values on every level, one unit in the last place either side of it and
+// halfway between, at several scales and many levels, evenly spaced (where
+// positions are guessed from the value) and not (where the guess is far
+// off): the counts must be those of a plain count of the levels in each
+// triangle's [lo, mid] and [mid, hi].
+TEST(FastTraceBound, PlacesValuesOnAndBesideEveryLevel) {
+  constexpr int32_t kLevels = 300;
+  for (long double scale : {1.0L, 0.1L, 3.0E6L, 0x1p-20L}) {
+    SCOPED_TRACE(static_cast<double>(scale));
+    for (bool even : {true, false}) {
+      SCOPED_TRACE(even ? "even levels" : "levels k^3 / kLevels^2");
+      std::vector<long double> levels = FastComputeLevels({0.0L, scale * (kLevels + 1)}, kLevels);
+      if (!even)
+        for (int32_t k = 0; k < kLevels; ++k)
+          levels[k] = scale * (static_cast<long double>(k) * k * k) / (kLevels * kLevels);
+      std::vector<long double> values = {0.0L, scale * (kLevels + 1), -scale, scale * 400};
+      for (int32_t k = 0; k < kLevels; ++k) {
+        const long double level = levels[k];
+        values.insert(values.end(), {level, std::nextafter(level, -HUGE_VALL),
+                                     std::nextafter(level, HUGE_VALL), level + scale / 2});
+      }
+      std::shuffle(values.begin(), values.end(), std::mt19937(7));
+      std::vector<std::array<int32_t, 3>> triangles;
+      for (int32_t i = 0; i + 2 < static_cast<int32_t>(values.size()); ++i)
+        triangles.push_back({i, i + 1, i + 2});
+
+      auto levelsWithin = [&](long double lo, long double hi) {
+        return static_cast<long double>(std::count_if(
+            levels.begin(), levels.end(), [&](long double l) { return lo <= l && l <= hi; }));
+      };
+      int64_t crossings = 0;
+      long double elements = 0.0L;
+      for (const auto& t : triangles) {
+        std::array<long double, 3> v = {values[t[0]], values[t[1]], values[t[2]]};
+        std::sort(v.begin(), v.end());
+        const long double C = levelsWithin(v[0], v[2]);
+        const long double A = levelsWithin(v[0], v[1]), R = levelsWithin(v[1], v[2]);
+        crossings += static_cast<int64_t>(C);
+        elements += C == 0 ? 1 : std::min(1 + A * (A + 1) + 2 * R * (A + 1), 1 + C * (C + 1));
+      }
+      const TTraceBound bound = FastTraceBound(triangles, values, levels);
+      EXPECT_EQ(bound.Crossings, crossings);
+      EXPECT_EQ(bound.Elements, elements);
+    }
+  }
+}
+
+// Tracing reserves the bound before it starts, so its arrays never move
+// (a move holds the old and the new array at once): each array's capacity
+// afterwards is the room reserved, exactly.
+TEST(FastTraceBound, TracedArraysKeepTheRoomReservedForThem) {
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, 100.0), value(0.0, 1.0);
+    TMeshData data;
+    for (int i = 0; i < 30; ++i) {
+      data.points.push_back({static_cast<long double>(coordinate(random)),
+                             static_cast<long double>(coordinate(random))});
+      data.values.push_back(seed == 3 ? std::floor(value(random) * 4) : value(random));
+    }
+    data.triangles = FastTriangulate(data.points);
+    for (int32_t count : {1, 5, 12}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", count " + std::to_string(count));
+      const TContourMap map = Trace(data, count);
+      const auto room = static_cast<size_t>(Bound(data, count).Elements);
+      ASSERT_GT(map.Elements.size(), data.triangles.size());  // something was cut
+      EXPECT_EQ(map.Elements.capacity(), room);
+      const size_t nodeRoom = data.values.size() + (room - data.triangles.size());
+      EXPECT_EQ(map.Nodes.capacity(), nodeRoom);
+      EXPECT_EQ(map.Values.capacity(), nodeRoom);
+    }
+  }
 }
 
 }  // namespace
