@@ -15,16 +15,6 @@ namespace {
 constexpr int32_t kProgressInterval = 1024;
 constexpr int32_t kScanPumpInterval = 16384;
 
-// A cell beyond the grid's last column or row reads as empty.
-std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
-  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
-  return grid.Cells(col, row);
-}
-
-bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
-  return CellOrEmpty(grid, col, row).empty();
-}
-
 // The block's rows as points and values, every cell parsed row by row
 // before the shape is checked. The window's grid is the live one: while the
 // run reads it, the user's input waits, so an edit cannot land halfway

@@ -90,11 +90,5 @@ long double FastParseNumber(std::string_view text) {
 }
 
 bool TryFastParseNumber(std::string_view text, long double& value) {
-  if (TryFastPath(text, value)) return true;
-  try {
-    value = ParseNumber(text);
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
+  return TryFastPath(text, value) || TryParseNumber(text, value);
 }

@@ -25,6 +25,16 @@ class TGridCells {
   virtual std::string Cells(int32_t col, int32_t row) const = 0;
 };
 
+// A cell beyond the grid's last column or row reads as empty.
+inline std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
+  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
+  return grid.Cells(col, row);
+}
+
+inline bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
+  return CellOrEmpty(grid, col, row).empty();
+}
+
 class TStringCells : public TGridCells {
  public:
   TStringCells(int32_t cols, int32_t rows, int32_t fixedCols, int32_t fixedRows)

@@ -82,3 +82,12 @@ long double ParseNumber(std::string_view text) {
   if (std::isinf(value)) return fail();
   return value;
 }
+
+bool TryParseNumber(std::string_view text, long double& value) {
+  try {
+    value = ParseNumber(text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}

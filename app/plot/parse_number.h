@@ -23,3 +23,5 @@ class EConvertError : public std::runtime_error {
 std::string InvalidNumberMessage(std::string_view text);
 
 long double ParseNumber(std::string_view text);
+// ParseNumber that answers false instead of throwing EConvertError.
+bool TryParseNumber(std::string_view text, long double& value);

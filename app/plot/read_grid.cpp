@@ -4,20 +4,6 @@
 
 #include "app/plot/parse_number.h"
 
-namespace {
-
-// A cell beyond the grid's last column or row reads as empty.
-std::string CellOrEmpty(const TGridCells& grid, int32_t col, int32_t row) {
-  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
-  return grid.Cells(col, row);
-}
-
-bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
-  return CellOrEmpty(grid, col, row).empty();
-}
-
-}  // namespace
-
 std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid) {
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();

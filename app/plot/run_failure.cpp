@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kNegativeCountMessage = "The number of contour levels must not be negative";
 
-// The text of a cell, empty beyond the grid (as the grid reader sees it).
-std::string CellText(const TGridCells& grid, int32_t col, int32_t row) {
-  if (col >= grid.ColCount() || row >= grid.RowCount()) return {};
-  return grid.Cells(col, row);
-}
-
 // The filled block the grid reader takes: columns of the first data row and
 // rows of the first data column, each up to the first empty cell.
 struct TBlock {
@@ -30,18 +24,9 @@ TBlock FilledBlock(const TGridCells& grid) {
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
   TBlock block;
-  while (block.Cols < grid.ColCount() && !CellText(grid, f + block.Cols, g).empty()) ++block.Cols;
-  while (block.Rows < grid.RowCount() && !CellText(grid, f, g + block.Rows).empty()) ++block.Rows;
+  while (block.Cols < grid.ColCount() && !CellOrEmpty(grid, f + block.Cols, g).empty()) ++block.Cols;
+  while (block.Rows < grid.RowCount() && !CellOrEmpty(grid, f, g + block.Rows).empty()) ++block.Rows;
   return block;
-}
-
-bool Parses(const std::string& text, long double& value) {
-  try {
-    value = ParseNumber(text);
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
 }
 
 // The first cell of the block, in reading order, that is not a number and
@@ -53,8 +38,8 @@ bool FindBadCell(const TGridCells& grid, const TBlock& block, std::string_view m
   long double value;
   for (int32_t i = 0; i < block.Rows; ++i)
     for (int32_t j = 0; j < block.Cols; ++j) {
-      const std::string text = CellText(grid, f + j, g + i);
-      if (Parses(text, value)) continue;
+      const std::string text = CellOrEmpty(grid, f + j, g + i);
+      if (TryParseNumber(text, value)) continue;
       if (InvalidNumberMessage(text) != message) return false;
       hint.Col = f + j;
       hint.Row = g + i;
@@ -74,7 +59,7 @@ std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
   std::set<long double> xs, ys;
   for (int32_t i = 0; i < block.Rows; ++i) {
     long double x, y;
-    if (!Parses(CellText(grid, f, g + i), x) || !Parses(CellText(grid, f + 1, g + i), y)) return {};
+    if (!TryParseNumber(CellOrEmpty(grid, f, g + i), x) || !TryParseNumber(CellOrEmpty(grid, f + 1, g + i), y)) return {};
     if (distinct.size() < 3) distinct.insert({x, y});
     if (xs.size() < 2) xs.insert(x);
     if (ys.size() < 2) ys.insert(y);
@@ -88,7 +73,7 @@ std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
 // Why the count text cannot give a level count, or "" when it can.
 std::string CountProblem(std::string_view countText) {
   long double count;
-  if (!Parses(std::string(countText), count)) return "The number of levels must be a number";
+  if (!TryParseNumber(std::string(countText), count)) return "The number of levels must be a number";
   count = std::trunc(count);
   if (count < 1) return "The number of levels must be at least 1";
   if (count > 2147483647.0L) return "The number of levels must be at most 2147483647";
