@@ -111,30 +111,6 @@ bool IsDecimalForm(std::string_view text) {
   return exponentDigits > 0 && exponentDigits <= 9 && i == text.size();
 }
 
-// Base + k x Step: rounded once from the exact decimal where both are exact
-// and the scaled integers fit, otherwise in 80-bit arithmetic.
-long double MultipleOf(const TDecimal& step, const TDecimal& base, int64_t k) {
-  if (step.Exact && base.Exact) {
-    const int32_t exponent = std::min(step.Exponent, base.Exponent);
-    const int32_t stepShift = step.Exponent - exponent;
-    const int32_t baseShift = base.Exponent - exponent;
-    int64_t stepDigits = 0;
-    int64_t baseDigits = 0;
-    int64_t sum = 0;
-    if (std::abs(exponent) <= kExactPowers && stepShift <= 18 && baseShift <= 18 &&
-        !__builtin_mul_overflow(step.Digits, static_cast<int64_t>(kPowersOfTen[stepShift]),
-                                &stepDigits) &&
-        !__builtin_mul_overflow(base.Digits, static_cast<int64_t>(kPowersOfTen[baseShift]),
-                                &baseDigits) &&
-        !__builtin_mul_overflow(k, stepDigits, &sum) &&
-        !__builtin_add_overflow(sum, baseDigits, &sum)) {
-      const auto exact = static_cast<long double>(sum);
-      return exponent < 0 ? exact / kPowersOfTen[-exponent] : exact * kPowersOfTen[exponent];
-    }
-  }
-  return base.Value + static_cast<long double>(k) * step.Value;
-}
-
 // The smallest k whose multiple lies above value (at or above it unless
 // strict), found from an estimate.
 int64_t FirstIndexAbove(const TDecimal& step, const TDecimal& base, long double value,
@@ -245,6 +221,28 @@ std::vector<long double> NiceLevels(long double min, long double max, int32_t co
 }
 
 }  // namespace
+
+long double MultipleOf(const TDecimal& step, const TDecimal& base, int64_t k) {
+  if (step.Exact && base.Exact) {
+    const int32_t exponent = std::min(step.Exponent, base.Exponent);
+    const int32_t stepShift = step.Exponent - exponent;
+    const int32_t baseShift = base.Exponent - exponent;
+    int64_t stepDigits = 0;
+    int64_t baseDigits = 0;
+    int64_t sum = 0;
+    if (std::abs(exponent) <= kExactPowers && stepShift <= 18 && baseShift <= 18 &&
+        !__builtin_mul_overflow(step.Digits, static_cast<int64_t>(kPowersOfTen[stepShift]),
+                                &stepDigits) &&
+        !__builtin_mul_overflow(base.Digits, static_cast<int64_t>(kPowersOfTen[baseShift]),
+                                &baseDigits) &&
+        !__builtin_mul_overflow(k, stepDigits, &sum) &&
+        !__builtin_add_overflow(sum, baseDigits, &sum)) {
+      const auto exact = static_cast<long double>(sum);
+      return exponent < 0 ? exact / kPowersOfTen[-exponent] : exact * kPowersOfTen[exponent];
+    }
+  }
+  return base.Value + static_cast<long double>(k) * step.Value;
+}
 
 TDecimal ParseDecimal(std::string_view text) {
   const std::string_view number = Trimmed(text);

@@ -59,6 +59,10 @@ struct TLevelRule {
   long double Max = 0.0L;
 };
 
+// base + k x step, rounded once from the exact decimal where both are exact
+// and the scaled integers fit, otherwise in 80-bit arithmetic.
+long double MultipleOf(const TDecimal& step, const TDecimal& base, int64_t k);
+
 // "STEP": a number above 0.
 TDecimal ParseLevelStep(std::string_view text);
 // "v1,v2,...": finite numbers, strictly ascending, at least one, at most
