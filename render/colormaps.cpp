@@ -35,15 +35,20 @@ std::pair<size_t, long double> Segment(const TColormapTable& table, long double 
 
 std::string_view ColormapName(TColormap map) { return kColormapNames[static_cast<size_t>(map)]; }
 
-TColormap ParseColormap(std::string_view name) {
-  for (size_t i = 0; i < kColormapNames.size(); ++i)
-    if (kColormapNames[i] == name) return static_cast<TColormap>(i);
+std::string ColormapNameList() {
   std::string names;
   for (size_t i = 0; i < kColormapNames.size(); ++i) {
     if (i > 0) names += i + 1 == kColormapNames.size() ? " or " : ", ";
     names += kColormapNames[i];
   }
-  throw EColormapError("unknown colour map '" + std::string(name) + "': expected " + names);
+  return names;
+}
+
+TColormap ParseColormap(std::string_view name) {
+  for (size_t i = 0; i < kColormapNames.size(); ++i)
+    if (kColormapNames[i] == name) return static_cast<TColormap>(i);
+  throw EColormapError("unknown colour map '" + std::string(name) + "': expected " +
+                       ColormapNameList());
 }
 
 TColor ColormapColor(TColormap map, long double position) {

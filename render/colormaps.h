@@ -33,8 +33,10 @@ class EColormapError : public std::invalid_argument {
 };
 
 std::string_view ColormapName(TColormap map);
-// Throws EColormapError "unknown colour map '<name>': expected classic,
-// viridis, cividis, magma, terrain, grey or rdbu".
+// "classic, viridis, cividis, magma, terrain, grey or rdbu"
+std::string ColormapNameList();
+// Throws EColormapError "unknown colour map '<name>': expected " and the
+// list of names.
 TColormap ParseColormap(std::string_view name);
 
 // The map's colour at position (0 .. 1, clamped; NaN gives the first
