@@ -306,6 +306,9 @@ std::vector<long double> EvenlySpacedLevels(long double min, long double max, in
 
 std::vector<long double> RuleLevels(const TLevelRule& rule, long double dataMin,
                                     long double dataMax, int64_t maxCount) {
+  if (!(std::isfinite(dataMin) && std::isfinite(dataMax) && dataMin <= dataMax))
+    throw ELevelRuleError("The data's range " + RangeText(dataMin, dataMax) +
+                          " has no levels");
   switch (rule.Kind) {
     case TLevelRuleKind::Nice:
       return NiceLevels(dataMin, dataMax, rule.Count, maxCount);
@@ -313,7 +316,8 @@ std::vector<long double> RuleLevels(const TLevelRule& rule, long double dataMin,
       return IntervalLevels(rule.Step, rule.Base, dataMin, dataMax, maxCount);
     case TLevelRuleKind::List:
       if (rule.List.empty()) throw ELevelRuleError("The list of levels is empty");
-      if (std::ssize(rule.List) > maxCount) ThrowTooMany("the list", std::ssize(rule.List), maxCount);
+      if (std::ssize(rule.List) > maxCount)
+        ThrowTooMany("the list", static_cast<long double>(rule.List.size()), maxCount);
       return rule.List;
     case TLevelRuleKind::Even:
     case TLevelRuleKind::Range:

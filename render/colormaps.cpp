@@ -70,9 +70,10 @@ std::vector<TColor> BandColors(TColormap map, int32_t levelCount, bool reverse) 
     const auto classic = ComputeColors(levelCount);
     for (int32_t k = 0; k < classic->Count(); ++k) colors.push_back(classic->Items(k));
   } else {
-    for (int32_t k = 0; k <= levelCount; ++k)
-      colors.push_back(ColormapColor(map, levelCount == 0 ? 0.0L
-                                                          : static_cast<long double>(k) / levelCount));
+    for (int32_t k = 0; k <= levelCount; ++k) {
+      const long double position = levelCount == 0 ? 0.0L : static_cast<long double>(k) / levelCount;
+      colors.push_back(ColormapColor(map, position));
+    }
   }
   if (reverse) std::reverse(colors.begin(), colors.end());
   return colors;

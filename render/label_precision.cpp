@@ -12,7 +12,9 @@ constexpr int32_t kMaxDecimals = 18;
 // Tolerance for a step computed from levels that carry float error.
 constexpr long double kStepTolerance = 1.0E-9L;
 
-long double PowerOfTen(int32_t exponent) { return std::pow(10.0L, static_cast<long double>(exponent)); }
+long double PowerOfTen(int32_t exponent) {
+  return std::pow(10.0L, static_cast<long double>(exponent));
+}
 
 // Whether step written with decimals digits is step itself, up to the float
 // error of a step computed from the levels.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,15 @@ TEST(LevelRules, NiceLevelsStayNearTheCountAsked) {
       EXPECT_LE(std::ssize(levels), count == 1 ? 2 : count) << count << " over " << span;
       EXPECT_GE(std::ssize(levels) * 3, count) << count << " over " << span;
     }
+}
+
+TEST(LevelRules, EveryRuleRefusesARangeThatIsNotOne) {
+  for (const TLevelRule& rule : {Nice(3), Interval("1"), ParseLevelRange("0:1")}) {
+    EXPECT_EQ(ErrorOf(rule, 2.0L, 1.0L, kLimit), "The data's range 2 to 1 has no levels");
+    EXPECT_EQ(ErrorOf(rule, std::nanl(""), 1.0L, kLimit),
+              "The data's range nan to 1 has no levels");
+    EXPECT_EQ(ErrorOf(rule, 0.0L, INFINITY, kLimit), "The data's range 0 to inf has no levels");
+  }
 }
 
 TEST(LevelRules, NiceLevelsRefuse) {
