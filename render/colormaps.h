@@ -26,6 +26,8 @@ enum class TColormap { Classic, Viridis, Cividis, Magma, Terrain, Grey, RdBu };
 // Names as the command line and the window write them, in menu order.
 inline constexpr std::array<std::string_view, 7> kColormapNames = {
     "classic", "viridis", "cividis", "magma", "terrain", "grey", "rdbu"};
+static_assert(kColormapNames.size() == static_cast<size_t>(TColormap::RdBu) + 1,
+              "a name for every colour map, in the enum's order");
 
 class EColormapError : public std::invalid_argument {
  public:
