@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "contours/level_rules.h"
+#include "contours/level_choice.h"
 #include "render/label_precision.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "contours/level_rules.h"
+#include "contours/level_choice.h"
 #include "render/colormaps.h"
 
 enum class TAspect { Fill, Equal };

@@ -1,4 +1,4 @@
-#include "contours/level_rules.h"
+#include "contours/level_choice.h"
 
 #include <array>
 #include <charconv>

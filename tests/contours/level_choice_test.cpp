@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "contours/contours.h"
-#include "contours/level_rules.h"
+#include "contours/level_choice.h"
 
 namespace {
 
