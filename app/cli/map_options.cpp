@@ -1,0 +1,163 @@
+#include "app/cli/map_options.h"
+
+#include <array>
+#include <charconv>
+
+#include "app/plot/plot_limits.h"
+
+namespace {
+
+// Options that stand alone; every other map option takes a value.
+constexpr std::array<std::string_view, 2> kFlags = {"--axes", "--reverse"};
+constexpr std::array<std::string_view, 12> kValueOptions = {
+    "--aspect", "--xlabel",   "--ylabel", "--levels-nice", "--interval", "--base",
+    "--levels-at", "--range", "--colormap", "--units",     "--title",    "--dpi"};
+
+bool IsFlag(std::string_view name) {
+  for (std::string_view flag : kFlags)
+    if (name == flag) return true;
+  return false;
+}
+
+class EMapOptionError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+[[noreturn]] void Refuse(std::string_view name, std::string_view value, const std::string& why) {
+  throw EMapOptionError("bad " + std::string(name) + " '" + std::string(value) + "': " + why);
+}
+
+int32_t WholeNumber(std::string_view name, std::string_view value, int64_t min, int64_t max,
+                    const std::string& what) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < min ||
+      number > max)
+    Refuse(name, value, "expected " + what + " from " + std::to_string(min) + " to " +
+                            std::to_string(max));
+  return static_cast<int32_t>(number);
+}
+
+// The level rule an option chose, remembered to refuse a second one.
+struct TRuleChoice {
+  std::string Option;  // empty: none yet
+  bool Base = false;
+};
+
+void ChooseRule(TMapOptions& options, TRuleChoice& choice, std::string_view name,
+                TLevelRule rule) {
+  if (!choice.Option.empty() && choice.Option != name)
+    throw EMapOptionError(choice.Option + " and " + std::string(name) +
+                          " both choose the levels: give one of them");
+  choice.Option = std::string(name);
+  const TDecimal base = options.Levels.Base;
+  options.Levels = std::move(rule);
+  options.Levels.Base = base;  // --base may come first
+}
+
+void ApplyValue(TMapOptions& options, TRuleChoice& choice, std::string_view name,
+                const std::string& value) {
+  // A level rule's own message names the text it refuses.
+  auto levelRule = [&](auto&& parse) {
+    try {
+      return parse();
+    } catch (const ELevelRuleError& error) {
+      throw EMapOptionError("bad " + std::string(name) + ": " + error.what());
+    }
+  };
+  if (name == "--aspect") {
+    if (value != "equal" && value != "fill") Refuse(name, value, "expected equal or fill");
+    options.Aspect = value == "equal" ? TAspect::Equal : TAspect::Fill;
+  } else if (name == "--xlabel") {
+    options.XLabel = value;
+  } else if (name == "--ylabel") {
+    options.YLabel = value;
+  } else if (name == "--levels-nice") {
+    TLevelRule rule;
+    rule.Kind = TLevelRuleKind::Nice;
+    rule.Count = WholeNumber(name, value, 1, kMaxContourLevels, "a number of levels");
+    ChooseRule(options, choice, name, std::move(rule));
+  } else if (name == "--interval") {
+    TLevelRule rule;
+    rule.Kind = TLevelRuleKind::Interval;
+    rule.Step = levelRule([&] { return ParseLevelStep(value); });
+    ChooseRule(options, choice, name, std::move(rule));
+  } else if (name == "--base") {
+    options.Levels.Base = levelRule([&] { return ParseDecimal(value); });
+    choice.Base = true;
+  } else if (name == "--levels-at") {
+    TLevelRule rule;
+    rule.Kind = TLevelRuleKind::List;
+    rule.List = levelRule([&] { return ParseLevelList(value, kMaxContourLevels); });
+    ChooseRule(options, choice, name, std::move(rule));
+  } else if (name == "--range") {
+    ChooseRule(options, choice, name, levelRule([&] { return ParseLevelRange(value); }));
+  } else if (name == "--colormap") {
+    try {
+      options.Colormap = ParseColormap(value);
+    } catch (const EColormapError&) {
+      Refuse(name, value, "expected " + ColormapNameList());
+    }
+  } else if (name == "--units") {
+    options.Units = value;
+  } else if (name == "--title") {
+    options.Title = value;
+  } else if (name == "--dpi") {
+    options.Dpi = WholeNumber(name, value, kMinDpi, kMaxDpi, "dots per inch");
+  }
+}
+
+void ParseInto(TMapArguments& parsed, const std::vector<std::string>& args) {
+  TMapOptions& options = parsed.Options;
+  TRuleChoice choice;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      parsed.Rest.insert(parsed.Rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i),
+                         args.end());
+      break;
+    }
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    if (!IsMapOption(name)) {
+      parsed.Rest.push_back(arg);
+      continue;
+    }
+    if (IsFlag(name)) {
+      if (equals != std::string::npos)
+        throw EMapOptionError("option " + name + " takes no value");
+      (name == "--axes" ? options.Axes : options.Reverse) = true;
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos)
+      value = arg.substr(equals + 1);
+    else if (i + 1 < args.size())
+      value = args[++i];
+    else
+      throw EMapOptionError("option " + name + " needs a value");
+    ApplyValue(options, choice, name, value);
+  }
+  if (choice.Base && options.Levels.Kind != TLevelRuleKind::Interval)
+    throw EMapOptionError("--base needs --interval: it is where the interval's steps count from");
+}
+
+}  // namespace
+
+bool IsMapOption(std::string_view name) {
+  if (IsFlag(name)) return true;
+  for (std::string_view option : kValueOptions)
+    if (name == option) return true;
+  return false;
+}
+
+TMapArguments ParseMapArguments(const std::vector<std::string>& args) {
+  TMapArguments parsed;
+  try {
+    ParseInto(parsed, args);
+  } catch (const EMapOptionError& error) {
+    parsed.Error = error.what();
+  }
+  return parsed;
+}

@@ -1,0 +1,66 @@
+// The options that make a map to publish: true scale, axes, chosen levels,
+// colour map, title, units and print resolution.
+//
+//   --aspect equal|fill      one unit of X and Y the same length, or the
+//                            map stretched to its box (the default)
+//   --axes                   a frame with ticks and labels
+//   --xlabel TEXT, --ylabel TEXT   axis titles instead of the data's
+//                            column names
+//   --levels-nice N          about N levels on a round step
+//   --interval STEP [--base B]   every multiple of STEP from B (default 0)
+//   --levels-at "v1,v2,..."  exactly these levels, ascending
+//   --range MIN:MAX          --levels N evenly spaced between MIN and MAX
+//   --colormap NAME [--reverse]   the bands' colours (colormaps.h)
+//   --units TEXT             the key's title
+//   --title TEXT             a title above the map
+//   --dpi N                  print resolution of a picture
+//
+// Every option is off by default and leaves the picture as it was. Options
+// are "--name VALUE" or "--name=VALUE"; at most one level rule may be given.
+// Errors name the option and the bad text; the command line reports them as
+// usage errors (exit status 2).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contours/level_choice.h"
+#include "render/colormaps.h"
+
+enum class TAspect { Fill, Equal };
+
+// Print resolutions from a quarter of the screen's 96 dots per inch to 25
+// times it (a 16384-pixel side is reached long before).
+inline constexpr int32_t kMinDpi = 24;
+inline constexpr int32_t kMaxDpi = 2400;
+
+struct TMapOptions {
+  TAspect Aspect = TAspect::Fill;
+  bool Axes = false;
+  std::optional<std::string> XLabel;  // none: the data's column name
+  std::optional<std::string> YLabel;
+  // Kind Even: the levels as today (--levels N). Count is the --levels-nice
+  // count for Nice; for Even and Range the command line's --levels count.
+  TLevelRule Levels;
+  TColormap Colormap = TColormap::Classic;
+  bool Reverse = false;
+  std::string Units;  // empty: no key title
+  std::string Title;  // empty: no title
+  int32_t Dpi = 0;    // 0: pictures at the screen's resolution, as today
+};
+
+struct TMapArguments {
+  TMapOptions Options;
+  std::vector<std::string> Rest;  // the arguments not for the map, in order
+  std::string Error;  // empty when every map option was right; else the rest is unset
+};
+
+// Whether name ("--axes") is one of the map options above.
+bool IsMapOption(std::string_view name);
+
+// Takes the map options out of args and leaves the rest, "--" and what
+// follows it included, in Rest.
+TMapArguments ParseMapArguments(const std::vector<std::string>& args);
