@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <algorithm>
 
+#include "app/info/help_menu.h"
 #include "app/plot/build_mesh.h"
 #include "app/plot/default_data.h"
 #include "app/window/data_files.h"
@@ -99,6 +100,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   RunStatus = new TRunStatus(statusBar(), this);
   PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
   PictureActions = AddPictureActions(Actions, this);
+  AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   ConnectActions();
