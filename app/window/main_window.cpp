@@ -301,8 +301,9 @@ void TfrmPlotContours::PlotContours() {
   QElapsedTimer clock;
   clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
+  const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                                {pbContours->width(), pbContours->height()},
+                                {plotPixels.width(), plotPixels.height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = clock.elapsed();
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));

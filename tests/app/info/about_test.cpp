@@ -29,7 +29,7 @@ TEST(About, VersionIsDescribedFromTheCheckout) {
 TEST(About, VersionTextNamesTheLibrariesAndTheirLicences) {
   const std::string text = VersionText();
   EXPECT_EQ(text.rfind(std::string("contourplot ") + ProgramVersion() + "\n", 0), 0u) << text;
-  for (const std::string part : {std::string("Licence: MIT"), "Qt " + std::string(qVersion()) + " (LGPL",
+  for (const std::string& part : {std::string("Licence: MIT"), "Qt " + std::string(qVersion()) + " (LGPL",
                                  std::string("GMP "), std::string("LGPL-3.0-or-later")})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -41,6 +42,8 @@ const HelpCase kHelpCases[] = {
     {"RoffCharactersAreEscaped", "A \\ b\n.c d\n", ".PP\nA \\e b .c d\n"},
     {"LeadingDotIsNoRequest", "  --x  .5 or more\n", "\\fB\\-\\-x\\fR\n\\&.5 or more\n"},
 };
+
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.Name; }
 
 class ManPageOf : public ::testing::TestWithParam<HelpCase> {};
 
