@@ -76,7 +76,10 @@ package)
   for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgmp10; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
   done
-  dpkg-deb --contents "$deb" | grep -q "./usr/bin/contourplot\$" || fail "the package holds no program"
+  contents="$(dpkg-deb --contents "$deb")"
+  for f in usr/bin/contourplot usr/share/man/man1/contourplot.1 "usr/share/applications/$id.desktop"; do
+    grep -q " \./$f\$" <<<"$contents" || fail "the package does not hold /$f"
+  done
   ;;
 *)
   fail "unknown check '$check'"
