@@ -53,7 +53,7 @@ TEST_P(ManPageOf, WritesRoff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Help, ManPageOf, ::testing::ValuesIn(kHelpCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(ManPage, NamesTheVersionAndTheWindow) {
   const std::string page = ManPage(RenderUsage(), "1.2-3-gabc");
