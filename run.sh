@@ -2,6 +2,7 @@
 # Installs what is missing, builds in Release and starts contourplot.
 # Arguments are passed on to the program (for example: ./run.sh render --output plot.png).
 # When everything is installed and built, nothing but the program's own output appears.
+# "./run.sh package" instead builds the Debian package and prints its path.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$here/build"
@@ -16,5 +17,13 @@ fi
 if ! cmake --build "$build" --target contourplot -- -n | grep -q '^ninja: no work to do'; then
   echo "Building contourplot..." >&2
   cmake --build "$build" --target contourplot >&2
+fi
+if [ "${1:-}" = "package" ]; then
+  # Everything the package holds (the icons, the manual page), then the package itself.
+  cmake --build "$build" >&2
+  rm -f "$build"/packages/contourplot_*.deb
+  cpack --config "$build/CPackConfig.cmake" -B "$build/packages" >&2
+  ls "$build"/packages/contourplot_*.deb
+  exit 0
 fi
 exec "$build/app/contourplot" "$@"

@@ -1,6 +1,7 @@
 // contourplot: the window program (with a data file to open, if one is
 // named), or with "render" the same plot run from the command line without a
-// window.
+// window; "--version" prints the version and the libraries used, and
+// "--man" the manual page, which the build installs.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/info/about_text.h"
+#include "app/info/man_page.h"
+#include "app/info/program_icon.h"
+#include "app/info/program_version.h"
 #include "app/window/handler_errors.h"
 #include "app/window/main_window.h"
 #include "app/window/window_pump.h"
@@ -59,11 +64,22 @@ int RunRender(int argc, char** argv) {
 int main(int argc, char** argv) {
   gQtHandler = qInstallMessageHandler(FilterQtMessages);
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return RunRender(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << VersionText();
+    return kExitSuccess;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--man") == 0) {
+    std::cout << ManPage(RenderUsage(), ProgramVersion());
+    return kExitSuccess;
+  }
 
   QApplication application(argc, argv);
   platform::SetDecimalSeparator(LocaleDecimalSeparator());
   platform::SetMessagePump(PumpWindowEvents);
   platform::SetCursorSetter(SetQtCursor);
+  // The desktop finds the installed .desktop file, and with it the icon, by this name.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramId()));
+  QApplication::setWindowIcon(ProgramIcon());
 
   TfrmPlotContours window;
   window.show();

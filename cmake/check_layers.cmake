@@ -22,7 +22,9 @@ set(_layers_allowed_app/plot ${_layers_allowed_render} app/plot)
 set(_layers_allowed_app/files ${_layers_allowed_app/plot} app/files)
 # The command line and the window are siblings over files/: neither uses the other.
 set(_layers_allowed_app/cli ${_layers_allowed_app/files} app/cli)
-set(_layers_allowed_app/window ${_layers_allowed_app/files} app/window)
+# What the program says about itself (version, About, manual, icon) needs Qt alone.
+set(_layers_allowed_app/info Qt app/info)
+set(_layers_allowed_app/window ${_layers_allowed_app/files} app/info app/window)
 
 # The layer an include line names, or "" when it names none of ours.
 function(_layers_of_include line out)
@@ -51,7 +53,7 @@ endfunction()
 
 set(_layers_faults "")
 foreach(folder platform containers triangulation mesh contours render
-               app/plot app/files app/cli app/window)
+               app/plot app/files app/cli app/info app/window)
   file(GLOB sources ${LAYERS_ROOT}/${folder}/*.h ${LAYERS_ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     _layers_of_source(${source} own)

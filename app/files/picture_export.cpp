@@ -148,6 +148,19 @@ QImage PictureImage(const TPictureSource& source, TPictureParts parts) {
   return picture;
 }
 
+QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio) {
+  assert(source.Map);
+  if (devicePixelRatio == 1) return KeyImage(source);
+  QImage key(QSize(kPictureKeyWidth, kPictureKeyHeight) * devicePixelRatio, QImage::Format_RGB32);
+  if (key.isNull()) throw std::bad_alloc();
+  key.setDevicePixelRatio(devicePixelRatio);
+  key.fill(Qt::white);
+  const QPicture vectors = KeyPicture(source);
+  QPainter painter(&key);
+  painter.drawPicture(0, 0, vectors);
+  return key;
+}
+
 bool WritePicture(QIODevice& device, const TPictureSource& source, TPictureParts parts,
                   TPictureFormat format) {
   assert(source.Map);

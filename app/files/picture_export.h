@@ -54,6 +54,11 @@ QSize PictureSize(const TPictureSource& source, TPictureParts parts);
 // The picture as pixels (the PNG's and the clipboard's).
 QImage PictureImage(const TPictureSource& source, TPictureParts parts);
 
+// The key for a screen of devicePixelRatio, at its pixels and carrying the
+// ratio: at 1 the window's key bitmap (PictureImage's), above 1 the key's
+// vectors scaled up, so that its labels and boxes stay sharp.
+QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio);
+
 // Writes the picture in format to device; false when the device fails.
 bool WritePicture(QIODevice& device, const TPictureSource& source, TPictureParts parts,
                   TPictureFormat format);

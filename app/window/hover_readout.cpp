@@ -73,7 +73,7 @@ bool THoverReadout::eventFilter(QObject* watched, QEvent* event) {
     bar_->clearMessage();
   } else if (event->type() == QEvent::MouseMove && map_ && !paused_) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QSize size = box_->Picture().size();
+    const QSize size = box_->Picture().deviceIndependentSize().toSize();
     if (!locator_) locator_.emplace(*map_);
     const QString text = QRect(QPoint(0, 0), size).contains(at)
                              ? HoverText(*map_, *locator_, extents_, at.x(), at.y(), size.width(), size.height())

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <algorithm>
 
+#include "app/info/help_menu.h"
 #include "app/plot/default_data.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
@@ -100,6 +101,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   RunStatus = new TRunStatus(statusBar(), this);
   PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
   PictureActions = AddPictureActions(Actions, this);
+  AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   ConnectActions();
@@ -300,8 +302,9 @@ void TfrmPlotContours::PlotContours() {
   QElapsedTimer clock;
   clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
+  const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                                {pbContours->width(), pbContours->height()},
+                                {plotPixels.width(), plotPixels.height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = clock.elapsed();
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));

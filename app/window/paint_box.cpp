@@ -6,8 +6,11 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
 
 void TPaintBox::SetPicture(QImage picture) {
   picture_ = std::move(picture);
+  picture_.setDevicePixelRatio(devicePixelRatio());
   update();
 }
+
+QSize TPaintBox::DeviceSize() const { return size() * devicePixelRatio(); }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;

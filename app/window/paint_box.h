@@ -2,7 +2,9 @@
 //
 // The plot driver draws into an off-screen image and hands it over; the box
 // keeps it and paints it at its top-left corner whenever it is repainted.
-// Without a picture the parent's background shows through.
+// Without a picture the parent's background shows through. Pictures are
+// drawn at the screen's pixels (DeviceSize: on a high-density screen twice
+// the box's size, say) and shown at the box's size, so that they stay sharp.
 #pragma once
 
 #include <QImage>
@@ -13,7 +15,9 @@ class TPaintBox : public QWidget {
  public:
   explicit TPaintBox(QWidget* parent);
 
+  // The picture takes the screen's device pixel ratio.
   void SetPicture(QImage picture);
+  QSize DeviceSize() const;
   const QImage& Picture() const { return picture_; }
 
  protected:

@@ -33,7 +33,7 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
   plot_->SetPicture(std::move(plot));
   key_->SetPicture(std::move(key));
   // The window may have been resized while the run computed.
-  if (plot_->Picture().size() != plot_->size()) redraw_.start();
+  if (plot_->Picture().size() != plot_->DeviceSize()) redraw_.start();
 }
 
 TPictureSource TPlotView::Source(QSize mapSize) const {
@@ -42,17 +42,19 @@ TPictureSource TPlotView::Source(QSize mapSize) const {
 
 QSize TPlotView::PlotSize() const { return plot_->size(); }
 
+qreal TPlotView::PixelRatio() const { return plot_->devicePixelRatio(); }
+
 void TPlotView::RedrawNow() {
   redraw_.stop();
-  if (!map_ || plot_->Picture().size() == plot_->size()) return;
+  if (!map_ || plot_->Picture().size() == plot_->DeviceSize()) return;
   if (plot_->width() <= 0 || plot_->height() <= 0) return;  // nothing to show until it has room
   // Drawing lets the window handle events: meanwhile a run may show a newer
   // map, or the box may be resized again.
-  const TPictureSource source = Source(plot_->size());
+  const TPictureSource source = Source(plot_->DeviceSize());
   QImage picture = PictureImage(source, TPictureParts::Map);
   if (source.Map != map_) return;  // the newer map is shown
   plot_->SetPicture(std::move(picture));
-  if (plot_->size() != source.MapSize) redraw_.start();
+  if (plot_->DeviceSize() != source.MapSize) redraw_.start();
 }
 
 bool TPlotView::eventFilter(QObject* watched, QEvent* event) {

@@ -44,6 +44,9 @@ class TPlotView : public QObject {
   // The map at mapSize, for pictures.
   TPictureSource Source(QSize mapSize) const;
   QSize PlotSize() const;
+  // The screen's device pixel ratio: pictures for the boxes are drawn at
+  // their sizes times this.
+  qreal PixelRatio() const;
   // While runs compute, the hover readout rests.
   void SetRunning(bool running) { hover_->SetPaused(running); }
   // Draws the map at the box's size now, if the picture has another size;
