@@ -247,7 +247,7 @@ bool SameNodes(const std::vector<TNode>& a, const std::vector<TNode>& b) {
 }
 
 bool SameFloats(const std::vector<long double>& a, const std::vector<long double>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), Same);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameBits);
 }
 
 bool SamePictures(const QImage& a, const QImage& b) { return a == b; }

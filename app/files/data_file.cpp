@@ -368,9 +368,9 @@ TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
 }
 
 TStringCells DefaultDataCells() {
-  constexpr int32_t rows = static_cast<int32_t>(std::size(kDefaultData));
-  TStringCells cells(kDefaultDataCols, rows, 0, 1);
-  for (int32_t row = 0; row < rows; ++row)
+  constexpr int32_t kRows = static_cast<int32_t>(std::size(kDefaultData));
+  TStringCells cells(kDefaultDataCols, kRows, 0, 1);
+  for (int32_t row = 0; row < kRows; ++row)
     for (int32_t col = 0; col < kDefaultDataCols; ++col) cells.SetCells(col, row, kDefaultData[row][col]);
   return cells;
 }
