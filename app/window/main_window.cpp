@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +32,8 @@
 #include "app/window/run_status.h"
 #include "app/window/plot_view.h"
 #include "app/window/shown_run.h"
+#include "app/window/stale_map.h"
+#include "app/window/window_shortcuts.h"
 #include "app/window/string_grid.h"
 
 namespace {
@@ -101,6 +105,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   PictureActions = AddPictureActions(Actions, this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
+  StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   ConnectActions();
   setAcceptDrops(true);
 
@@ -128,6 +133,11 @@ void TfrmPlotContours::ConnectActions() {
   connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
   connect(PictureActions.ExportPicture, &QAction::triggered, this, [this] {
     RunHandler(this, [this] {
+      // The first export starts in the data's folder, named after the data.
+      if (lastExportPath_.isEmpty()) {
+        const QString base = QFileInfo(gData->SourceName()).completeBaseName();
+        lastExportPath_ = QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".png");
+      }
       const QString path = ExportPicture(this, *PlotView, lastExportPath_);
       if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
     });
@@ -146,6 +156,8 @@ void TfrmPlotContours::ConnectActions() {
   handle(Actions.Open, [this] { DataFiles->OpenWithDialog(); });
   handle(Actions.SaveDataAs, [this] { DataFiles->SaveAsWithDialog(); });
   connect(gData, &TStringGrid::SourceNameChanged, this, &TfrmPlotContours::ShowFileName);
+  connect(DataFiles, &TDataFiles::Opened, this, &TfrmPlotContours::PlotOpenedData);
+  KeepWindowShortcuts(eContours, {Actions.FileMenu, Actions.PlotMenu});
 
   QUndoStack* undo = gData->UndoStack();
   connect(Actions.Undo, &QAction::triggered, undo, &QUndoStack::undo);
@@ -168,6 +180,23 @@ void TfrmPlotContours::ShowFileName(const QString& fileName) {
 }
 
 void TfrmPlotContours::OpenDataFile(const QString& path) { DataFiles->Open(path); }
+
+void TfrmPlotContours::PlotOpenedData(const QString& opened) {
+  // Plotted at once, so that the map on screen is always the file's; data
+  // that gives no map leaves the boxes blank and says why.
+  try {
+    bCreateContoursClick();
+    if (RunStatus->Busy()) return;  // a run under way shows its own account
+    RunStatus->ShowText(StaleMap->IsStale() ? opened + tr("; not plotted") : opened);
+  } catch (const std::exception& error) {
+    PlotView->Clear();
+    StaleMap->Cleared();
+    PictureActions.ExportPicture->setEnabled(false);
+    PictureActions.CopyPicture->setEnabled(false);
+    const QString reason = QString::fromUtf8(error.what()).section('\n', 0, 0);
+    RunStatus->ShowText(opened + tr("; not plotted: %1").arg(reason));
+  }
+}
 
 void TfrmPlotContours::dragEnterEvent(QDragEnterEvent* event) {
   if (!TDataFiles::DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
@@ -299,11 +328,13 @@ void TfrmPlotContours::PlotContours() {
   QElapsedTimer clock;
   clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
+  const uint64_t version = StaleMap->Version();
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {pbContours->width(), pbContours->height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = clock.elapsed();
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));
+  StaleMap->Plotted(version);
   // A passing note (an export, a paste) would hide the summary.
   statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);
@@ -317,11 +348,19 @@ void TfrmPlotContours::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Changed data is saved or dropped on purpose; Cancel keeps the window.
+  bool mayClose = false;
+  RunHandler(this, [this, &mayClose] { mayClose = DataFiles->ConfirmDiscard(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   Settings->SaveGeometry(this);
   QMainWindow::closeEvent(event);
 }
 
 void TfrmPlotContours::bClearClick() {
+  if (!DataFiles->ConfirmDiscard()) return;
   // Emptied as one step that Edit > Undo takes back.
   TStringCells cleared = gData->CellSource();
   for (int col = 0; col < kGridCols; ++col) cleared.ClearCol(col);

@@ -28,6 +28,7 @@ class TDataFiles;
 class TPaintBox;
 class TPlotView;
 class TRunStatus;
+class TStaleMap;
 class TStringGrid;
 class TWindowSettings;
 
@@ -58,6 +59,8 @@ class TfrmPlotContours : public QMainWindow {
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
+  // Marks the map out of date when the grid has changed since its run.
+  TStaleMap* StaleMap;
   // Remembered between runs of the program.
   std::unique_ptr<TWindowSettings> Settings;
   // Opening and saving the grid's data.
@@ -72,11 +75,14 @@ class TfrmPlotContours : public QMainWindow {
   static constexpr int kMaxNestedRuns = 3;
   // "Create" runs under way (a nested "Create" adds one).
   int RunDepth() const { return runDepth_; }
-  // "Clear": empties every cell of the three columns, titles included.
+  // "Clear": empties every cell of the three columns, titles included,
+  // once changed data is saved or may be dropped.
   void bClearClick();
   // Reads a data file into the grid, handling events as it goes; throws with
   // the message on error, and returns with the grid as it was when cancelled.
   void OpenDataFile(const QString& path);
+  // Plots a file just opened; opened is the status bar's account of it.
+  void PlotOpenedData(const QString& opened);
 
   // Reads gData into a new mesh and a new value list (see build_mesh.h).
   void BuildMesh(std::unique_ptr<TMesh>& mesh, std::unique_ptr<TExtendedList>& values) const;

@@ -9,8 +9,16 @@ void TPaintBox::SetPicture(QImage picture) {
   update();
 }
 
+void TPaintBox::SetDimmed(bool dimmed) {
+  if (dimmed == dimmed_) return;
+  dimmed_ = dimmed;
+  update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
+  // Light enough to read the map through, plain enough to see at a glance.
+  if (dimmed_) painter.fillRect(picture_.rect(), QColor(255, 255, 255, 120));
 }

@@ -2,7 +2,8 @@
 //
 // The plot driver draws into an off-screen image and hands it over; the box
 // keeps it and paints it at its top-left corner whenever it is repainted.
-// Without a picture the parent's background shows through.
+// Without a picture the parent's background shows through. A dimmed box
+// paints a light veil over its picture (a map that is out of date).
 #pragma once
 
 #include <QImage>
@@ -15,10 +16,13 @@ class TPaintBox : public QWidget {
 
   void SetPicture(QImage picture);
   const QImage& Picture() const { return picture_; }
+  void SetDimmed(bool dimmed);
+  bool Dimmed() const { return dimmed_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage picture_;
+  bool dimmed_ = false;
 };
