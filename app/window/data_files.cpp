@@ -100,11 +100,14 @@ void TDataFiles::Load(const QString& path, bool skipBadLines) {
   grid_->CommitEdit();
   grid_->ReplaceCells(std::move(*cells), name, tr("Open %1").arg(name));
   grid_->UndoStack()->setClean();
+  grid_->WidenColumnsToText();
   grid_->SelectCells(0, 1, 0, 1);
   QString opened =
       points == 1 ? tr("Opened %1: 1 point").arg(name) : tr("Opened %1: %2 points").arg(name).arg(points);
   if (skipped.Count > 0)
-    opened += tr("; skipped %n line(s): %1", nullptr, static_cast<int>(skipped.Count))
+    opened += tr("; skipped %1 %2: %3")
+                  .arg(skipped.Count)
+                  .arg(skipped.Count == 1 ? tr("line") : tr("lines"))
                   .arg(QString::fromStdString(SkippedLinesText(skipped)));
   status_->ShowText(opened);
   Remember(path);
@@ -120,12 +123,13 @@ void TDataFiles::OfferSkipping(const QString& path, TDataReadOptions options, co
   } catch (const EDataFileError&) {
     throw error;
   }
-  const int count = static_cast<int>(skipped.Count);
+  const bool one = skipped.Count == 1;
+  const QString lines = QString::fromStdString(SkippedLinesText(skipped));
   throw EOfferedError(error.what(),
-                      tr("%n line(s) are not points: %1", nullptr, count)
-                          .arg(QString::fromStdString(SkippedLinesText(skipped)))
+                      (one ? tr("Line %1 is not a point.").arg(lines)
+                           : tr("%1 lines are not points: %2").arg(skipped.Count).arg(lines))
                           .toStdString(),
-                      tr("Open, skipping %n bad line(s)", nullptr, count),
+                      one ? tr("Open, skipping 1 bad line") : tr("Open, skipping %1 bad lines").arg(skipped.Count),
                       [this, path] { Load(path, true); });
 }
 

@@ -21,6 +21,7 @@
 #include "app/plot/default_data.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
+#include "app/window/grid_rows.h"
 #include "app/window/handler_errors.h"
 #include "app/window/unread_rows.h"
 #include "app/window/window_settings.h"
@@ -169,6 +170,8 @@ void TfrmPlotContours::ConnectActions() {
   handle(Actions.Copy, [this] { CopyGridSelection(*gData); });
   handle(Actions.Delete, [this] { DeleteGridSelection(*gData); });
   handle(Actions.SelectAll, [this] { gData->selectAll(); });
+  handle(Actions.InsertRows, [this] { InsertGridRows(*gData); });
+  handle(Actions.DeleteRows, [this] { DeleteGridRows(*gData); });
   handle(Actions.Paste, [this] {
     if (const int cut = PasteIntoGrid(*gData); cut > 0)
       statusBar()->showMessage(tr("%n pasted column(s) beyond Value left out", nullptr, cut));
