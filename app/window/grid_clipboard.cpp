@@ -89,7 +89,8 @@ TCellBlock ReadWithMark(const TCellBlock& block, int32_t firstCol, char mark, si
       const int32_t gridCol = firstCol + static_cast<int32_t>(col);
       // Cells beyond the grid are left out anyway.
       const std::optional<std::string> cell =
-          gridCol < static_cast<int32_t>(std::size(kColumnNames)) ? PointCell(block[row][col], mark) : "";
+          gridCol < static_cast<int32_t>(std::size(kColumnNames)) ? PointCell(block[row][col], mark)
+                                                                  : std::optional<std::string>(std::string());
       if (!cell) {
         failedRow = row;
         throw EPasteError(QObject::tr("pasted row %1, column %2: ")
