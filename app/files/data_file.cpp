@@ -319,7 +319,11 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
       }
       if (!pick.Chosen && count != kFieldsPerPoint) {
         fault = "expected 3 fields (X, Y, value), found " + std::to_string(count);
-        if (count > kFieldsPerPoint) wide = static_cast<int32_t>(count);
+        // Wide whichever the decimal mark: not decimal commas read as separators.
+        const char otherMark = decimalSeparator == ',' ? '.' : ',';
+        if (count > kFieldsPerPoint &&
+            ForEachField(line, otherMark, [](std::string_view) {}) > static_cast<int32_t>(kFieldsPerPoint))
+          wide = static_cast<int32_t>(count);
       } else if (count < pick.Needed) {
         fault = "expected " + std::to_string(pick.Needed) + " fields, found " + std::to_string(count);
       } else {

@@ -348,7 +348,9 @@ TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
     EXPECT_EQ(result.status, c.status) << result.err;
     const std::string err = c.status == kExitFailure ? Path("wide.csv") + c.err : c.err;
     EXPECT_EQ(result.err.substr(0, err.size()), err);
-    if (c.status == kExitSuccess) EXPECT_EQ(QImage(QString::fromStdString(Path("wide.png"))), expected);
+    if (c.status == kExitSuccess) {
+      EXPECT_EQ(QImage(QString::fromStdString(Path("wide.png"))), expected);
+    }
   }
   // Without --columns a wide file fails as before, with a hint naming the option.
   const Result plain = Render({Path("wide.csv"), "--output", Path("wide.png")});
@@ -358,12 +360,15 @@ TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
 }
 
 TEST_F(CommandLine, PointsOnOneLineWarnThatTheMapIsEmpty) {
-  std::ofstream(Path("line.csv")) << "0,0,1\n1,1,2\n2,2,3\n";
-  const Result result = Render({Path("line.csv"), "--output", Path("line.png")});
-  if (result.status == kExitSuccess)
-    EXPECT_EQ(result.err, "warning: all points lie on one line: the map is empty\n");
-  else
-    EXPECT_NE(result.err.find("line"), std::string::npos) << result.err;
+  std::ofstream(Path("line.csv")) << "0,0,1\n1,1,2\n2,2,3\n3,3,3\n";
+  for (const char* engine : {"--engine=fast", "--engine=reference"}) {
+    const Result result = Render({Path("line.csv"), "--output", Path("line.png"), engine});
+    EXPECT_EQ(result.status, kExitSuccess) << engine;
+    EXPECT_EQ(result.err, "warning: all points lie on one line: the map is empty\n") << engine;
+  }
+  // Points that give triangles draw without a word.
+  std::ofstream(Path("square.csv")) << "0,0,1\n1,0,2\n1,1,3\n";
+  EXPECT_EQ(Render({Path("square.csv"), "--output", Path("square.png")}).err, "");
 }
 
 TEST(RunCommandLine, AWrongArgumentPointsToTheHelpInsteadOfPrintingIt) {
