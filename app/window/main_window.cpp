@@ -33,6 +33,7 @@
 #include "app/window/run_status.h"
 #include "app/window/plot_view.h"
 #include "app/window/shown_run.h"
+#include "app/window/split_handle.h"
 #include "app/window/stale_map.h"
 #include "app/window/window_shortcuts.h"
 #include "app/window/string_grid.h"
@@ -46,6 +47,9 @@ constexpr int kTop = 108;
 
 constexpr int kBottomBarHeight = 38;
 constexpr int kGridPanelWidth = 185;
+// How narrow the grid and the display may be dragged.
+constexpr int kMinGridWidth = 60;
+constexpr int kMinDisplayWidth = 150;
 constexpr int kKeyColumnWidth = 113;
 constexpr int kKeyPanelHeight = 273;
 constexpr int kBevel = 1;
@@ -86,7 +90,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
+TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent), gridWidth_(kGridPanelWidth) {
   setObjectName("frmPlotContours");
   setWindowTitle("Contour Plotting");
   // 8-point "MS Sans Serif" at 96 pixels per inch; where that face is missing
@@ -231,6 +235,14 @@ void TfrmPlotContours::CreateControls() {
   bClear = Named(new QPushButton("Clear", Panel1), "bClear");
   eContours = Named(new QLineEdit("9", Panel1), "eContours");
 
+  GridSplitter = new TSplitHandle(ClientArea);
+  connect(GridSplitter, &TSplitHandle::DragStarted, this, [this] { gridWidthAtDrag_ = gridWidth_; });
+  connect(GridSplitter, &TSplitHandle::Dragged, this, [this](int dx) {
+    const int widest = std::max(kMinGridWidth, ClientArea->width() - kMinDisplayWidth);
+    gridWidth_ = std::clamp(gridWidthAtDrag_ - dx, kMinGridWidth, widest);
+    AlignControls();
+  });
+
   QWidget::setTabOrder(gData, bCreateContours);
   QWidget::setTabOrder(bCreateContours, bClear);
   QWidget::setTabOrder(bClear, eContours);
@@ -253,15 +265,17 @@ void TfrmPlotContours::CreateControls() {
 void TfrmPlotContours::AlignControls() {
   const int width = ClientArea->width();
   const int upperHeight = std::max(0, ClientArea->height() - kBottomBarHeight);
-  const int displayWidth = std::max(0, width - kGridPanelWidth);
+  const int displayWidth = std::max(0, width - gridWidth_);
 
   // The bottom bar takes the full width first, the grid the right edge of
   // what remains, the display the rest.
   Panel1->setGeometry(0, upperHeight, width, kBottomBarHeight);
-  pGrid->setGeometry(displayWidth, 0, kGridPanelWidth, upperHeight);
+  pGrid->setGeometry(displayWidth, 0, gridWidth_, upperHeight);
   pDisplay->setGeometry(0, 0, displayWidth, upperHeight);
+  GridSplitter->setGeometry(displayWidth - TSplitHandle::kWidth, 0, TSplitHandle::kWidth, upperHeight);
+  GridSplitter->raise();
 
-  gData->setGeometry(0, 0, kGridPanelWidth, upperHeight);
+  gData->setGeometry(0, 0, gridWidth_, upperHeight);
   const int plotWidth = std::max(0, displayWidth - kKeyColumnWidth);
   Panel2->setGeometry(plotWidth, 0, kKeyColumnWidth, upperHeight);
   pbContours->setGeometry(0, 0, plotWidth, upperHeight);

@@ -7,7 +7,8 @@
 // laid out by hand whenever the client area is resized, panel by panel in the
 // order bottom bar, grid, display, so every size is exact: the bar keeps its
 // height, the grid its width, the key its 111 x 271 pixels, and the plot
-// takes whatever is left. The window starts with a client area of 635 x 422.
+// takes whatever is left. The grid is 185 pixels wide until the user drags
+// the invisible splitter along its left edge. The window starts with a client area of 635 x 422.
 // The menus' actions live in window_actions.h; the window only connects them.
 #pragma once
 
@@ -28,6 +29,7 @@ class TDataFiles;
 class TPaintBox;
 class TPlotView;
 class TRunStatus;
+class TSplitHandle;
 class TStaleMap;
 class TStringGrid;
 class TWindowSettings;
@@ -48,6 +50,8 @@ class TfrmPlotContours : public QMainWindow {
   TPaintBox* pbKey;
   QFrame* pGrid;
   TStringGrid* gData;
+  // Drags the border between the display and the grid.
+  TSplitHandle* GridSplitter;
   QFrame* Panel1;
   QLabel* Label1;
   QLineEdit* eContours;
@@ -108,6 +112,8 @@ class TfrmPlotContours : public QMainWindow {
   void RunsStarted();
   void RunsEnded();
 
+  int gridWidth_;  // the grid panel's width; the splitter changes it
+  int gridWidthAtDrag_ = 0;
   int runDepth_ = 0;  // "Create" runs under way; a nested "Create" adds one
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;

@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include "app/window/paint_box.h"
 #include "app/window/run_status.h"
 #include "app/window/save_question.h"
+#include "app/window/split_handle.h"
 #include "app/window/stale_map.h"
 #include "app/window/string_grid.h"
 #include "app/window/window_settings.h"
@@ -332,6 +335,30 @@ TEST_F(NothingLost, RecentFilesShowTheirFullPaths) {
   form.Actions.Open->trigger();
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].Folder, QFileInfo(path).absolutePath());
+}
+
+TEST_F(NothingLost, TheSplitterBetweenMapAndGridWidensTheGrid) {
+  form.show();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent event(type, at, form.GridSplitter->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.GridSplitter, &event);
+  };
+  const QPoint at = form.GridSplitter->rect().center();
+  EXPECT_EQ(form.GridSplitter->geometry().right() + 1, form.pGrid->x());
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+  send(QEvent::MouseMove, at - QPoint(100, 0), Qt::NoButton);
+  EXPECT_EQ(form.pGrid->geometry(), QRect(350, 0, 285, 384));
+  EXPECT_EQ(form.gData->width(), 285);
+  EXPECT_EQ(form.pbContours->width(), 237);
+  // Never past the edges: the display keeps room for the map and its key.
+  send(QEvent::MouseMove, at - QPoint(1000, 0), Qt::NoButton);
+  EXPECT_EQ(form.pDisplay->width(), 150);
+  send(QEvent::MouseMove, at + QPoint(1000, 0), Qt::NoButton);
+  EXPECT_EQ(form.pGrid->width(), 60);
+  // Whole coordinates fit their columns once loaded.
+  form.OpenDataFile(Write("utm.csv", "734384.42;5308412.17;512.3\n734390.5;5308420.75;514\n734380;5308430;511\n"));
+  const QFontMetrics metrics(form.gData->font());
+  EXPECT_GT(form.gData->columnWidth(1), metrics.horizontalAdvance("5308412.17"));
 }
 
 }  // namespace
