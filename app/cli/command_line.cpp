@@ -88,7 +88,8 @@ auto ReadData(Reader&& read) {
     return read();
   } catch (const EDataFileError& error) {
     if (error.Fields == 0) throw;
-    throw EWideFile(error.what() + std::string("\nchoose X, Y and the value with --columns, e.g. --columns 1,2,") +
+    throw EWideFile(error.what() +
+                    std::string("\nchoose X, Y and the value with --columns, e.g. --columns 1,2,") +
                     std::to_string(error.Fields));
   }
 }
@@ -100,14 +101,16 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
   TDataPoints data =
-      points ? ReadData([&] { return ReadDataPoints(options.DataPath, reading, &skipped); }) : TDataPoints{};
+      points ? ReadData([&] { return ReadDataPoints(options.DataPath, reading, &skipped); })
+             : TDataPoints{};
   const TStringCells grid =
-      points                     ? TStringCells(3, 0, 0, 1)
-      : options.DataPath.empty() ? DefaultDataCells()
-                                 : ReadData([&] { return ReadDataFile(options.DataPath, reading, &skipped); });
+      points ? TStringCells(3, 0, 0, 1)
+      : options.DataPath.empty()
+          ? DefaultDataCells()
+          : ReadData([&] { return ReadDataFile(options.DataPath, reading, &skipped); });
   if (skipped.Count > 0)
-    err << "skipped " << skipped.Count << (skipped.Count == 1 ? " line: " : " lines: ") << SkippedLinesText(skipped)
-        << '\n';
+    err << "skipped " << skipped.Count << (skipped.Count == 1 ? " line: " : " lines: ")
+        << SkippedLinesText(skipped) << '\n';
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
@@ -118,7 +121,9 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   } catch (const std::exception& error) {
     // The explanation looks at the data as grid cells: read again for it.
     const std::string hint =
-        ExplainRunFailure(points ? ReadDataFile(options.DataPath, reading) : grid, options.Levels, error.what()).Hint;
+        ExplainRunFailure(points ? ReadDataFile(options.DataPath, reading) : grid, options.Levels,
+                          error.what())
+            .Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
@@ -288,7 +293,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     options = ParseRenderArguments(args);
   } catch (const EUsageError& error) {
-    err << "contourplot render: " << error.what() << "\n\n" << RenderSynopsis() << "see contourplot render --help\n";
+    err << "contourplot render: " << error.what() << "\n\n"
+        << RenderSynopsis() << "see contourplot render --help\n";
     return kExitUsage;
   }
   if (options.Help) {

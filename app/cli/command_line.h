@@ -90,7 +90,8 @@ std::string RenderUsage();
 // The usage's opening lines: the synopsis alone.
 std::string RenderSynopsis();
 
-inline constexpr std::string_view kOnOneLineWarning = "all points lie on one line: the map is empty";
+inline constexpr std::string_view kOnOneLineWarning =
+    "all points lie on one line: the map is empty";
 
 // Runs the command; args are the arguments after "render". Returns the exit
 // status.

@@ -101,10 +101,11 @@ std::optional<std::string_view> CellText(std::string_view field, char mark, std:
   return std::string_view(buffer);
 }
 
-[[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason,
-                             bool skippable = false, int32_t fields = 0) {
-  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason, lineNumber,
-                       skippable, fields);
+[[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber,
+                             const std::string& reason, bool skippable = false,
+                             int32_t fields = 0) {
+  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason,
+                       lineNumber, skippable, fields);
 }
 
 // The line ending at the next '\n' (without it and without a '\r' before it).
@@ -170,10 +171,11 @@ int32_t ForEachField(std::string_view line, char decimalSeparator, FieldSink&& f
 
 TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
   TLineFields result;
-  result.Count = ForEachField(line, decimalSeparator, [&result, index = 0](std::string_view field) mutable {
-    if (index < kFieldsPerPoint) result.Fields[index] = field;
-    ++index;
-  });
+  result.Count =
+      ForEachField(line, decimalSeparator, [&result, index = 0](std::string_view field) mutable {
+        if (index < kFieldsPerPoint) result.Fields[index] = field;
+        ++index;
+      });
   return result;
 }
 
@@ -204,14 +206,14 @@ size_t LineCount(std::string_view text) {
 using TCellTexts = std::array<std::string_view, 3>;
 
 bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool SameText(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -231,7 +233,8 @@ struct TColumnPick {
 TColumnPick PickByPosition(const std::vector<std::string>& columns) {
   TColumnPick pick;
   if (columns.empty()) return pick;
-  if (columns.size() != kFieldsPerPoint) throw EDataFileError("three columns are needed: X, Y and the value");
+  if (columns.size() != kFieldsPerPoint)
+    throw EDataFileError("three columns are needed: X, Y and the value");
   pick.Chosen = true;
   pick.Needed = 0;
   for (size_t col = 0; col < kFieldsPerPoint; ++col) {
@@ -249,13 +252,17 @@ TColumnPick PickByPosition(const std::vector<std::string>& columns) {
 
 // Resolves the named columns against the header's fields.
 void PickByName(TColumnPick& pick, const std::vector<std::string>& columns,
-                const std::vector<std::string_view>& header, std::string_view fileName, int64_t lineNumber) {
+                const std::vector<std::string_view>& header, std::string_view fileName,
+                int64_t lineNumber) {
   for (size_t col = 0; col < kFieldsPerPoint; ++col) {
     if (IsDigits(columns[col])) continue;
     size_t found = 0;
-    while (found < header.size() && !SameText(Trimmed(FieldText(header[found])), Trimmed(columns[col]))) ++found;
+    while (found < header.size() &&
+           !SameText(Trimmed(FieldText(header[found])), Trimmed(columns[col])))
+      ++found;
     if (found == header.size())
-      FailAtLine(fileName, lineNumber, "no column '" + ShownField(columns[col]) + "' in the header");
+      FailAtLine(fileName, lineNumber,
+                 "no column '" + ShownField(columns[col]) + "' in the header");
     pick.Index[col] = found;
     pick.Needed = std::max(pick.Needed, found + 1);
   }
@@ -272,8 +279,9 @@ void NoteSkipped(TSkippedLines& skipped, int64_t lineNumber) {
 // A file with more than maxPoints points is refused at the first one beyond.
 // With skipped, bad lines are counted there instead of refusing the file.
 template <typename PointSink>
-int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator, int64_t maxPoints,
-                     const std::vector<std::string>& columns, TSkippedLines* skipped, PointSink&& point) {
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator,
+                     int64_t maxPoints, const std::vector<std::string>& columns,
+                     TSkippedLines* skipped, PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // Text files hold no NUL byte; checked first, so a binary file is named as
   // such rather than by its first odd field.
@@ -305,15 +313,16 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
     } else {
       if (IsBlankLine(line)) continue;
       fields.clear();
-      const auto count = static_cast<size_t>(
-          ForEachField(line, decimalSeparator, [&fields](std::string_view field) { fields.push_back(field); }));
+      const auto count = static_cast<size_t>(ForEachField(
+          line, decimalSeparator, [&fields](std::string_view field) { fields.push_back(field); }));
       if (headerAllowed) {
         headerAllowed = false;
         if (pick.ByName) {
           PickByName(pick, columns, fields, fileName, lineNumber);
           continue;
         }
-        const std::string_view x = pick.Index[0] < count ? fields[pick.Index[0]] : std::string_view();
+        const std::string_view x =
+            pick.Index[0] < count ? fields[pick.Index[0]] : std::string_view();
         const std::optional<std::string_view> first = CellText(x, decimalSeparator, buffers[0]);
         if (!first || !IsNumber(*first)) continue;
       }
@@ -321,17 +330,20 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
         fault = "expected 3 fields (X, Y, value), found " + std::to_string(count);
         // Wide whichever the decimal mark: not decimal commas read as separators.
         const char otherMark = decimalSeparator == ',' ? '.' : ',';
-        if (count > kFieldsPerPoint &&
-            ForEachField(line, otherMark, [](std::string_view) {}) > static_cast<int32_t>(kFieldsPerPoint))
+        if (count > kFieldsPerPoint && ForEachField(line, otherMark, [](std::string_view) {}) >
+                                           static_cast<int32_t>(kFieldsPerPoint))
           wide = static_cast<int32_t>(count);
       } else if (count < pick.Needed) {
-        fault = "expected " + std::to_string(pick.Needed) + " fields, found " + std::to_string(count);
+        fault =
+            "expected " + std::to_string(pick.Needed) + " fields, found " + std::to_string(count);
       } else {
         if (points >= maxPoints)
-          FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(maxPoints) + ")");
+          FailAtLine(fileName, lineNumber,
+                     "too many points (at most " + std::to_string(maxPoints) + ")");
         for (size_t col = 0; col < kFieldsPerPoint && fault.empty(); ++col) {
           const std::string_view field = fields[pick.Index[col]];
-          const std::optional<std::string_view> cell = CellText(field, decimalSeparator, buffers[col]);
+          const std::optional<std::string_view> cell =
+              CellText(field, decimalSeparator, buffers[col]);
           if (!cell || !TryFastParseNumber(*cell, numbers[col]))
             fault = InvalidNumberMessage(ShownField(FieldText(field)));
           else
@@ -357,7 +369,8 @@ bool LooksLikeDecimalCommas(std::string_view text) {
   size_t at = 0;
   for (int lines = 0; lines < 20 && at <= text.size(); ++lines) {
     const std::string_view line = NextLine(text, at);
-    if (line.find_first_of(";\t") != std::string_view::npos && line.find(',') != std::string_view::npos)
+    if (line.find_first_of(";\t") != std::string_view::npos &&
+        line.find(',') != std::string_view::npos)
       return true;
   }
   return false;
@@ -512,8 +525,8 @@ TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char de
   const size_t lineCount = LineCount(text);
   data.Points.reserve(lineCount);
   data.Values.reserve(lineCount);
-  ForEachPoint(text, fileName, decimalSeparator, std::numeric_limits<int64_t>::max(), columns, skipped,
-               [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
+  ForEachPoint(text, fileName, decimalSeparator, std::numeric_limits<int64_t>::max(), columns,
+               skipped, [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
                  data.Points.push_back({numbers[0], numbers[1]});
                  data.Values.push_back(numbers[2]);
                });
@@ -522,8 +535,8 @@ TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char de
 
 }  // namespace
 
-TStringCells ReadDataText(std::string_view text, std::string_view fileName, const TDataReadOptions& options,
-                          TSkippedLines* skipped) {
+TStringCells ReadDataText(std::string_view text, std::string_view fileName,
+                          const TDataReadOptions& options, TSkippedLines* skipped) {
   return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
     return ReadCells(text, fileName, separator, options.Columns, lines);
   });
@@ -544,7 +557,8 @@ TStringCells ReadDataFile(const std::string& path, TDecimalMark mark) {
   return ReadDataText(ReadWholeFile(path), path, mark);
 }
 
-TStringCells ReadDataFile(const std::string& path, const TDataReadOptions& options, TSkippedLines* skipped) {
+TStringCells ReadDataFile(const std::string& path, const TDataReadOptions& options,
+                          TSkippedLines* skipped) {
   return ReadDataText(ReadWholeFile(path), path, options, skipped);
 }
 
@@ -552,7 +566,8 @@ TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
   return ReadDataPointsText(ReadWholeFile(path), path, mark);
 }
 
-TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options, TSkippedLines* skipped) {
+TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options,
+                           TSkippedLines* skipped) {
   const std::string text = ReadWholeFile(path);
   return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
     return ReadPoints(text, path, separator, options.Columns, lines);
@@ -561,8 +576,10 @@ TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& opti
 
 std::string SkippedLinesText(const TSkippedLines& skipped) {
   std::string text;
-  for (const int64_t line : skipped.First) text += (text.empty() ? "" : ", ") + std::to_string(line);
-  if (skipped.Count > static_cast<int64_t>(skipped.First.size())) text += ", " + std::string(kEllipsis);
+  for (const int64_t line : skipped.First)
+    text += (text.empty() ? "" : ", ") + std::to_string(line);
+  if (skipped.Count > static_cast<int64_t>(skipped.First.size()))
+    text += ", " + std::string(kEllipsis);
   return text;
 }
 
@@ -571,13 +588,16 @@ std::vector<std::string> ParseColumnChoice(std::string_view text) {
   size_t at = 0;
   while (true) {
     const size_t comma = text.find(',', at);
-    columns.emplace_back(Trimmed(text.substr(at, comma == std::string_view::npos ? comma : comma - at)));
+    columns.emplace_back(
+        Trimmed(text.substr(at, comma == std::string_view::npos ? comma : comma - at)));
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  const bool blank = std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return c.empty(); });
+  const bool blank =
+      std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return c.empty(); });
   if (columns.size() != kFieldsPerPoint || blank)
-    throw std::invalid_argument("expected three columns: X, Y and the value, e.g. 2,3,5 or Easting,Northing,Height");
+    throw std::invalid_argument(
+        "expected three columns: X, Y and the value, e.g. 2,3,5 or Easting,Northing,Height");
   for (const std::string& column : columns)
     if (IsDigits(column) && column.find_first_not_of('0') == std::string::npos)
       throw std::invalid_argument("column " + column + ": columns count from 1");
@@ -585,9 +605,11 @@ std::vector<std::string> ParseColumnChoice(std::string_view text) {
 }
 
 TDataPreview PreviewDataText(std::string_view text, TDecimalMark mark, int32_t rows) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   TDataPreview preview;
-  if (mark == TDecimalMark::Detect) mark = LooksLikeDecimalCommas(text) ? TDecimalMark::Comma : TDecimalMark::Point;
+  if (mark == TDecimalMark::Detect)
+    mark = LooksLikeDecimalCommas(text) ? TDecimalMark::Comma : TDecimalMark::Point;
   preview.Mark = mark;
   const char separator = SeparatorOf(mark);
   size_t at = 0;
@@ -596,7 +618,8 @@ TDataPreview PreviewDataText(std::string_view text, TDecimalMark mark, int32_t r
     const std::string_view line = NextLine(text, at);
     if (IsBlankLine(line) || line.size() > kMaxDataLineLength) continue;
     std::vector<std::string>& row = preview.Rows.emplace_back();
-    ForEachField(line, separator, [&row](std::string_view field) { row.push_back(FieldText(field)); });
+    ForEachField(line, separator,
+                 [&row](std::string_view field) { row.push_back(FieldText(field)); });
     preview.Fields = std::max(preview.Fields, static_cast<int32_t>(row.size()));
   }
   if (!preview.Rows.empty() && !preview.Rows[0].empty()) {
