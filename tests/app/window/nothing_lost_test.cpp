@@ -361,4 +361,13 @@ TEST_F(NothingLost, TheSplitterBetweenMapAndGridWidensTheGrid) {
   EXPECT_GT(form.gData->columnWidth(1), metrics.horizontalAdvance("5308412.17"));
 }
 
+TEST_F(NothingLost, CtrlEndGoesToTheLastRowWithDataAndCtrlHomeBack) {
+  form.gData->setFocus();
+  form.gData->SelectCells(1, 2, 1, 2);
+  QTest::keyClick(form.gData, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(form.gData->CurrentCell(), QPoint(2, 5));
+  QTest::keyClick(form.gData, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(form.gData->CurrentCell(), QPoint(0, 1));
+}
+
 }  // namespace
