@@ -76,14 +76,41 @@ class ERunFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void Render(const TRenderOptions& options) {
+// A file with more fields than a point names the option that chooses them.
+class EWideFile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename Reader>
+auto ReadData(Reader&& read) {
+  try {
+    return read();
+  } catch (const EDataFileError& error) {
+    if (error.Fields == 0) throw;
+    throw EWideFile(error.what() +
+                    std::string("\nchoose X, Y and the value with --columns, e.g. --columns 1,2,") +
+                    std::to_string(error.Fields));
+  }
+}
+
+void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
+  const TDataReadOptions reading{options.DecimalMark, options.Columns, options.SkipBadLines};
+  TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
-  TDataPoints data = points ? ReadDataPoints(options.DataPath, options.DecimalMark) : TDataPoints{};
-  const TStringCells grid = points                     ? TStringCells(3, 0, 0, 1)
-                            : options.DataPath.empty() ? DefaultDataCells()
-                                                       : ReadDataFile(options.DataPath, options.DecimalMark);
+  TDataPoints data =
+      points ? ReadData([&] { return ReadDataPoints(options.DataPath, reading, &skipped); })
+             : TDataPoints{};
+  const TStringCells grid =
+      points ? TStringCells(3, 0, 0, 1)
+      : options.DataPath.empty()
+          ? DefaultDataCells()
+          : ReadData([&] { return ReadDataFile(options.DataPath, reading, &skipped); });
+  if (skipped.Count > 0)
+    err << "skipped " << skipped.Count << (skipped.Count == 1 ? " line: " : " lines: ")
+        << SkippedLinesText(skipped) << '\n';
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
@@ -94,9 +121,12 @@ void Render(const TRenderOptions& options) {
   } catch (const std::exception& error) {
     // The explanation looks at the data as grid cells: read again for it.
     const std::string hint =
-        ExplainRunFailure(points ? ReadDataFile(options.DataPath, options.DecimalMark) : grid, options.Levels, error.what()).Hint;
+        ExplainRunFailure(points ? ReadDataFile(options.DataPath, reading) : grid, options.Levels,
+                          error.what())
+            .Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
+  if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
   const TPictureSource source{run.Map, run.MinX, run.MinY, run.MaxX, run.MaxY,
@@ -145,6 +175,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
       options.Help = true;
       continue;
     }
+    if (arg == "--skip-bad-lines") {
+      options.SkipBadLines = true;
+      continue;
+    }
     if (arg == "--decimal-comma" || arg == "--decimal-point") {
       options.DecimalMark = arg == "--decimal-comma" ? TDecimalMark::Comma : TDecimalMark::Point;
       continue;
@@ -161,6 +195,14 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
     }
     if (name == "--size") {
       options.PlotSize = ParsePlotSize(value);
+      continue;
+    }
+    if (name == "--columns") {
+      try {
+        options.Columns = ParseColumnChoice(value);
+      } catch (const std::invalid_argument& error) {
+        throw EUsageError("bad --columns '" + value + "': " + error.what());
+      }
       continue;
     }
     if (name == "--engine") {
@@ -187,11 +229,16 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string RenderUsage() {
+std::string RenderSynopsis() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
          "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
-         "                          [--engine fast|reference]\n"
+         "                          [--columns X,Y,VALUE] [--skip-bad-lines]\n"
+         "                          [--engine fast|reference]\n";
+}
+
+std::string RenderUsage() {
+  return RenderSynopsis() +
          "\n"
          "Draws the filled contour map of DATA, or of the five default points, without\n"
          "opening the window. At least one of --output, --picture, --key and --export-mesh\n"
@@ -205,6 +252,11 @@ std::string RenderUsage() {
          "  --decimal-comma          DATA writes decimal commas (1,5); --decimal-point: decimal\n"
          "                           points. Without either, DATA is read with decimal points\n"
          "                           and, when that fails, with decimal commas.\n"
+         "  --columns X,Y,VALUE      the fields of DATA that hold X, Y and the value, by\n"
+         "                           position from 1 or by the header's text\n"
+         "                           e.g. --columns 2,3,5 or --columns Easting,Northing,Height\n"
+         "  --skip-bad-lines         pass over lines that are not points, naming them on\n"
+         "                           standard error, instead of refusing DATA\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
          "                           (default 9)                     e.g. --levels 12\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
@@ -241,7 +293,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     options = ParseRenderArguments(args);
   } catch (const EUsageError& error) {
-    err << "contourplot render: " << error.what() << "\n\n" << RenderUsage();
+    err << "contourplot render: " << error.what() << "\n\n"
+        << RenderSynopsis() << "see contourplot render --help\n";
     return kExitUsage;
   }
   if (options.Help) {
@@ -256,7 +309,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return kExitUsage;
   }
   try {
-    Render(options);
+    Render(options, err);
   } catch (const std::bad_alloc&) {
     err << kOutOfMemoryMessage << '\n';
     return kExitFailure;

@@ -4,7 +4,14 @@
 //   contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]
 //                      [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]
 //                      [--decimal-comma | --decimal-point]
+//                      [--columns X,Y,VALUE] [--skip-bad-lines]
 //                      [--engine fast|reference]
+//
+// --columns takes X, Y and the value from any three fields of DATA, by
+// position or header text; --skip-bad-lines passes over lines that are not
+// points, naming them on the error stream ("skipped 3 lines: 102, 206,
+// 331"). A run whose points give no triangle writes its empty pictures and
+// warns that all points lie on one line.
 //
 // Pictures are PNG, SVG or PDF after the name's ending (picture_export.h),
 // any other ending a usage error: --output the map alone (the window's plot
@@ -22,7 +29,8 @@
 // messages.
 //
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
-// are wrong or ask for no file at all (a usage message follows the error).
+// are wrong or ask for no file at all (the synopsis and a pointer to --help
+// follow the error).
 // Drawing text needs a QGuiApplication; the caller provides it.
 #pragma once
 
@@ -30,6 +38,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/files/data_file.h"
@@ -60,6 +69,8 @@ struct TRenderOptions {
   // How DATA writes its decimals: detected unless --decimal-comma or
   // --decimal-point says.
   TDecimalMark DecimalMark = TDecimalMark::Detect;
+  std::vector<std::string> Columns;  // empty: the first three fields
+  bool SkipBadLines = false;
   TEngine Engine = TEngine::Fast;
   bool Help = false;
 };
@@ -75,6 +86,11 @@ TPlotSize ParsePlotSize(const std::string& text);
 TEngine ParseEngine(const std::string& text);
 
 std::string RenderUsage();
+// The usage's opening lines: the synopsis alone.
+std::string RenderSynopsis();
+
+inline constexpr std::string_view kOnOneLineWarning =
+    "all points lie on one line: the map is empty";
 
 // Runs the command; args are the arguments after "render". Returns the exit
 // status.

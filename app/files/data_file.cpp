@@ -101,8 +101,11 @@ std::optional<std::string_view> CellText(std::string_view field, char mark, std:
   return std::string_view(buffer);
 }
 
-[[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber, const std::string& reason) {
-  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason, lineNumber);
+[[noreturn]] void FailAtLine(std::string_view fileName, int64_t lineNumber,
+                             const std::string& reason, bool skippable = false,
+                             int32_t fields = 0) {
+  throw EDataFileError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason,
+                       lineNumber, skippable, fields);
 }
 
 // The line ending at the next '\n' (without it and without a '\r' before it).
@@ -119,8 +122,13 @@ bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.
 
 }  // namespace
 
-TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
-  TLineFields result;
+namespace {
+
+// Calls field(view) for each field of line as SplitDataLine splits it;
+// returns how many there were.
+template <typename FieldSink>
+int32_t ForEachField(std::string_view line, char decimalSeparator, FieldSink&& field) {
+  int32_t count = 0;
   auto isSeparator = [decimalSeparator](char c) {
     return IsBlank(c) || IsHardSeparator(c, decimalSeparator);
   };
@@ -129,7 +137,7 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
     while (at < line.size() && IsBlank(line[at])) ++at;
   };
   skipBlanks();
-  if (at == line.size()) return result;
+  if (at == line.size()) return count;
   while (true) {
     const size_t start = at;
     // A quoted field runs to its closing quote (a doubled quote stays inside).
@@ -146,10 +154,10 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
       }
     }
     while (at < line.size() && !isSeparator(line[at])) ++at;
-    if (result.Count < kFieldsPerPoint) result.Fields[result.Count] = line.substr(start, at - start);
-    ++result.Count;
+    field(line.substr(start, at - start));
+    ++count;
     skipBlanks();
-    if (at == line.size()) return result;
+    if (at == line.size()) return count;
     // One comma or semicolon (with the blanks around it) ends the field;
     // without one the blanks alone did.
     if (IsHardSeparator(line[at], decimalSeparator)) {
@@ -157,6 +165,18 @@ TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
       skipBlanks();
     }
   }
+}
+
+}  // namespace
+
+TLineFields SplitDataLine(std::string_view line, char decimalSeparator) {
+  TLineFields result;
+  result.Count =
+      ForEachField(line, decimalSeparator, [&result, index = 0](std::string_view field) mutable {
+        if (index < kFieldsPerPoint) result.Fields[index] = field;
+        ++index;
+      });
+  return result;
 }
 
 std::string FieldText(std::string_view field) {
@@ -185,13 +205,83 @@ size_t LineCount(std::string_view text) {
 
 using TCellTexts = std::array<std::string_view, 3>;
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Where X, Y and the value are found among a line's fields.
+struct TColumnPick {
+  std::array<size_t, kFieldsPerPoint> Index{0, 1, 2};
+  bool Chosen = false;  // chosen: a line may hold more fields than it needs
+  bool ByName = false;  // named: the first line is the header that names them
+  size_t Needed = kFieldsPerPoint;
+};
+
+TColumnPick PickByPosition(const std::vector<std::string>& columns) {
+  TColumnPick pick;
+  if (columns.empty()) return pick;
+  if (columns.size() != kFieldsPerPoint)
+    throw EDataFileError("three columns are needed: X, Y and the value");
+  pick.Chosen = true;
+  pick.Needed = 0;
+  for (size_t col = 0; col < kFieldsPerPoint; ++col) {
+    if (!IsDigits(columns[col])) {
+      pick.ByName = true;
+      continue;
+    }
+    const size_t position = columns[col].size() > 9 ? size_t{1} << 30 : std::stoul(columns[col]);
+    if (position == 0) throw EDataFileError("column " + columns[col] + ": columns count from 1");
+    pick.Index[col] = position - 1;
+    pick.Needed = std::max(pick.Needed, position);
+  }
+  return pick;
+}
+
+// Resolves the named columns against the header's fields.
+void PickByName(TColumnPick& pick, const std::vector<std::string>& columns,
+                const std::vector<std::string_view>& header, std::string_view fileName,
+                int64_t lineNumber) {
+  for (size_t col = 0; col < kFieldsPerPoint; ++col) {
+    if (IsDigits(columns[col])) continue;
+    size_t found = 0;
+    while (found < header.size() &&
+           !SameText(Trimmed(FieldText(header[found])), Trimmed(columns[col])))
+      ++found;
+    if (found == header.size())
+      FailAtLine(fileName, lineNumber,
+                 "no column '" + ShownField(columns[col]) + "' in the header");
+    pick.Index[col] = found;
+    pick.Needed = std::max(pick.Needed, found + 1);
+  }
+}
+
+void NoteSkipped(TSkippedLines& skipped, int64_t lineNumber) {
+  ++skipped.Count;
+  if (skipped.First.size() < TSkippedLines::kListed) skipped.First.push_back(lineNumber);
+}
+
 // Reads text as ReadDataText documents it, with the decimal separator given,
 // and hands each point to point(cells, numbers) in file order: its three cell
 // texts (see CellText) and their values. Returns the number of points.
 // A file with more than maxPoints points is refused at the first one beyond.
+// With skipped, bad lines are counted there instead of refusing the file.
 template <typename PointSink>
-int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator, int64_t maxPoints,
-                     PointSink&& point) {
+int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator,
+                     int64_t maxPoints, const std::vector<std::string>& columns,
+                     TSkippedLines* skipped, PointSink&& point) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // Text files hold no NUL byte; checked first, so a binary file is named as
   // such rather than by its first odd field.
@@ -199,6 +289,8 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
     FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
                "holds a NUL byte: not a text file");
   std::array<std::string, kFieldsPerPoint> buffers;
+  TColumnPick pick = PickByPosition(columns);
+  std::vector<std::string_view> fields;
 
   int64_t points = 0;
   bool headerAllowed = true;
@@ -210,35 +302,78 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
       platform::ProcessMessages();
     }
     std::string_view line = NextLine(text, at);
-    if (line.size() > kMaxDataLineLength)
-      FailAtLine(fileName, lineNumber,
-                 "line too long: " + std::to_string(line.size()) + " characters (at most " +
-                     std::to_string(kMaxDataLineLength) + ")");
-    if (IsBlankLine(line)) continue;
-    const TLineFields split = SplitDataLine(line, decimalSeparator);
-    if (headerAllowed) {
-      headerAllowed = false;
-      const std::optional<std::string_view> first = CellText(split.Fields[0], decimalSeparator, buffers[0]);
-      if (!first || !IsNumber(*first)) continue;
-    }
-    if (split.Count != kFieldsPerPoint)
-      FailAtLine(fileName, lineNumber,
-                 "expected 3 fields (X, Y, value), found " + std::to_string(split.Count));
-    if (points >= maxPoints)
-      FailAtLine(fileName, lineNumber, "too many points (at most " + std::to_string(maxPoints) + ")");
+    // What is wrong with the line; empty when it is a point.
+    std::string fault;
+    int32_t wide = 0;  // fields beyond a point's, without chosen columns
     std::array<long double, kFieldsPerPoint> numbers;
     TCellTexts cells;
-    for (int32_t col = 0; col < kFieldsPerPoint; ++col) {
-      const std::optional<std::string_view> cell = CellText(split.Fields[col], decimalSeparator, buffers[col]);
-      if (!cell || !TryFastParseNumber(*cell, numbers[col]))
-        FailAtLine(fileName, lineNumber, InvalidNumberMessage(ShownField(FieldText(split.Fields[col]))));
-      cells[col] = *cell;
+    if (line.size() > kMaxDataLineLength) {
+      fault = "line too long: " + std::to_string(line.size()) + " characters (at most " +
+              std::to_string(kMaxDataLineLength) + ")";
+    } else {
+      if (IsBlankLine(line)) continue;
+      fields.clear();
+      const auto count = static_cast<size_t>(ForEachField(
+          line, decimalSeparator, [&fields](std::string_view field) { fields.push_back(field); }));
+      if (headerAllowed) {
+        headerAllowed = false;
+        if (pick.ByName) {
+          PickByName(pick, columns, fields, fileName, lineNumber);
+          continue;
+        }
+        const std::string_view x =
+            pick.Index[0] < count ? fields[pick.Index[0]] : std::string_view();
+        const std::optional<std::string_view> first = CellText(x, decimalSeparator, buffers[0]);
+        if (!first || !IsNumber(*first)) continue;
+      }
+      if (!pick.Chosen && count != kFieldsPerPoint) {
+        fault = "expected 3 fields (X, Y, value), found " + std::to_string(count);
+        // Wide whichever the decimal mark: not decimal commas read as separators.
+        const char otherMark = decimalSeparator == ',' ? '.' : ',';
+        if (count > kFieldsPerPoint && ForEachField(line, otherMark, [](std::string_view) {}) >
+                                           static_cast<int32_t>(kFieldsPerPoint))
+          wide = static_cast<int32_t>(count);
+      } else if (count < pick.Needed) {
+        fault =
+            "expected " + std::to_string(pick.Needed) + " fields, found " + std::to_string(count);
+      } else {
+        if (points >= maxPoints)
+          FailAtLine(fileName, lineNumber,
+                     "too many points (at most " + std::to_string(maxPoints) + ")");
+        for (size_t col = 0; col < kFieldsPerPoint && fault.empty(); ++col) {
+          const std::string_view field = fields[pick.Index[col]];
+          const std::optional<std::string_view> cell =
+              CellText(field, decimalSeparator, buffers[col]);
+          if (!cell || !TryFastParseNumber(*cell, numbers[col]))
+            fault = InvalidNumberMessage(ShownField(FieldText(field)));
+          else
+            cells[col] = *cell;
+        }
+      }
+    }
+    if (!fault.empty()) {
+      if (!skipped) FailAtLine(fileName, lineNumber, fault, true, wide);
+      NoteSkipped(*skipped, lineNumber);
+      continue;
     }
     point(cells, numbers);
     ++points;
   }
   if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
   return points;
+}
+
+// Whether the first lines look like decimal commas between other separators:
+// a line with semicolons or tabs and commas too.
+bool LooksLikeDecimalCommas(std::string_view text) {
+  size_t at = 0;
+  for (int lines = 0; lines < 20 && at <= text.size(); ++lines) {
+    const std::string_view line = NextLine(text, at);
+    if (line.find_first_of(";\t") != std::string_view::npos &&
+        line.find(',') != std::string_view::npos)
+      return true;
+  }
+  return false;
 }
 
 // The whole file at path in one string.
@@ -290,34 +425,82 @@ std::string ReadWholeFile(const std::string& path) {
   return contents;
 }
 
-// read(separator) with the separator that mark stands for; with Detect,
-// '.' and, when that fails, ',', reporting the error of the reading that got
-// further.
-template <typename Reader>
-auto WithDecimalMark(TDecimalMark mark, Reader&& read) {
+char SeparatorOf(TDecimalMark mark) {
   switch (mark) {
     case TDecimalMark::Locale:
-      return read(platform::DecimalSeparator());
-    case TDecimalMark::Point:
-      return read('.');
+      return platform::DecimalSeparator();
     case TDecimalMark::Comma:
-      return read(',');
+      return ',';
+    case TDecimalMark::Point:
     case TDecimalMark::Detect:
       break;
   }
-  try {
-    return read('.');
-  } catch (const EDataFileError& withPoint) {
-    try {
-      return read(',');
-    } catch (const EDataFileError& withComma) {
-      if (withComma.Line > withPoint.Line) throw;
-      throw withPoint;
-    }
-  }
+  return '.';
 }
 
-TStringCells ReadCells(std::string_view text, std::string_view fileName, char decimalSeparator) {
+// read(separator, skipped) with the separator the options' mark stands for;
+// with Detect, '.' and, when that fails, ',' (the other way round for chosen
+// columns on lines that look like decimal commas), reporting the error of the
+// reading that got further; skipping bad lines, the reading that skips fewer.
+template <typename Reader>
+auto WithDecimalMark(std::string_view text, const TDataReadOptions& options, TSkippedLines* skipped,
+                     Reader&& read) {
+  TSkippedLines first;
+  TSkippedLines* const skipping = options.SkipBadLines ? &first : nullptr;
+  auto keep = [skipped](const TSkippedLines& lines) {
+    if (skipped) *skipped = lines;
+  };
+  if (options.Mark != TDecimalMark::Detect) {
+    auto result = read(SeparatorOf(options.Mark), skipping);
+    keep(first);
+    return result;
+  }
+  const bool commaFirst = !options.Columns.empty() && LooksLikeDecimalCommas(text);
+  const char one = commaFirst ? ',' : '.';
+  const char other = commaFirst ? '.' : ',';
+  if (!skipping) {
+    try {
+      return read(one, nullptr);
+    } catch (const EDataFileError& withOne) {
+      try {
+        return read(other, nullptr);
+      } catch (const EDataFileError& withOther) {
+        if (withOther.Line > withOne.Line) throw;
+        throw withOne;
+      }
+    }
+  }
+  using TResult = decltype(read(one, skipping));
+  std::optional<TResult> oneResult;
+  std::optional<EDataFileError> oneError;
+  try {
+    oneResult = read(one, &first);
+  } catch (const EDataFileError& error) {
+    oneError = error;
+  }
+  if (oneResult && first.Count == 0) {
+    keep(first);
+    return std::move(*oneResult);
+  }
+  TSkippedLines second;
+  try {
+    TResult otherResult = read(other, &second);
+    if (!oneResult || second.Count < first.Count) {
+      keep(second);
+      return otherResult;
+    }
+  } catch (const EDataFileError& withOther) {
+    if (!oneResult) {
+      if (withOther.Line > oneError->Line) throw;
+      throw *oneError;
+    }
+  }
+  keep(first);
+  return std::move(*oneResult);
+}
+
+TStringCells ReadCells(std::string_view text, std::string_view fileName, char decimalSeparator,
+                       const std::vector<std::string>& columns, TSkippedLines* skipped) {
   // Room for every line up front, so the store is allocated once, and
   // filled row by row: the memory is touched as the reading goes, in step
   // with the events it lets the window handle, not all at once before it.
@@ -326,7 +509,7 @@ TStringCells ReadCells(std::string_view text, std::string_view fileName, char de
   TStringCells cells(kFieldsPerPoint, 1, 0, 1);
   cells.ReserveRows(static_cast<int32_t>(rows));
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
-  ForEachPoint(text, fileName, decimalSeparator, kMaxDataPoints,
+  ForEachPoint(text, fileName, decimalSeparator, kMaxDataPoints, columns, skipped,
                [&](const TCellTexts& texts, const std::array<long double, 3>&) {
                  const int32_t row = cells.RowCount();
                  cells.SetRowCount(row + 1);
@@ -336,13 +519,14 @@ TStringCells ReadCells(std::string_view text, std::string_view fileName, char de
   return cells;
 }
 
-TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char decimalSeparator) {
+TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char decimalSeparator,
+                       const std::vector<std::string>& columns, TSkippedLines* skipped) {
   TDataPoints data;
   const size_t lineCount = LineCount(text);
   data.Points.reserve(lineCount);
   data.Values.reserve(lineCount);
-  ForEachPoint(text, fileName, decimalSeparator, std::numeric_limits<int64_t>::max(),
-               [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
+  ForEachPoint(text, fileName, decimalSeparator, std::numeric_limits<int64_t>::max(), columns,
+               skipped, [&data](const TCellTexts&, const std::array<long double, 3>& numbers) {
                  data.Points.push_back({numbers[0], numbers[1]});
                  data.Values.push_back(numbers[2]);
                });
@@ -351,20 +535,102 @@ TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char de
 
 }  // namespace
 
+TStringCells ReadDataText(std::string_view text, std::string_view fileName,
+                          const TDataReadOptions& options, TSkippedLines* skipped) {
+  return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
+    return ReadCells(text, fileName, separator, options.Columns, lines);
+  });
+}
+
 TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
-  return WithDecimalMark(mark, [&](char separator) { return ReadCells(text, fileName, separator); });
+  return ReadDataText(text, fileName, TDataReadOptions{mark, {}, false});
 }
 
 TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
-  return WithDecimalMark(mark, [&](char separator) { return ReadPoints(text, fileName, separator); });
+  const TDataReadOptions options{mark, {}, false};
+  return WithDecimalMark(text, options, nullptr, [&](char separator, TSkippedLines* lines) {
+    return ReadPoints(text, fileName, separator, options.Columns, lines);
+  });
 }
 
 TStringCells ReadDataFile(const std::string& path, TDecimalMark mark) {
   return ReadDataText(ReadWholeFile(path), path, mark);
 }
 
+TStringCells ReadDataFile(const std::string& path, const TDataReadOptions& options,
+                          TSkippedLines* skipped) {
+  return ReadDataText(ReadWholeFile(path), path, options, skipped);
+}
+
 TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
   return ReadDataPointsText(ReadWholeFile(path), path, mark);
+}
+
+TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options,
+                           TSkippedLines* skipped) {
+  const std::string text = ReadWholeFile(path);
+  return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
+    return ReadPoints(text, path, separator, options.Columns, lines);
+  });
+}
+
+std::string SkippedLinesText(const TSkippedLines& skipped) {
+  std::string text;
+  for (const int64_t line : skipped.First)
+    text += (text.empty() ? "" : ", ") + std::to_string(line);
+  if (skipped.Count > static_cast<int64_t>(skipped.First.size()))
+    text += ", " + std::string(kEllipsis);
+  return text;
+}
+
+std::vector<std::string> ParseColumnChoice(std::string_view text) {
+  std::vector<std::string> columns;
+  size_t at = 0;
+  while (true) {
+    const size_t comma = text.find(',', at);
+    columns.emplace_back(
+        Trimmed(text.substr(at, comma == std::string_view::npos ? comma : comma - at)));
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  const bool blank =
+      std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return c.empty(); });
+  if (columns.size() != kFieldsPerPoint || blank)
+    throw std::invalid_argument(
+        "expected three columns: X, Y and the value, e.g. 2,3,5 or Easting,Northing,Height");
+  for (const std::string& column : columns)
+    if (IsDigits(column) && column.find_first_not_of('0') == std::string::npos)
+      throw std::invalid_argument("column " + column + ": columns count from 1");
+  return columns;
+}
+
+TDataPreview PreviewDataText(std::string_view text, TDecimalMark mark, int32_t rows) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+  TDataPreview preview;
+  if (mark == TDecimalMark::Detect)
+    mark = LooksLikeDecimalCommas(text) ? TDecimalMark::Comma : TDecimalMark::Point;
+  preview.Mark = mark;
+  const char separator = SeparatorOf(mark);
+  size_t at = 0;
+  std::string buffer;
+  while (at <= text.size() && static_cast<int32_t>(preview.Rows.size()) < rows) {
+    const std::string_view line = NextLine(text, at);
+    if (IsBlankLine(line) || line.size() > kMaxDataLineLength) continue;
+    std::vector<std::string>& row = preview.Rows.emplace_back();
+    ForEachField(line, separator,
+                 [&row](std::string_view field) { row.push_back(FieldText(field)); });
+    preview.Fields = std::max(preview.Fields, static_cast<int32_t>(row.size()));
+  }
+  if (!preview.Rows.empty() && !preview.Rows[0].empty()) {
+    const std::optional<std::string_view> first = CellText(preview.Rows[0][0], separator, buffer);
+    preview.HasHeader = !first || !IsNumber(*first);
+  }
+  return preview;
+}
+
+TDataPreview PreviewDataFile(const std::string& path, TDecimalMark mark, int32_t rows) {
+  return PreviewDataText(ReadWholeFile(path), mark, rows);
 }
 
 TStringCells DefaultDataCells() {

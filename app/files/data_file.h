@@ -21,6 +21,18 @@
 // Line numbers in messages count every line of the file from 1; a bad field
 // is quoted with at most 40 characters (then "…").
 //
+// Two choices widen what can be read (TDataReadOptions):
+//  - the columns: X, Y and the value taken from any three fields, each named
+//    by its position (from 1) or by its header's text (case ignored; the
+//    first non-blank line is then always the header). A line needs the
+//    fields chosen, and may hold more. Without a choice a line holds
+//    exactly three fields. With decimals detected, a line that holds
+//    semicolons or tabs as well as commas is read with decimal commas first;
+//  - skipping bad lines: a line that is not a point (too few fields, a field
+//    that is no number, too long) is passed over and counted instead of
+//    refusing the file (TSkippedLines); a file with no good line is still
+//    refused. With decimals detected, the mark that skips fewer lines wins.
+//
 // Limits, so that no file can hang the program or exhaust its memory: only
 // plain files are read (a directory, pipe or device is refused before
 // reading, and opening never waits for a pipe's writer); a file holds at most
@@ -60,9 +72,12 @@ inline constexpr size_t kMaxDataLineLength = size_t{64} << 10;
 // names the file (and the line).
 class EDataFileError : public std::runtime_error {
  public:
-  explicit EDataFileError(const std::string& message, int64_t line = 0)
-      : std::runtime_error(message), Line(line) {}
+  explicit EDataFileError(const std::string& message, int64_t line = 0, bool skippable = false,
+                          int32_t fields = 0)
+      : std::runtime_error(message), Line(line), Skippable(skippable), Fields(fields) {}
   int64_t Line;  // the line at fault; 0 for the file as a whole
+  bool Skippable;  // a bad line that skipping bad lines would pass over
+  int32_t Fields;  // more fields than a point without chosen columns: how many; else 0
 };
 
 // How the numbers of a file write their decimals.
@@ -72,6 +87,39 @@ enum class TDecimalMark {
   Comma,
   Detect,  // Point, and Comma when reading with Point fails
 };
+
+// How a file is read: the decimal mark, the columns, and what bad lines do.
+struct TDataReadOptions {
+  TDecimalMark Mark = TDecimalMark::Locale;
+  // Empty, or X, Y and the value: each a position from 1 ("2") or a header's text.
+  std::vector<std::string> Columns;
+  bool SkipBadLines = false;
+};
+
+// The lines skipped: how many, and the numbers of the first few.
+struct TSkippedLines {
+  static constexpr size_t kListed = 10;
+  int64_t Count = 0;
+  std::vector<int64_t> First;
+};
+
+// "102, 206, 331" and ", …" when more were skipped than listed.
+std::string SkippedLinesText(const TSkippedLines& skipped);
+
+// The columns of a "--columns" text: three names or positions separated by
+// commas ("2,3,5", "Easting,Northing,Elevation"); throws std::invalid_argument.
+std::vector<std::string> ParseColumnChoice(std::string_view text);
+
+// The first rows of a file, split into their fields (unquoted), for choosing
+// its columns; the decimal mark is the one the columns would be read with.
+struct TDataPreview {
+  std::vector<std::vector<std::string>> Rows;  // the first non-blank lines, header included
+  bool HasHeader = false;  // the first row is not numbers
+  int32_t Fields = 0;  // the most fields in a row
+  TDecimalMark Mark = TDecimalMark::Point;
+};
+TDataPreview PreviewDataText(std::string_view text, TDecimalMark mark, int32_t rows);
+TDataPreview PreviewDataFile(const std::string& path, TDecimalMark mark, int32_t rows);
 
 // The fields of one line: the first three, and how many there were.
 struct TLineFields {
@@ -98,6 +146,13 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName,
 // cannot be read and for a line that is not a point.
 TStringCells ReadDataFile(const std::string& path, TDecimalMark mark = TDecimalMark::Locale);
 
+// The same with columns and bad lines as options says; the lines skipped go
+// to skipped when given.
+TStringCells ReadDataText(std::string_view text, std::string_view fileName, const TDataReadOptions& options,
+                          TSkippedLines* skipped = nullptr);
+TStringCells ReadDataFile(const std::string& path, const TDataReadOptions& options,
+                          TSkippedLines* skipped = nullptr);
+
 // The same points as numbers, for a run that needs no grid: point i and
 // value i are X, Y and the value of the file's i-th point, exactly as
 // ParseNumber reads the cells ReadDataText would give; the same errors.
@@ -108,6 +163,8 @@ struct TDataPoints {
 TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
                                TDecimalMark mark = TDecimalMark::Locale);
 TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark = TDecimalMark::Locale);
+TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options,
+                           TSkippedLines* skipped = nullptr);
 
 // The grid the window starts with: the five default points under the titles.
 TStringCells DefaultDataCells();

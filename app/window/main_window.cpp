@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "app/plot/default_data.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
+#include "app/window/grid_rows.h"
 #include "app/window/handler_errors.h"
 #include "app/window/unread_rows.h"
 #include "app/window/window_settings.h"
@@ -29,6 +32,9 @@
 #include "app/window/run_status.h"
 #include "app/window/plot_view.h"
 #include "app/window/shown_run.h"
+#include "app/window/split_handle.h"
+#include "app/window/stale_map.h"
+#include "app/window/window_shortcuts.h"
 #include "app/window/string_grid.h"
 #include "render/picture_sizes.h"
 
@@ -39,6 +45,9 @@ constexpr int kTop = 108;
 
 constexpr int kBottomBarHeight = 38;
 constexpr int kGridPanelWidth = 185;
+// How narrow the grid and the display may be dragged.
+constexpr int kMinGridWidth = 60;
+constexpr int kMinDisplayWidth = 150;
 constexpr int kBevel = 1;
 // The key inside its bevel.
 constexpr int kKeyColumnWidth = kKeyWidth + 2 * kBevel;
@@ -83,7 +92,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
+TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent), gridWidth_(kGridPanelWidth) {
   setObjectName("frmPlotContours");
   setWindowTitle("Contour Plotting");
   // 8-point "MS Sans Serif" at 96 pixels per inch; where that face is missing
@@ -104,6 +113,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent) {
   AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
+  StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   ConnectActions();
   setAcceptDrops(true);
 
@@ -131,6 +141,11 @@ void TfrmPlotContours::ConnectActions() {
   connect(Actions.Quit, &QAction::triggered, this, &QWidget::close);
   connect(PictureActions.ExportPicture, &QAction::triggered, this, [this] {
     RunHandler(this, [this] {
+      // The first export starts in the data's folder, named after the data.
+      if (lastExportPath_.isEmpty()) {
+        const QString base = QFileInfo(gData->SourceName()).completeBaseName();
+        lastExportPath_ = QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".png");
+      }
       const QString path = ExportPicture(this, *PlotView, lastExportPath_);
       if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
     });
@@ -149,6 +164,8 @@ void TfrmPlotContours::ConnectActions() {
   handle(Actions.Open, [this] { DataFiles->OpenWithDialog(); });
   handle(Actions.SaveDataAs, [this] { DataFiles->SaveAsWithDialog(); });
   connect(gData, &TStringGrid::SourceNameChanged, this, &TfrmPlotContours::ShowFileName);
+  connect(DataFiles, &TDataFiles::Opened, this, &TfrmPlotContours::PlotOpenedData);
+  KeepWindowShortcuts(eContours, {Actions.FileMenu, Actions.PlotMenu});
 
   QUndoStack* undo = gData->UndoStack();
   connect(Actions.Undo, &QAction::triggered, undo, &QUndoStack::undo);
@@ -160,6 +177,8 @@ void TfrmPlotContours::ConnectActions() {
   handle(Actions.Copy, [this] { CopyGridSelection(*gData); });
   handle(Actions.Delete, [this] { DeleteGridSelection(*gData); });
   handle(Actions.SelectAll, [this] { gData->selectAll(); });
+  handle(Actions.InsertRows, [this] { InsertGridRows(*gData); });
+  handle(Actions.DeleteRows, [this] { DeleteGridRows(*gData); });
   handle(Actions.Paste, [this] {
     if (const int cut = PasteIntoGrid(*gData); cut > 0)
       statusBar()->showMessage(tr("%n pasted column(s) beyond Value left out", nullptr, cut));
@@ -171,6 +190,23 @@ void TfrmPlotContours::ShowFileName(const QString& fileName) {
 }
 
 void TfrmPlotContours::OpenDataFile(const QString& path) { DataFiles->Open(path); }
+
+void TfrmPlotContours::PlotOpenedData(const QString& opened) {
+  // Plotted at once, so that the map on screen is always the file's; data
+  // that gives no map leaves the boxes blank and says why.
+  try {
+    bCreateContoursClick();
+    if (RunStatus->Busy()) return;  // a run under way shows its own account
+    RunStatus->ShowText(StaleMap->IsStale() ? opened + tr("; not plotted") : opened);
+  } catch (const std::exception& error) {
+    PlotView->Clear();
+    StaleMap->Cleared();
+    PictureActions.ExportPicture->setEnabled(false);
+    PictureActions.CopyPicture->setEnabled(false);
+    const QString reason = QString::fromUtf8(error.what()).section('\n', 0, 0);
+    RunStatus->ShowText(opened + tr("; not plotted: %1").arg(reason));
+  }
+}
 
 void TfrmPlotContours::dragEnterEvent(QDragEnterEvent* event) {
   if (!TDataFiles::DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
@@ -202,6 +238,14 @@ void TfrmPlotContours::CreateControls() {
   bClear = Named(new QPushButton("Clear", Panel1), "bClear");
   eContours = Named(new QLineEdit("9", Panel1), "eContours");
 
+  GridSplitter = new TSplitHandle(ClientArea);
+  connect(GridSplitter, &TSplitHandle::DragStarted, this, [this] { gridWidthAtDrag_ = gridWidth_; });
+  connect(GridSplitter, &TSplitHandle::Dragged, this, [this](int dx) {
+    const int widest = std::max(kMinGridWidth, ClientArea->width() - kMinDisplayWidth);
+    gridWidth_ = std::clamp(gridWidthAtDrag_ - dx, kMinGridWidth, widest);
+    AlignControls();
+  });
+
   QWidget::setTabOrder(gData, bCreateContours);
   QWidget::setTabOrder(bCreateContours, bClear);
   QWidget::setTabOrder(bClear, eContours);
@@ -224,15 +268,17 @@ void TfrmPlotContours::CreateControls() {
 void TfrmPlotContours::AlignControls() {
   const int width = ClientArea->width();
   const int upperHeight = std::max(0, ClientArea->height() - kBottomBarHeight);
-  const int displayWidth = std::max(0, width - kGridPanelWidth);
+  const int displayWidth = std::max(0, width - gridWidth_);
 
   // The bottom bar takes the full width first, the grid the right edge of
   // what remains, the display the rest.
   Panel1->setGeometry(0, upperHeight, width, kBottomBarHeight);
-  pGrid->setGeometry(displayWidth, 0, kGridPanelWidth, upperHeight);
+  pGrid->setGeometry(displayWidth, 0, gridWidth_, upperHeight);
   pDisplay->setGeometry(0, 0, displayWidth, upperHeight);
+  GridSplitter->setGeometry(displayWidth - TSplitHandle::kWidth, 0, TSplitHandle::kWidth, upperHeight);
+  GridSplitter->raise();
 
-  gData->setGeometry(0, 0, kGridPanelWidth, upperHeight);
+  gData->setGeometry(0, 0, gridWidth_, upperHeight);
   const int plotWidth = std::max(0, displayWidth - kKeyColumnWidth);
   Panel2->setGeometry(plotWidth, 0, kKeyColumnWidth, upperHeight);
   pbContours->setGeometry(0, 0, plotWidth, upperHeight);
@@ -303,11 +349,13 @@ void TfrmPlotContours::PlotContours() {
   clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
   const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
+  const uint64_t version = StaleMap->Version();
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {plotPixels.width(), plotPixels.height()},
                                 {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = clock.elapsed();
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));
+  StaleMap->Plotted(version);
   // A passing note (an export, a paste) would hide the summary.
   statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);
@@ -321,11 +369,19 @@ void TfrmPlotContours::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Changed data is saved or dropped on purpose; Cancel keeps the window.
+  bool mayClose = false;
+  RunHandler(this, [this, &mayClose] { mayClose = DataFiles->ConfirmDiscard(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   Settings->SaveGeometry(this);
   QMainWindow::closeEvent(event);
 }
 
 void TfrmPlotContours::bClearClick() {
+  if (!DataFiles->ConfirmDiscard()) return;
   // Emptied as one step that Edit > Undo takes back.
   TStringCells cleared = gData->CellSource();
   for (int col = 0; col < kGridCols; ++col) cleared.ClearCol(col);

@@ -7,7 +7,8 @@
 // laid out by hand whenever the client area is resized, panel by panel in the
 // order bottom bar, grid, display, so every size is exact: the bar keeps its
 // height, the grid its width, the key its 111 x 271 pixels, and the plot
-// takes whatever is left. The window starts with a client area of 635 x 422.
+// takes whatever is left. The grid is 185 pixels wide until the user drags
+// the invisible splitter along its left edge. The window starts with a client area of 635 x 422.
 // The menus' actions live in window_actions.h; the window only connects them.
 #pragma once
 
@@ -26,6 +27,8 @@ class TDataFiles;
 class TPaintBox;
 class TPlotView;
 class TRunStatus;
+class TSplitHandle;
+class TStaleMap;
 class TStringGrid;
 class TWindowSettings;
 
@@ -45,6 +48,8 @@ class TfrmPlotContours : public QMainWindow {
   TPaintBox* pbKey;
   QFrame* pGrid;
   TStringGrid* gData;
+  // Drags the border between the display and the grid.
+  TSplitHandle* GridSplitter;
   QFrame* Panel1;
   QLabel* Label1;
   QLineEdit* eContours;
@@ -56,6 +61,8 @@ class TfrmPlotContours : public QMainWindow {
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
+  // Marks the map out of date when the grid has changed since its run.
+  TStaleMap* StaleMap;
   // Remembered between runs of the program.
   std::unique_ptr<TWindowSettings> Settings;
   // Opening and saving the grid's data.
@@ -70,11 +77,14 @@ class TfrmPlotContours : public QMainWindow {
   static constexpr int kMaxNestedRuns = 3;
   // "Create" runs under way (a nested "Create" adds one).
   int RunDepth() const { return runDepth_; }
-  // "Clear": empties every cell of the three columns, titles included.
+  // "Clear": empties every cell of the three columns, titles included,
+  // once changed data is saved or may be dropped.
   void bClearClick();
   // Reads a data file into the grid, handling events as it goes; throws with
   // the message on error, and returns with the grid as it was when cancelled.
   void OpenDataFile(const QString& path);
+  // Plots a file just opened; opened is the status bar's account of it.
+  void PlotOpenedData(const QString& opened);
 
   // One plot run from gData and eContours onto pbContours and pbKey.
   void PlotContours();
@@ -98,6 +108,8 @@ class TfrmPlotContours : public QMainWindow {
   void RunsStarted();
   void RunsEnded();
 
+  int gridWidth_;  // the grid panel's width; the splitter changes it
+  int gridWidthAtDrag_ = 0;
   int runDepth_ = 0;  // "Create" runs under way; a nested "Create" adds one
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;

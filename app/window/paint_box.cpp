@@ -12,8 +12,16 @@ void TPaintBox::SetPicture(QImage picture) {
 
 QSize TPaintBox::DeviceSize() const { return size() * devicePixelRatio(); }
 
+void TPaintBox::SetDimmed(bool dimmed) {
+  if (dimmed == dimmed_) return;
+  dimmed_ = dimmed;
+  update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
+  // Light enough to read the map through, plain enough to see at a glance.
+  if (dimmed_) painter.fillRect(picture_.rect(), QColor(255, 255, 255, 120));
 }

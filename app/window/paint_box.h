@@ -5,6 +5,8 @@
 // Without a picture the parent's background shows through. Pictures are
 // drawn at the screen's pixels (DeviceSize: on a high-density screen twice
 // the box's size, say) and shown at the box's size, so that they stay sharp.
+// A dimmed box paints a light veil over its picture (a map that is out of
+// date).
 #pragma once
 
 #include <QImage>
@@ -19,10 +21,13 @@ class TPaintBox : public QWidget {
   void SetPicture(QImage picture);
   QSize DeviceSize() const;
   const QImage& Picture() const { return picture_; }
+  void SetDimmed(bool dimmed);
+  bool Dimmed() const { return dimmed_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage picture_;
+  bool dimmed_ = false;
 };

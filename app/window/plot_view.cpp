@@ -36,6 +36,15 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
   if (plot_->Picture().size() != plot_->DeviceSize()) redraw_.start();
 }
 
+void TPlotView::Clear() {
+  redraw_.stop();
+  map_.reset();
+  extents_ = {};
+  hover_->SetMap(nullptr, extents_);
+  plot_->SetPicture({});
+  key_->SetPicture({});
+}
+
 TPictureSource TPlotView::Source(QSize mapSize) const {
   return {map_, extents_.MinX, extents_.MinY, extents_.MaxX, extents_.MaxY, mapSize};
 }

@@ -41,6 +41,8 @@ class TPlotView : public QObject {
   // A run's map with the pictures it drew at the boxes' sizes.
   void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot, QImage key);
   bool HasMap() const { return map_ != nullptr; }
+  // No map: the boxes go blank (data opened that gives no map).
+  void Clear();
   // The map at mapSize, for pictures.
   TPictureSource Source(QSize mapSize) const;
   QSize PlotSize() const;

@@ -1,5 +1,6 @@
 #include "app/window/string_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QUndoStack>
@@ -210,7 +211,31 @@ void TStringGrid::MoveDown() {
   setCurrentIndex(model_->index(current.row() + 1, current.column()));
 }
 
+void TStringGrid::WidenColumnsToText() {
+  // The first rows tell the width: measuring a million would take long.
+  constexpr int32_t kMeasuredRows = 1000;
+  constexpr int kPadding = 8;
+  const QFontMetrics metrics(font());
+  const int32_t rows = std::min(RowCount(), kMeasuredRows);
+  for (int32_t col = 0; col < ColCount(); ++col) {
+    int width = columnWidth(col);
+    for (int32_t row = 0; row < rows; ++row)
+      width = std::max(width, metrics.horizontalAdvance(Cells(col, row)) + kPadding);
+    setColumnWidth(col, width);
+  }
+}
+
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveEnd && (modifiers & Qt::ControlModifier)) {
+    int32_t last = RowCount() - 1;
+    while (last > FixedRows()) {
+      bool blank = true;
+      for (int32_t col = 0; col < ColCount() && blank; ++col) blank = model_->Cells().CellRef(col, last).empty();
+      if (!blank) break;
+      --last;
+    }
+    return model_->index(std::max(last - FixedRows(), 0), ColCount() - 1);
+  }
   const QModelIndex current = currentIndex();
   const bool atLastCell = current.isValid() && current.row() == model_->rowCount() - 1 &&
                           current.column() == model_->columnCount() - 1;

@@ -108,11 +108,15 @@ class TStringGrid : public QTableView {
   QPoint CurrentCell() const;
   // Ends an edit in progress, keeping what was typed.
   void CommitEdit();
+  // Widens the columns that are too narrow for the texts of the first rows
+  // (whole coordinates, not "73438…"); columns never narrow.
+  void WidenColumnsToText();
 
  signals:
   void SourceNameChanged(const QString& name);
 
  protected:
+  // Ctrl+End goes to the last row that holds text, as in a spreadsheet.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -45,6 +45,12 @@ TWindowActions CreateWindowActions(QMainWindow* window, QWidget* grid) {
   a.Paste = GridAction(a.EditMenu, grid, QObject::tr("&Paste"), {QKeySequence::Paste});
   a.Delete = GridAction(a.EditMenu, grid, QObject::tr("&Delete"), {QKeySequence::Delete});
   a.SelectAll = GridAction(a.EditMenu, grid, QObject::tr("Select &all"), {QKeySequence::SelectAll});
+  a.EditMenu->addSeparator();
+  a.InsertRows = GridAction(a.EditMenu, grid, QObject::tr("&Insert rows"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  a.DeleteRows = GridAction(a.EditMenu, grid, QObject::tr("Delete ro&ws"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  // The grid's own menu holds its actions.
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   a.PlotMenu = bar->addMenu(QObject::tr("&Plot"));
   a.Create = NewAction(a.PlotMenu, QObject::tr("&Create"),

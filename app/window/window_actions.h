@@ -31,6 +31,8 @@ struct TWindowActions {
   QAction* Paste = nullptr;
   QAction* Delete = nullptr;
   QAction* SelectAll = nullptr;
+  QAction* InsertRows = nullptr;
+  QAction* DeleteRows = nullptr;
 
   QAction* Create = nullptr;
   QAction* Clear = nullptr;

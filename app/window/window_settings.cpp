@@ -10,6 +10,9 @@ namespace {
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRecentFiles = QStringLiteral("files/recent");
+// A map from a file's absolute path to its columns: paths hold slashes,
+// which a settings key would take for groups.
+const QString kColumns = QStringLiteral("files/columns");
 
 }  // namespace
 
@@ -43,4 +46,14 @@ void TWindowSettings::RemoveRecentFile(const QString& path) {
   QStringList files = RecentFiles();
   files.removeAll(QFileInfo(path).absoluteFilePath());
   store_->setValue(kRecentFiles, files);
+}
+
+QStringList TWindowSettings::Columns(const QString& path) const {
+  return store_->value(kColumns).toMap().value(QFileInfo(path).absoluteFilePath()).toStringList();
+}
+
+void TWindowSettings::SetColumns(const QString& path, const QStringList& columns) {
+  QVariantMap all = store_->value(kColumns).toMap();
+  all.insert(QFileInfo(path).absoluteFilePath(), columns);
+  store_->setValue(kColumns, all);
 }

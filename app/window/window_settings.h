@@ -1,6 +1,7 @@
 // What the window remembers from one run of the program to the next: its
 // size and position, the folder of the last data file, and the data files
-// opened or saved last (most recent first, at most kMaxRecentFiles).
+// opened or saved last (most recent first, at most kMaxRecentFiles), and
+// the columns chosen for each wide data file.
 //
 // Kept with QSettings under "contourplot"; without saved settings the window
 // opens at its first-start position and size.
@@ -29,6 +30,9 @@ class TWindowSettings {
   // Puts path first in the recent files and takes its folder as the last one.
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
+  // The columns chosen for the data file at path (import_dialog.h); empty when none.
+  QStringList Columns(const QString& path) const;
+  void SetColumns(const QString& path, const QStringList& columns);
 
  private:
   std::unique_ptr<QSettings> store_;

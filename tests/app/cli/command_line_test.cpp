@@ -297,4 +297,86 @@ TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {
   EXPECT_EQ(help.out, RenderUsage());
 }
 
+TEST_F(CommandLine, SkipBadLinesReadsTheGoodLinesAndNamesTheOthers) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> extra;  // options besides the output
+    int status;
+    std::string err;  // the start of the error stream, behind the file's path on failure
+  } cases[] = {
+      {"0,0,0\n9,0,1\n\n9,9,2\nn/a,3,3\n0,9,3\n", {"--skip-bad-lines"}, kExitSuccess, "skipped 1 line: 5\n"},
+      {"x;y;v\n0;0;0\n9;0;;\n9;9;2\n0;9;3\n1;1\n", {"--skip-bad-lines"}, kExitSuccess, "skipped 2 lines: 3, 6\n"},
+      {"0,0,0\n9,0,1\n9,9,2\nn/a,3,3\n", {}, kExitFailure, ":4: 'n/a' is not a valid floating point value"},
+      {"a\nb\nc\n", {"--skip-bad-lines"}, kExitFailure, ": holds no points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(Path("data.csv")) << c.text;
+    std::vector<std::string> args = {Path("data.csv"), "--output", Path("map.png")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    for (const char* engine : {"fast", "reference"}) {
+      args.push_back(std::string("--engine=") + engine);
+      const Result result = Render(args);
+      args.pop_back();
+      EXPECT_EQ(result.status, c.status) << engine << ' ' << result.err;
+      const std::string err = c.status == kExitFailure ? Path("data.csv") + c.err : c.err;
+      EXPECT_EQ(result.err.substr(0, err.size()), err) << engine;
+    }
+  }
+}
+
+TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
+  const std::string wide = "Point;Easting;Northing;Code;Height\nA;0;0;x;0\nB;9;0;x;1\nC;9;9;y;2\nD;0;9;y;3\n";
+  std::ofstream(Path("narrow.csv")) << "0,0,0\n9,0,1\n9,9,2\n0,9,3\n";
+  ASSERT_EQ(Render({Path("narrow.csv"), "--output", Path("narrow.png")}).status, kExitSuccess);
+  const QImage expected(QString::fromStdString(Path("narrow.png")));
+  struct Case {
+    std::string columns;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"2,3,5", kExitSuccess, ""},
+      {"Easting,Northing,Height", kExitSuccess, ""},
+      {"easting, northing ,5", kExitSuccess, ""},
+      {"2,3,Depth", kExitFailure, ":1: no column 'Depth' in the header\n"},
+      {"2,3", kExitUsage, "contourplot render: bad --columns '2,3': expected three columns"},
+  };
+  std::ofstream(Path("wide.csv")) << wide;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    const Result result = Render({Path("wide.csv"), "--columns", c.columns, "--output", Path("wide.png")});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    const std::string err = c.status == kExitFailure ? Path("wide.csv") + c.err : c.err;
+    EXPECT_EQ(result.err.substr(0, err.size()), err);
+    if (c.status == kExitSuccess) {
+      EXPECT_EQ(QImage(QString::fromStdString(Path("wide.png"))), expected);
+    }
+  }
+  // Without --columns a wide file fails as before, with a hint naming the option.
+  const Result plain = Render({Path("wide.csv"), "--output", Path("wide.png")});
+  EXPECT_EQ(plain.status, kExitFailure);
+  EXPECT_EQ(plain.err, Path("wide.csv") + ":2: expected 3 fields (X, Y, value), found 5\n"
+                       "choose X, Y and the value with --columns, e.g. --columns 1,2,5\n");
+}
+
+TEST_F(CommandLine, PointsOnOneLineWarnThatTheMapIsEmpty) {
+  std::ofstream(Path("line.csv")) << "0,0,1\n1,1,2\n2,2,3\n3,3,3\n";
+  for (const char* engine : {"--engine=fast", "--engine=reference"}) {
+    const Result result = Render({Path("line.csv"), "--output", Path("line.png"), engine});
+    EXPECT_EQ(result.status, kExitSuccess) << engine;
+    EXPECT_EQ(result.err, "warning: all points lie on one line: the map is empty\n") << engine;
+  }
+  // Points that give triangles draw without a word.
+  std::ofstream(Path("square.csv")) << "0,0,1\n1,0,2\n1,1,3\n";
+  EXPECT_EQ(Render({Path("square.csv"), "--output", Path("square.png")}).err, "");
+}
+
+TEST(RunCommandLine, AWrongArgumentPointsToTheHelpInsteadOfPrintingIt) {
+  const Result result = Render({"--output", "map.jpg"});
+  EXPECT_EQ(result.status, kExitUsage);
+  EXPECT_EQ(result.err, "contourplot render: --output 'map.jpg': the name must end in .png, .svg or .pdf\n\n" +
+                            RenderSynopsis() + "see contourplot render --help\n");
+  EXPECT_EQ(RenderUsage().substr(0, RenderSynopsis().size()), RenderSynopsis());
+}
+
 }  // namespace

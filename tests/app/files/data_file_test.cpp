@@ -270,3 +270,91 @@ TEST(DefaultDataCells, HoldsTheFiveDefaultPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OptionsCase {
+  const char* text;
+  std::vector<std::string> columns;
+  bool skip;
+  Rows rows;          // the points read, titles first
+  int64_t skipped;    // lines skipped
+  std::string lines;  // SkippedLinesText
+};
+
+}  // namespace
+
+TEST(ReadDataText, ReadsChosenColumnsAndSkipsBadLinesOnRequest) {
+  const Rows titles = {{"X", "Y", "Value"}};
+  auto with = [&titles](Rows points) {
+    Rows rows = titles;
+    rows.insert(rows.end(), points.begin(), points.end());
+    return rows;
+  };
+  const OptionsCase cases[] = {
+      {"id;E;N;code;H\nP1;1;2;a;3\nP2;4;5;b;6\n", {"2", "3", "5"}, false, with({{"1", "2", "3"}, {"4", "5", "6"}}), 0, ""},
+      {"id;E;N;code;H\nP1;1;2;a;3\n", {"e", "N", " H "}, false, with({{"1", "2", "3"}}), 0, ""},
+      {"P1 1 2 3\nP2 4 5 6 extra\n", {"4", "3", "2"}, false, with({{"3", "2", "1"}, {"6", "5", "4"}}), 0, ""},
+      {"E;N;H;note\n1,5;2;3;x\n", {"1", "2", "3"}, false, with({{"1.5", "2", "3"}}), 0, ""},
+      {"x,y,v\n1,2,3\n4,,6\n7,8,9\nn/a,1,1\n\n1,2\n5,5,5\n", {}, true,
+       with({{"1", "2", "3"}, {"7", "8", "9"}, {"5", "5", "5"}}), 3, "3, 5, 7"},
+      {"1;2;3\n4;5\n", {"1", "2", "3"}, true, with({{"1", "2", "3"}}), 1, "2"},
+  };
+  for (const OptionsCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TSkippedLines skipped;
+    const TStringCells cells =
+        ReadDataText(c.text, "d", TDataReadOptions{TDecimalMark::Detect, c.columns, c.skip}, &skipped);
+    EXPECT_EQ(CellRows(cells), c.rows);
+    EXPECT_EQ(skipped.Count, c.skipped);
+    EXPECT_EQ(SkippedLinesText(skipped), c.lines);
+  }
+  // Twelve bad lines: the first ten are listed.
+  std::string text = "1,2,3\n";
+  for (int i = 0; i < 12; ++i) text += "bad\n";
+  TSkippedLines many;
+  ReadDataText(text, "d", TDataReadOptions{TDecimalMark::Point, {}, true}, &many);
+  EXPECT_EQ(many.Count, 12);
+  EXPECT_EQ(SkippedLinesText(many), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, \u2026");
+}
+
+TEST(ReadDataText, ColumnAndSkippingErrorsNameTheirCause) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> columns;
+    bool skip;
+    std::string message;
+    int32_t fields;  // the wide line's fields
+  } cases[] = {
+      {"id;E;N;H\n1;2;3;4\n", {}, false, "d:2: expected 3 fields (X, Y, value), found 4", 4},
+      {"id;E;N\n1;2;3\n", {"1", "2", "Height"}, false, "d:1: no column 'Height' in the header", 0},
+      {"1;2;3\n4;5\n", {"1", "2", "3"}, false, "d:2: expected 3 fields, found 2", 0},
+      {"bad\nworse\n", {}, true, "d: holds no points", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ReadDataText(c.text, "d", TDataReadOptions{TDecimalMark::Point, c.columns, c.skip});
+      ADD_FAILURE() << "no error";
+    } catch (const EDataFileError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+      EXPECT_EQ(error.Fields, c.fields);
+    }
+  }
+}
+
+TEST(ParseColumnChoice, TakesThreePositionsOrNames) {
+  EXPECT_EQ(ParseColumnChoice("2,3,5"), (std::vector<std::string>{"2", "3", "5"}));
+  EXPECT_EQ(ParseColumnChoice(" Easting , Northing,Height"),
+            (std::vector<std::string>{"Easting", "Northing", "Height"}));
+  for (const char* bad : {"1,2", "1,2,3,4", "1,,3", "0,1,2", ""}) EXPECT_THROW(ParseColumnChoice(bad), std::invalid_argument) << bad;
+}
+
+TEST(PreviewDataText, SplitsTheFirstRowsWithTheMarkTheColumnsWouldUse) {
+  const TDataPreview preview = PreviewDataText("E;N;\"H m\";x\n1,5;2;3;4\n\n5;6;7;8\n9;9;9;9\n", TDecimalMark::Detect, 3);
+  EXPECT_EQ(preview.Mark, TDecimalMark::Comma);
+  EXPECT_TRUE(preview.HasHeader);
+  EXPECT_EQ(preview.Fields, 4);
+  EXPECT_EQ(preview.Rows, (std::vector<std::vector<std::string>>{
+                              {"E", "N", "H m", "x"}, {"1,5", "2", "3", "4"}, {"5", "6", "7", "8"}}));
+}
