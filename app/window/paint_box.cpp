@@ -23,5 +23,8 @@ void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
   // Light enough to read the map through, plain enough to see at a glance.
-  if (dimmed_) painter.fillRect(picture_.rect(), QColor(255, 255, 255, 120));
+  if (dimmed_) {
+    painter.fillRect(QRectF(QPointF(0, 0), picture_.deviceIndependentSize()),
+                     QColor(255, 255, 255, 120));
+  }
 }
