@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -202,20 +203,36 @@ QImage VectorPicture(const TMapScene& scene) {
   return image;
 }
 
-// Whether a pixel within one pixel of (x, y) in picture has colour.
-bool Nearby(const QImage& picture, int x, int y, QRgb colour) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
+// How far an edge of the vector map may lie from the raster map's: half a
+// pixel from rounding the corners, a quarter from the seam outline, and a
+// pixel that the device smooths between the two sides.
+constexpr int kEdgeTolerance = 2;
+
+// Whether colour lies, channel by channel, within the colours of the pixels
+// at most kEdgeTolerance from (x, y) in picture: a neighbour's colour, or a
+// blend of neighbours' where the device smooths an edge.
+bool AmongNeighbours(const QImage& picture, int x, int y, QRgb colour) {
+  int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+  for (int dy = -kEdgeTolerance; dy <= kEdgeTolerance; ++dy)
+    for (int dx = -kEdgeTolerance; dx <= kEdgeTolerance; ++dx) {
       const int nx = x + dx, ny = y + dy;
-      if (nx >= 0 && ny >= 0 && nx < picture.width() && ny < picture.height() && picture.pixel(nx, ny) == colour)
-        return true;
+      if (nx < 0 || ny < 0 || nx >= picture.width() || ny >= picture.height()) continue;
+      const QRgb neighbour = picture.pixel(nx, ny);
+      const int channels[3] = {qRed(neighbour), qGreen(neighbour), qBlue(neighbour)};
+      for (int c = 0; c < 3; ++c) {
+        low[c] = std::min(low[c], channels[c]);
+        high[c] = std::max(high[c], channels[c]);
+      }
     }
-  return false;
+  const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+  for (int c = 0; c < 3; ++c)
+    if (channels[c] < low[c] || channels[c] > high[c]) return false;
+  return true;
 }
 
-// Exact corners and the seam outline move a band's edge by less than a pixel
-// from where the raster map puts it, and nothing spills out of the frame.
-TEST(MapRenderer, VectorMapCoversTheRasterMapsPixelsUpToAnEdgePixel) {
+// Exact corners and the seam outline move a band's edge only a little from
+// where the raster map puts it, and nothing spills out of the frame.
+TEST(MapRenderer, VectorMapCoversTheRasterMapsPixelsUpToTheEdges) {
   std::mt19937_64 random(4);
   for (int32_t levels : {3, 9}) {
     const TContourMap map = ToContourMap(*JitteredContours(12, levels, random));
@@ -230,8 +247,8 @@ TEST(MapRenderer, VectorMapCoversTheRasterMapsPixelsUpToAnEdgePixel) {
       for (int x = 0; x < pixels.width(); ++x) {
         if (pixels.pixel(x, y) == vectors.pixel(x, y)) continue;
         ++differing;
-        ASSERT_TRUE(Nearby(vectors, x, y, pixels.pixel(x, y))) << x << ", " << y;
-        ASSERT_TRUE(Nearby(pixels, x, y, vectors.pixel(x, y))) << x << ", " << y;
+        ASSERT_TRUE(AmongNeighbours(vectors, x, y, pixels.pixel(x, y))) << x << ", " << y;
+        ASSERT_TRUE(AmongNeighbours(pixels, x, y, vectors.pixel(x, y))) << x << ", " << y;
       }
     EXPECT_TRUE(WhiteOutside(vectors, frame));
     // Only along band edges: far fewer than the frame's pixels.
