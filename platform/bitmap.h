@@ -21,21 +21,6 @@ inline constexpr int32_t kBitmapPixelsPerInch = 96;
 // rounds it back to 96.
 inline constexpr int32_t kDotsPerMeter = 3780;
 
-// The pixels of a bitmap for code that writes them directly: Width x Height
-// words 0xFFRRGGBB, row y starting at Bits + y * Stride. Bits is null for a
-// bitmap without pixels.
-struct TPixels {
-  std::uint32_t* Bits = nullptr;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  std::ptrdiff_t Stride = 0;  // in words
-};
-
-// The pixel word that a canvas fill in color leaves.
-inline std::uint32_t PixelWord(TColor color) {
-  return 0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
-}
-
 class TBitmap {
  public:
   TBitmap();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -30,6 +31,23 @@ QString ToQString(const std::string& text) {
 
 bool HasPixels(const QPaintDevice* device) { return device->width() > 0 && device->height() > 0; }
 
+bool Inside(const TRect& rect, const QImage& image) {
+  return rect.Left >= 0 && rect.Top >= 0 && rect.Left <= rect.Right && rect.Top <= rect.Bottom &&
+         rect.Right <= image.width() && rect.Bottom <= image.height();
+}
+
+// The part rect of image as an image of its own, sharing image's pixels: a
+// painter on it paints as on an image of that size.
+QImage PartOf(QImage& image, const TRect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return QImage();
+  const qsizetype stride = image.bytesPerLine();
+  uchar* first = image.bits() + rect.Top * stride + rect.Left * (image.depth() / 8);
+  QImage part(first, rect.Width(), rect.Height(), stride, image.format());
+  part.setDotsPerMeterX(image.dotsPerMeterX());
+  part.setDotsPerMeterY(image.dotsPerMeterY());
+  return part;
+}
+
 }  // namespace
 
 int32_t TFont::PixelHeight() const {
@@ -49,15 +67,64 @@ void TCanvas::Release() {
 }
 
 QPainter* TCanvas::Painter() {
-  if (!HasPixels(device_)) return nullptr;
-  if (!painter_) painter_ = std::make_unique<QPainter>();
-  if (!painter_->isActive()) {
-    if (!painter_->begin(device_)) throw std::runtime_error("Cannot draw on this device");
-    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                 QPainter::SmoothPixmapTransform,
-                             false);
+  if (painter_ && painter_->isActive()) return painter_.get();
+  QPaintDevice* target = device_;
+  QImage* image = ImageDevice();
+  if (image && viewport_) {
+    // Made afresh at each begin: taking the image's bits unshares them
+    // from any copy handed out since.
+    viewportImage_ = PartOf(*image, *viewport_);
+    target = &viewportImage_;
   }
+  if (!HasPixels(target)) return nullptr;
+  if (!painter_) painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(target)) throw std::runtime_error("Cannot draw on this device");
+  painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform,
+                           false);
+  if (target == device_ && viewport_) ApplyViewport(*painter_);
   return painter_.get();
+}
+
+QImage* TCanvas::ImageDevice() const {
+  return device_->devType() == QInternal::Image ? static_cast<QImage*>(device_) : nullptr;
+}
+
+void TCanvas::ApplyViewport(QPainter& painter) const {
+  painter.resetTransform();
+  if (!viewport_) {
+    painter.setClipping(false);
+    return;
+  }
+  painter.translate(viewport_->Left, viewport_->Top);
+  painter.setClipRect(QRect(0, 0, viewport_->Width(), viewport_->Height()));
+}
+
+void TCanvas::SetViewport(std::optional<TRect> rect) {
+  QImage* image = ImageDevice();
+  if (rect && image && !Inside(*rect, *image)) throw std::logic_error("A viewport must lie inside the image");
+  // An image's viewport is painted by a painter of its own (see Painter);
+  // a vector file's painter must go on to the end of the file.
+  if (image) Release();
+  viewport_ = rect;
+  if (!image && painter_ && painter_->isActive()) ApplyViewport(*painter_);
+}
+
+bool TCanvas::Raster() const {
+  const int type = device_->devType();
+  return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+TPixels TCanvas::Pixels() {
+  QImage* image = ImageDevice();
+  if (!image || image->isNull() || image->format() != QImage::Format_RGB32) return {};
+  Release();
+  const TRect area = viewport_.value_or(TRect{0, 0, image->width(), image->height()});
+  if (area.Width() <= 0 || area.Height() <= 0) return {};
+  static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+  const std::ptrdiff_t stride = image->bytesPerLine() / 4;
+  auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+  return {bits + area.Top * stride + area.Left, area.Width(), area.Height(), stride};
 }
 
 void TCanvas::ApplyBrushAndPen(QPainter& painter) const {
@@ -65,7 +132,9 @@ void TCanvas::ApplyBrushAndPen(QPainter& painter) const {
     painter.setBrush(ToQColor(Brush.Color));
   else
     painter.setBrush(Qt::NoBrush);
-  if (Pen.Style == psSolid)
+  if (Pen.Style == psSolid && Pen.Width > 0)
+    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  else if (Pen.Style == psSolid)
     painter.setPen(QPen(ToQColor(Pen.Color), 0));  // cosmetic: one pixel wide
   else
     painter.setPen(Qt::NoPen);
@@ -84,6 +153,16 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   std::vector<QPoint> corners;
   corners.reserve(points.size());
   for (const TPoint& p : points) corners.emplace_back(p.X, p.Y);
+  ApplyBrushAndPen(*painter);
+  painter->drawPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void TCanvas::Polygon(std::span<const TPointF> points) {
+  QPainter* painter = Painter();
+  if (!painter) return;
+  std::vector<QPointF> corners;
+  corners.reserve(points.size());
+  for (const TPointF& p : points) corners.emplace_back(p.X, p.Y);
   ApplyBrushAndPen(*painter);
   painter->drawPolygon(corners.data(), static_cast<int>(corners.size()));
 }

@@ -16,13 +16,25 @@
 // Release() (or destruction), so a run of thousands of fills pays for one
 // begin. Owners that read, resize or repaint the device call Release() first.
 // Text needs a QGuiApplication (Qt's font database lives there).
+//
+// One picture is drawn in parts through viewports: a viewport moves the
+// origin to a rectangle's top-left corner and keeps drawing inside it. On an
+// image the viewport is painted as an image of its own size over the same
+// pixels, so a part drawn there is pixel for pixel the part drawn alone; on
+// other devices (vector files, widgets) the painter is moved and clipped.
+// Raster code that writes pixels itself asks the canvas for them (Pixels):
+// only an image's canvas has them.
 #pragma once
 
 #include <QColor>
 #include <QRgb>
 
+#include <QImage>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -55,10 +67,13 @@ struct TBrush {
   TBrushStyle Style = bsSolid;
 };
 
-// A solid pen outlines polygons one pixel wide.
+// A solid pen outlines polygons one device pixel wide, or Width pixels wide
+// when Width is above 0, with flat ends and mitred corners so that the
+// outline follows the polygon's corners.
 struct TPen {
   TColor Color = clBlack;
   TPenStyle Style = psSolid;
+  double Width = 0;
 };
 
 struct TFont {
@@ -78,13 +93,37 @@ struct TPoint {
   int32_t Y = 0;
 };
 
+// A point between pixels, for devices that keep exact coordinates.
+struct TPointF {
+  double X = 0;
+  double Y = 0;
+};
+
 // Left and top edges included, right and bottom edges excluded.
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
+
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
 };
+
+// The pixels of an image for code that writes them directly: Width x Height
+// words 0xFFRRGGBB, row y starting at Bits + y * Stride. Bits is null for an
+// image without pixels.
+struct TPixels {
+  std::uint32_t* Bits = nullptr;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::ptrdiff_t Stride = 0;  // in words
+};
+
+// The pixel word that a canvas fill in color leaves.
+inline std::uint32_t PixelWord(TColor color) {
+  return 0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
 
 class TCanvas {
  public:
@@ -101,6 +140,7 @@ class TCanvas {
 
   // Fills the closed polygon with the brush and outlines it with the pen.
   void Polygon(std::span<const TPoint> points);
+  void Polygon(std::span<const TPointF> points);
   // Fills the rectangle with the brush (nothing with a clear brush).
   void FillRect(const TRect& rect);
   // Height and width of text in the current font, in pixels.
@@ -117,16 +157,53 @@ class TCanvas {
   // the next drawing operation begins again.
   void Release();
 
+  // Draws from now on into rect (device pixels) with its top-left corner as
+  // the origin, nothing outside it; nullopt draws on the whole device again.
+  // On an image rect must lie inside the image.
+  void SetViewport(std::optional<TRect> rect);
+  std::optional<TRect> Viewport() const { return viewport_; }
+
+  // Whether the device is made of pixels (an image, a pixmap, a widget)
+  // rather than of recorded shapes (a vector file, a recorded picture).
+  bool Raster() const;
+  // The pixels of the viewport (of the whole device without one) when the
+  // device is a 32-bit RGB image; no Bits otherwise. Ends any painting in
+  // progress; valid until the next drawing operation or viewport change.
+  TPixels Pixels();
+
   QPaintDevice* Device() const { return device_; }
 
  private:
   // nullptr for a device without pixels, where drawing does nothing.
   QPainter* Painter();
+  // The image the canvas paints on directly, if its device is one.
+  QImage* ImageDevice() const;
+  void ApplyViewport(QPainter& painter) const;
   void ApplyBrushAndPen(QPainter& painter) const;
   QFont QtFont() const;
 
   QPaintDevice* device_;
+  std::optional<TRect> viewport_;
+  // An image device's viewport as an image over the device's own pixels.
+  QImage viewportImage_;
   std::unique_ptr<QPainter> painter_;
+};
+
+// Sets a canvas's viewport for the lifetime of the object, then puts back
+// the one it had.
+class TViewport {
+ public:
+  TViewport(TCanvas& canvas, const TRect& rect) : canvas_(canvas), previous_(canvas.Viewport()) {
+    canvas.SetViewport(rect);
+  }
+  ~TViewport() { canvas_.SetViewport(previous_); }
+
+  TViewport(const TViewport&) = delete;
+  TViewport& operator=(const TViewport&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  std::optional<TRect> previous_;
 };
 
 }  // namespace platform

@@ -40,24 +40,30 @@ void PrefetchRows(const platform::TPixels& pixels, const TTriangle& triangle) {
 
 void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long double MinX,
                     long double MinY, long double MaxX, long double MaxY) {
+  DrawContourMap(map, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), MinX, MinY, MaxX, MaxY);
+}
+
+void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width, int32_t height,
+                    long double MinX, long double MinY, long double MaxX, long double MaxY) {
   assert(map.DrawOrder.size() >= map.Elements.size());
-  platform::TCanvas& canvas = bitmap.Canvas();
   canvas.Brush.Style = platform::bsSolid;
   const size_t count = map.Elements.size();
   if (count == 0) return;
 
-  const TNodePixels nodePixels(map.Nodes, bitmap.Width(), bitmap.Height(), MinX, MinY, MaxX, MaxY);
-  platform::TPixels pixels = bitmap.Pixels();
+  const TNodePixels nodePixels(map.Nodes, width, height, MinX, MinY, MaxX, MaxY);
+  platform::TPixels pixels = canvas.Pixels();
+  const bool direct = pixels.Bits != nullptr;
+  assert(!direct || (pixels.Width == width && pixels.Height == height));
   auto fill = [&](const TTriangle& triangle) {
     // The canvas is left as each fill through it would leave it.
     canvas.Pen.Style = platform::psClear;
     canvas.Brush.Color = triangle.Color;
     canvas.Brush.Style = platform::bsSolid;
-    if (FastFillReaches(triangle.Corners)) {
+    if (direct && FastFillReaches(triangle.Corners)) {
       FastFillTriangle(pixels, triangle.Corners, platform::PixelWord(triangle.Color));
     } else {
       canvas.Polygon(triangle.Corners);
-      pixels = bitmap.Pixels();  // ends the canvas's painting again
+      if (direct) pixels = canvas.Pixels();  // ends the canvas's painting again
     }
   };
 

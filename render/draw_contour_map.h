@@ -9,7 +9,8 @@
 // fast_node_pixels.h) and each triangle is filled straight into the pixels
 // by FastFillTriangle (fast_fill.h), which sets the pixels the canvas's
 // polygon fill sets; only triangles reaching farther off the bitmap than the
-// fast fill handles go through the canvas.
+// fast fill handles go through the canvas. On a canvas without pixels of its
+// own (a pixmap, a widget) every triangle goes through the canvas.
 #pragma once
 
 #include "contours/contour_map.h"
@@ -18,3 +19,7 @@
 // Paints elements DrawOrder[0 .. Elements.size() - 1] of map.
 void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long double MinX,
                     long double MinY, long double MaxX, long double MaxY);
+// The same on a raster canvas of width x height pixels (its viewport's size
+// when it has one).
+void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width, int32_t height,
+                    long double MinX, long double MinY, long double MaxX, long double MaxY);

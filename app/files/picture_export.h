@@ -11,7 +11,8 @@
 //        wide, in its own colour, so that viewers that smooth edges show no
 //        hairline seams between neighbours. One unit is one pixel at 96 dpi.
 // Every format is drawn from the run's contour map and extents, so a picture
-// of any size needs no new triangulation.
+// of any size needs no new triangulation, and by the one map renderer
+// (map_renderer.h): this file only lays the parts out and picks the device.
 #pragma once
 
 #include <QByteArray>

@@ -13,9 +13,9 @@
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
-#include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
 #include "render/draw_key.h"
+#include "render/map_renderer.h"
 
 namespace {
 
@@ -24,6 +24,20 @@ std::unique_ptr<platform::TBitmap> NewBitmap(TPlotSize size) {
   bitmap->SetWidth(size.Width);
   bitmap->SetHeight(size.Height);
   return bitmap;
+}
+
+platform::TRect WholeOf(const platform::TBitmap& bitmap) { return {0, 0, bitmap.Width(), bitmap.Height()}; }
+
+// The map stretched over the whole bitmap, as the window's plot box shows it.
+void RenderMap(const std::shared_ptr<const TContourMap>& map, const TPlotRun& run, platform::TBitmap& bitmap) {
+  const TMapFrame frame{WholeOf(bitmap), run.MinX, run.MinY, run.MaxX, run.MaxY};
+  MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), frame, std::nullopt});
+}
+
+// The key over the whole bitmap, labels cut at its edge.
+void RenderKey(const std::shared_ptr<const TContourMap>& map, platform::TBitmap& bitmap) {
+  const TKeyFrame key{WholeOf(bitmap), ffFixed, kKeyPrecision, kKeyDigits, TKeyLabels::Clip};
+  MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), std::nullopt, key});
 }
 
 // The straightforward run, unchanged; its results are then copied out.
@@ -81,9 +95,9 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
   platform::ReportProgress(platform::RunStage::Drawing, 0, 0);
   run.PlotBitmap = NewBitmap(plotSize);
   run.KeyBitmap = NewBitmap(keySize);
-  DrawContourMap(*map, *run.PlotBitmap, run.MinX, run.MinY, run.MaxX, run.MaxY);
+  RenderMap(map, run, *run.PlotBitmap);
   platform::ProcessMessages();
-  DrawKey(*map, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
+  RenderKey(map, *run.KeyBitmap);
   run.Triangles = std::move(built.Triangles);
   run.Map = std::move(map);
   return run;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -209,6 +212,91 @@ TEST(Canvas, CopyRectCopiesPixelForPixel) {
   target.Canvas().FillRect({0, 0, 30, 20});
   target.Canvas().CopyRect({0, 0, 30, 20}, source.Canvas(), {0, 0, 30, 20});
   EXPECT_EQ(target.Image(), source.Image());
+}
+
+// Triangles reaching far off the picture and text running past its edges
+// come out in a viewport exactly as on an image of the viewport's size.
+TEST(Canvas, AViewportOnAnImagePaintsAsAnImageOfItsSize) {
+  std::mt19937 random(13);
+  const TRect viewport{13, 7, 53, 37};
+  for (int trial = 0; trial < 40; ++trial) {
+    TBitmap alone(viewport.Width(), viewport.Height()), inside(80, 60);
+    inside.Canvas().SetViewport(viewport);
+    const int32_t reach = trial % 4 == 0 ? 200000 : 60;
+    TPoint t[3];
+    for (TPoint& p : t) p = {int32_t(random() % (2 * reach)) - reach, int32_t(random() % (2 * reach)) - reach};
+    for (TBitmap* bitmap : {&alone, &inside}) {
+      TCanvas& canvas = bitmap->Canvas();
+      canvas.Pen.Style = trial % 2 ? psClear : psSolid;
+      canvas.Brush.Color = kRed;
+      canvas.Polygon(t);
+      canvas.Brush.Color = kGreen;
+      canvas.FillRect({-5, 30, 20, 45});
+      canvas.Font.Size = 14;
+      canvas.TextOut(28, -6, "-2.500");
+    }
+    const QImage part = inside.Image().copy(viewport.Left, viewport.Top, viewport.Width(), viewport.Height());
+    ASSERT_EQ(part, alone.Image()) << "trial " << trial;
+    inside.Canvas().SetViewport(std::nullopt);
+    inside.Canvas().Brush.Color = clWhite;
+    inside.Canvas().FillRect(viewport);
+    ASSERT_EQ(CountPixels(inside, clWhite), 80 * 60) << "trial " << trial;  // nothing outside it
+  }
+}
+
+TEST(Canvas, ViewportPixelsAreTheViewportsPart) {
+  TBitmap bitmap(20, 10);
+  EXPECT_EQ(bitmap.Canvas().Pixels().Width, 20);
+  bitmap.Canvas().SetViewport(TRect{3, 2, 11, 7});
+  const TPixels pixels = bitmap.Canvas().Pixels();
+  ASSERT_NE(pixels.Bits, nullptr);
+  EXPECT_EQ(pixels.Width, 8);
+  EXPECT_EQ(pixels.Height, 5);
+  pixels.Bits[pixels.Stride + 1] = PixelWord(kBlue);
+  pixels.Bits[4 * pixels.Stride + 7] = PixelWord(kRed);
+  EXPECT_EQ(bitmap.Pixel(4, 3), kBlue);
+  EXPECT_EQ(bitmap.Pixel(10, 6), kRed);
+  EXPECT_EQ(CountPixels(bitmap, clWhite), 198);
+}
+
+TEST(Canvas, AViewportMustLieInsideTheImage) {
+  TBitmap bitmap(20, 10);
+  for (TRect outside : {TRect{-1, 0, 5, 5}, TRect{0, 0, 21, 5}, TRect{0, 5, 5, 11}, TRect{5, 5, 4, 6}})
+    EXPECT_THROW(bitmap.Canvas().SetViewport(outside), std::logic_error);
+  bitmap.Canvas().SetViewport(TRect{20, 10, 20, 10});  // empty: drawing does nothing
+  bitmap.Canvas().FillRect({0, 0, 5, 5});
+  EXPECT_EQ(bitmap.Canvas().Pixels().Bits, nullptr);
+  EXPECT_EQ(CountPixels(bitmap, clWhite), 200);
+}
+
+// Recorded shapes keep exact corners and wide pens, moved and clipped by
+// the viewport.
+TEST(Canvas, ExactPolygonsAndWidePensOnVectorDevices) {
+  QPicture recorded;
+  recorded.setBoundingRect(QRect(0, 0, 40, 40));
+  TCanvas canvas(&recorded);
+  EXPECT_FALSE(canvas.Raster());
+  EXPECT_EQ(canvas.Pixels().Bits, nullptr);
+  canvas.SetViewport(TRect{10, 10, 30, 30});
+  canvas.Brush = {kRed, bsSolid};
+  canvas.Pen = {kBlue, psSolid, 4};
+  TPointF square[] = {{4.5, 4.5}, {15.5, 4.5}, {15.5, 15.5}, {4.5, 15.5}};
+  canvas.Polygon(square);
+  TPointF beyond[] = {{-20, -20}, {60, -20}, {60, -2}};  // outside the viewport: clipped
+  canvas.Polygon(beyond);
+  canvas.Release();
+  TBitmap bitmap(40, 40);
+  EXPECT_TRUE(bitmap.Canvas().Raster());
+  QImage image = bitmap.Image();
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, recorded);
+  painter.end();
+  auto at = [&](int x, int y) { return FromQRgb(image.pixel(x, y)); };
+  EXPECT_EQ(at(20, 20), kRed);   // inside, moved by the viewport
+  EXPECT_EQ(at(25, 20), kBlue);  // on the outline, 2 pixels either side of 25.5
+  EXPECT_EQ(at(22, 20), kRed);
+  EXPECT_EQ(at(28, 20), clWhite);
+  EXPECT_EQ(at(20, 5), clWhite);  // the clipped polygon
 }
 
 }  // namespace

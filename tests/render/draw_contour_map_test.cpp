@@ -48,39 +48,6 @@ void ExpectSameOutcome(const TOutcome& expected, const TOutcome& actual, const s
   EXPECT_TRUE(expected.Picture == actual.Picture) << what;
 }
 
-// A side x side grid over 0 .. 100 with every inner node moved up to a third
-// of a cell, each cell split along a random diagonal, random smooth values.
-std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels, std::mt19937_64& random) {
-  std::uniform_real_distribution<double> jitter(-1.0 / 3, 1.0 / 3);
-  std::vector<TNode> nodes;
-  TExtendedList values;
-  const long double cell = 100.0L / (side - 1);
-  for (int32_t j = 0; j < side; ++j)
-    for (int32_t i = 0; i < side; ++i) {
-      bool inner = i > 0 && j > 0 && i + 1 < side && j + 1 < side;
-      long double x = cell * (i + (inner ? jitter(random) : 0));
-      long double y = cell * (j + (inner ? jitter(random) : 0));
-      nodes.push_back({x, y, 0});
-      values.Add(1000.0L * std::sin(x / 17) * std::cos(y / 23) + x);
-    }
-  TMesh mesh(3);
-  for (const TNode& node : nodes) mesh.AddNode(node);
-  for (int32_t j = 0; j + 1 < side; ++j)
-    for (int32_t i = 0; i + 1 < side; ++i) {
-      int32_t n = j * side + i;
-      bool flip = random() & 1;
-      std::array<int32_t, 3> a = flip ? std::array{n, n + 1, n + side} : std::array{n, n + 1, n + side + 1};
-      std::array<int32_t, 3> b = flip ? std::array{n + 1, n + side + 1, n + side}
-                                      : std::array{n, n + side + 1, n + side};
-      for (const auto& corners : {a, b}) {
-        TLongIntList list;
-        for (int32_t node : corners) list.Add(node);
-        mesh.AddElement(list);
-      }
-    }
-  return CreateContours(mesh, values, levels);
-}
-
 TEST(DrawContourMap, PaintsWhatTheContourSetPaints) {
   std::mt19937_64 random(9);
   for (int32_t levels : {1, 2, 9, 17}) {
@@ -125,38 +92,6 @@ TEST(DrawContourMap, FailsLikeTheContourSet) {
                       Outcome(20, 20, [&](TBitmap& b) { DrawContourMap(map, b, c.minX, c.minY, c.maxX, c.maxY); }),
                       *expected.Error);
   }
-}
-
-// A contour set of random triangles over random nodes, most inside the
-// extents 0 .. 100, some off them, a few far beyond what the fast fill
-// reaches; random bands, colours and draw order.
-std::unique_ptr<TContours> TriangleSoup(int32_t nodeCount, int32_t elementCount, std::mt19937_64& random) {
-  auto contours = CreateContours(*DefaultMesh(), *DefaultValues(), 1);
-  auto uniform = [&](long double low, long double high) {
-    return low + (high - low) * std::uniform_real_distribution<long double>(0, 1)(random);
-  };
-  auto mesh = std::make_unique<TMesh>(3);
-  for (int32_t i = 0; i < nodeCount; ++i) {
-    const uint64_t kind = random() % 20;
-    const long double reach = kind == 0 ? 1.0E7L : kind == 1 ? 300 : 100;
-    mesh->AddNode({uniform(100 - reach, reach), uniform(100 - reach, reach), 0});
-  }
-  contours->Bands = std::make_unique<TLongIntList>();
-  contours->DrawOrder = std::make_unique<TLongIntList>();
-  contours->Colors = std::make_unique<TColorList>();
-  std::vector<int32_t> order;
-  for (int32_t e = 0; e < elementCount; ++e) {
-    TLongIntList corners;
-    for (int j = 0; j < 3; ++j) corners.Add(static_cast<int32_t>(random() % nodeCount));
-    mesh->AddElement(corners);
-    contours->Bands->Add(static_cast<int32_t>(random() % 5));
-    order.push_back(e);
-  }
-  std::shuffle(order.begin(), order.end(), random);
-  for (int32_t e : order) contours->DrawOrder->Add(e);
-  for (int band = 0; band < 5; ++band) contours->Colors->Add(static_cast<TColor>(random() & 0xFFFFFF));
-  contours->Mesh = std::move(mesh);
-  return contours;
 }
 
 TEST(DrawContourMap, RandomTriangleSoupsPaintAsTheContourSet) {

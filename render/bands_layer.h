@@ -1,0 +1,20 @@
+// TBandsLayer: the filled map, every element in its band's colour, in the
+// map's draw order.
+//
+// On an image the frame is filled as DrawContourMap fills a bitmap of the
+// frame's size (the same pixels as the reference drawing, DrawContours),
+// straight into the image's pixels. On a vector device each triangle keeps
+// its exact corners and is also outlined, half a pixel wide, in its own
+// colour, so that viewers that smooth edges show no hairline seams between
+// neighbours; the frame clips the outlines.
+#pragma once
+
+#include "render/map_layer.h"
+
+// The seam outline's width on vector devices, in pixels.
+inline constexpr double kSeamPenWidth = 0.5;
+
+class TBandsLayer : public TMapLayer {
+ public:
+  void Paint(platform::TCanvas& canvas, const TMapScene& scene) const override;
+};

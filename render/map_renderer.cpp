@@ -1,0 +1,33 @@
+#include "render/map_renderer.h"
+
+#include <utility>
+
+#include "render/bands_layer.h"
+#include "render/ground_layer.h"
+#include "render/key_layer.h"
+
+TMapRenderer& TMapRenderer::Add(std::unique_ptr<TMapLayer> layer) {
+  layers_.push_back(std::move(layer));
+  return *this;
+}
+
+void TMapRenderer::Render(platform::TCanvas& canvas, const TMapScene& scene) const {
+  for (const auto& layer : layers_) layer->Paint(canvas, scene);
+}
+
+namespace {
+
+TMapRenderer ProgramLayers() {
+  TMapRenderer renderer;
+  renderer.Add(std::make_unique<TGroundLayer>());
+  renderer.Add(std::make_unique<TBandsLayer>());
+  renderer.Add(std::make_unique<TKeyLayer>());
+  return renderer;
+}
+
+}  // namespace
+
+const TMapRenderer& MapRenderer() {
+  static const TMapRenderer renderer = ProgramLayers();
+  return renderer;
+}
