@@ -14,7 +14,11 @@ static void BM_LongIntListAdd(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_LongIntListAdd)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongIntListAdd)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_ExtendedListAdd(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));

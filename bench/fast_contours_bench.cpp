@@ -55,9 +55,11 @@ BENCHMARK(BM_FastCreateContours)->Arg(9)->Arg(50)->Unit(benchmark::kMillisecond)
 
 void BM_FastCreateContoursDefaultPoints(benchmark::State& state) {
   TFastMesh mesh(3);
-  for (const auto& [x, y] : std::vector<std::array<long double, 2>>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
+  for (const auto& [x, y] :
+       std::vector<std::array<long double, 2>>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
     mesh.AddNode({x, y, 0.0L});
-  for (const std::array<int32_t, 3>& t : std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
+  for (const std::array<int32_t, 3>& t :
+       std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
     mesh.AddElement(t);
   const std::vector<long double> values = {0, 0, 0, 0, 1000};
   const auto count = static_cast<int32_t>(state.range(0));

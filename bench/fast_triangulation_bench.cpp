@@ -32,10 +32,18 @@ void Run(benchmark::State& state, const std::vector<TFloatPoint>& points) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
 }
 
-void BM_FastTriangulateUniform(benchmark::State& state) { Run(state, UniformPoints(state.range(0))); }
-BENCHMARK(BM_FastTriangulateUniform)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
+void BM_FastTriangulateUniform(benchmark::State& state) {
+  Run(state, UniformPoints(state.range(0)));
+}
+BENCHMARK(BM_FastTriangulateUniform)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_FastTriangulateGridRowByRow(benchmark::State& state) { Run(state, GridPoints(state.range(0))); }
+void BM_FastTriangulateGridRowByRow(benchmark::State& state) {
+  Run(state, GridPoints(state.range(0)));
+}
 BENCHMARK(BM_FastTriangulateGridRowByRow)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_FastTriangulateSortedAlongX(benchmark::State& state) {

@@ -21,7 +21,8 @@ const std::string& CsvText() {
     std::string csv = "X,Y,Value\n";
     char line[96];
     for (int i = 0; i < 500000; ++i) {
-      std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\n", coordinate(random), coordinate(random), value(random));
+      std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\n", coordinate(random), coordinate(random),
+                    value(random));
       csv += line;
     }
     return csv;
@@ -48,7 +49,8 @@ BENCHMARK(BM_ReadDataPoints)->Unit(benchmark::kMillisecond);
 // The same without the file: the text to numbers.
 void BM_ReadDataPointsText(benchmark::State& state) {
   const std::string& text = CsvText();
-  for (auto _ : state) benchmark::DoNotOptimize(ReadDataPointsText(text, "points.csv").Values.data());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadDataPointsText(text, "points.csv").Values.data());
   state.SetItemsProcessed(state.iterations() * 500000);
 }
 BENCHMARK(BM_ReadDataPointsText)->Unit(benchmark::kMillisecond);

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
+#include "contours/contour_map.h"
 #include "contours/contours.h"
 #include "mesh/mesh.h"
 #include "platform/bitmap.h"
-#include "contours/contour_map.h"
 #include "render/draw_contour_map.h"
 #include "render/draw_contours.h"
 #include "render/picture_sizes.h"
@@ -96,12 +96,14 @@ const TContourMap& MillionTriangles() {
     for (const auto& e : m.Elements) {
       const TNode& a = m.Nodes[e[0]];
       long double dx = a.X - 40, dy = a.Y - 55;
-      m.Bands.push_back(std::min<int32_t>(9, static_cast<int32_t>(10 / (1 + (dx * dx + dy * dy) / 400))));
+      m.Bands.push_back(
+          std::min<int32_t>(9, static_cast<int32_t>(10 / (1 + (dx * dx + dy * dy) / 400))));
     }
     for (int32_t band = 0; band <= 9; ++band)
       for (int32_t e = 0; e < static_cast<int32_t>(m.Elements.size()); ++e)
         if (m.Bands[e] == band) m.DrawOrder.push_back(e);
-    for (int32_t band = 0; band <= 9; ++band) m.Colors.push_back(RGB(25 * band, 0, 255 - 25 * band));
+    for (int32_t band = 0; band <= 9; ++band)
+      m.Colors.push_back(RGB(25 * band, 0, 255 - 25 * band));
     return m;
   }();
   return map;
@@ -109,7 +111,8 @@ const TContourMap& MillionTriangles() {
 
 void BM_DrawContourMap(benchmark::State& state) {
   const TContourMap& map = MillionTriangles();
-  platform::TBitmap bitmap(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  platform::TBitmap bitmap(static_cast<int32_t>(state.range(0)),
+                           static_cast<int32_t>(state.range(1)));
   for (auto _ : state) {
     DrawContourMap(map, bitmap, 0, 0, 100, 100);
     benchmark::DoNotOptimize(bitmap.Image().constBits());
@@ -117,7 +120,10 @@ void BM_DrawContourMap(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(map.Elements.size());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(map.Elements.size()));
 }
-BENCHMARK(BM_DrawContourMap)->Args({kDefaultPlotWidth, kDefaultPlotHeight})->Args({2000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawContourMap)
+    ->Args({kDefaultPlotWidth, kDefaultPlotHeight})
+    ->Args({2000, 2000})
+    ->Unit(benchmark::kMillisecond);
 
 // The same million triangles through the contour set's drawing, for the ratio.
 void BM_DrawContoursMillion(benchmark::State& state) {
@@ -137,13 +143,17 @@ void BM_DrawContoursMillion(benchmark::State& state) {
   }
   for (TColor c : map.Colors) contours->Colors->Add(c);
   contours->Mesh = std::move(mesh);
-  platform::TBitmap bitmap(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  platform::TBitmap bitmap(static_cast<int32_t>(state.range(0)),
+                           static_cast<int32_t>(state.range(1)));
   for (auto _ : state) {
     DrawContours(*contours, bitmap, 0, 0, 100, 100);
     benchmark::DoNotOptimize(bitmap.Image().constBits());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(map.Elements.size()));
 }
-BENCHMARK(BM_DrawContoursMillion)->Args({kDefaultPlotWidth, kDefaultPlotHeight})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DrawContoursMillion)
+    ->Args({kDefaultPlotWidth, kDefaultPlotHeight})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

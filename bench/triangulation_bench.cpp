@@ -39,7 +39,8 @@ BENCHMARK(BM_TriangulateRandom)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisec
 
 // The fixed slack reads only the stored centre: the price of exactness.
 void BM_TriangulateRandomFixedSlack(benchmark::State& state) {
-  RunTriangulate(state, RandomPoints(static_cast<int32_t>(state.range(0))), InCirclePolicy::FixedSlack);
+  RunTriangulate(state, RandomPoints(static_cast<int32_t>(state.range(0))),
+                 InCirclePolicy::FixedSlack);
 }
 BENCHMARK(BM_TriangulateRandomFixedSlack)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -38,8 +38,8 @@ std::vector<TGap> gGaps;
 void RecordingPump() {
   const Clock::time_point now = Clock::now();
   const platform::RunProgress progress = platform::CurrentProgress();
-  gGaps.push_back({std::chrono::duration<double, std::milli>(now - gLastCall).count(), gLastProgress,
-                   progress});
+  gGaps.push_back({std::chrono::duration<double, std::milli>(now - gLastCall).count(),
+                   gLastProgress, progress});
   gLastCall = now;
   gLastProgress = progress;
   if (now - gLastRound < std::chrono::milliseconds(30)) return;
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     std::printf("  %7.1f ms, from %s %lld/%lld to %s %lld/%lld\n", sorted[i].Milliseconds,
                 StageName(sorted[i].From.Stage), static_cast<long long>(sorted[i].From.Done),
                 static_cast<long long>(sorted[i].From.Total), StageName(sorted[i].To.Stage),
-                static_cast<long long>(sorted[i].To.Done), static_cast<long long>(sorted[i].To.Total));
+                static_cast<long long>(sorted[i].To.Done),
+                static_cast<long long>(sorted[i].To.Total));
   return 0;
 }

@@ -23,8 +23,8 @@
 #include "app/window/main_window.h"
 #include "app/window/string_grid.h"
 #include "app/window/window_pump.h"
-#include "platform/message_pump.h"
 #include "platform/decimal_separator.h"
+#include "platform/message_pump.h"
 
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     out << "X,Y,Value\n";
     char line[96];
     for (int i = 0; i < rows; ++i) {
-      std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\n", coordinate(random), coordinate(random), value(random));
+      std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\n", coordinate(random), coordinate(random),
+                    value(random));
       out << line;
     }
   }
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
     if (gap <= 50) return;
     ++gaps;
     if (clock.isValid())
-      std::printf("  a gap of %lld ms, ending %lld ms after File > Open\n", static_cast<long long>(gap),
-                  static_cast<long long>(clock.elapsed()));
+      std::printf("  a gap of %lld ms, ending %lld ms after File > Open\n",
+                  static_cast<long long>(gap), static_cast<long long>(clock.elapsed()));
   });
   sinceTick.start();
   ticker.start();

@@ -47,12 +47,27 @@ struct ItemCodec<long double> {
 // one after the other at a running offset.
 struct PackedWriter {
   std::byte* at;
-  void Extended(long double v) { ItemCodec<long double>::Store(at, v); at += kExtendedSize; }
-  void Int(int32_t v) { std::memcpy(at, &v, 4); at += 4; }
+  void Extended(long double v) {
+    ItemCodec<long double>::Store(at, v);
+    at += kExtendedSize;
+  }
+  void Int(int32_t v) {
+    std::memcpy(at, &v, 4);
+    at += 4;
+  }
 };
 
 struct PackedReader {
   const std::byte* at;
-  long double Extended() { long double v = ItemCodec<long double>::Load(at); at += kExtendedSize; return v; }
-  int32_t Int() { int32_t v; std::memcpy(&v, at, 4); at += 4; return v; }
+  long double Extended() {
+    long double v = ItemCodec<long double>::Load(at);
+    at += kExtendedSize;
+    return v;
+  }
+  int32_t Int() {
+    int32_t v;
+    std::memcpy(&v, at, 4);
+    at += 4;
+    return v;
+  }
 };

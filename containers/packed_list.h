@@ -100,7 +100,9 @@ class PackedList {
     return clone;
   }
 
-  void Grow() { SetCapacity(capacity_ > kMaxItems - kGrowthStep ? kMaxItems : capacity_ + kGrowthStep); }
+  void Grow() {
+    SetCapacity(capacity_ > kMaxItems - kGrowthStep ? kMaxItems : capacity_ + kGrowthStep);
+  }
 
   void SetCapacity(int32_t capacity) { Resize(capacity > kMaxItems ? kMaxItems : capacity); }
 
@@ -136,7 +138,8 @@ class PackedList {
   // The capacity changes only once the store has it: a failed resize leaves
   // the list as it was.
   void Resize(int32_t capacity) {
-    void* resized = ResizeStoreBlock(store_, StoreBytes(capacity_), StoreBytes(capacity), kMaxBytes);
+    void* resized =
+        ResizeStoreBlock(store_, StoreBytes(capacity_), StoreBytes(capacity), kMaxBytes);
     if (!resized) throw std::bad_alloc();
     store_ = static_cast<std::byte*>(resized);
     capacity_ = capacity;

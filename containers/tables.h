@@ -75,7 +75,8 @@ class BasicTable {
   void Widen(int32_t cols) {
     List widened;
     for (int32_t r = 0; r < rows_; ++r)
-      for (int32_t c = 0; c < cols; ++c) widened.Add(c < cols_ ? cells_.Items(r * cols_ + c) : Item{});
+      for (int32_t c = 0; c < cols; ++c)
+        widened.Add(c < cols_ ? cells_.Items(r * cols_ + c) : Item{});
     cells_ = std::move(widened);
     cols_ = cols;
   }

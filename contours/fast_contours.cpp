@@ -97,7 +97,8 @@ void TTracer::FullScan() {
 
 int32_t TTracer::NextCandidate(int32_t element, int32_t from) const {
   const std::array<int32_t, 3>& nodes = map_.Elements[element];
-  const long double v0 = map_.Values[nodes[0]], v1 = map_.Values[nodes[1]], v2 = map_.Values[nodes[2]];
+  const long double v0 = map_.Values[nodes[0]], v1 = map_.Values[nodes[1]],
+                    v2 = map_.Values[nodes[2]];
   const long double low = std::min({v0, v1, v2}) + t_;   // rule 2 leaves every level below this
   const long double high = std::max({v0, v1, v2}) - t_;  // rule 1 every level above this
   const auto begin = map_.Levels.begin();
@@ -205,8 +206,8 @@ void ReserveForTracing(TContourMap& map, const std::vector<long double>& values)
 }  // namespace
 
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count) {
-  const TValueRange range = RangeOfValues(static_cast<int64_t>(values.size()),
-                                          [&](int64_t i) { return values[i]; });
+  const TValueRange range =
+      RangeOfValues(static_cast<int64_t>(values.size()), [&](int64_t i) { return values[i]; });
   std::vector<long double> levels;
   if (count > 0) levels.reserve(count);
   EvenLevels(range, count, [&](long double level) { levels.push_back(level); });
@@ -228,8 +229,9 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   assert(values.size() == static_cast<size_t>(mesh.NodeCount()));
   assert(!levels.empty());  // bands are decided against the first and the last level
   platform::HourGlass busy;
-  const bool levelsInOrder = std::is_sorted(levels.begin(), levels.end()) &&
-                             std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
+  const bool levelsInOrder =
+      std::is_sorted(levels.begin(), levels.end()) &&
+      std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
   const bool valuesSmall = std::all_of(values.begin(), values.end(),
                                        [](long double v) { return std::fabs(v) < kSafeMagnitude; });
 
@@ -245,8 +247,8 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   map.Values.assign(values.begin(), values.end());
   platform::ProcessMessages();
 
-  const long double tolerance = ScaledLevelTolerance(
-      static_cast<int64_t>(map.Values.size()), [&](int64_t i) { return map.Values[i]; });
+  const long double tolerance = ScaledLevelTolerance(static_cast<int64_t>(map.Values.size()),
+                                                     [&](int64_t i) { return map.Values[i]; });
 
   platform::FloatErrorScope arithmetic;
   TTracer tracer(map, mesh, tolerance, arithmetic);

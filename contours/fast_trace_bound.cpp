@@ -19,7 +19,8 @@ class TLevelPositions {
   explicit TLevelPositions(const std::vector<long double>& levels)
       : levels_(levels), count_(static_cast<int64_t>(levels.size())) {
     // No division that could overflow: the bound must raise no float flag.
-    if (count_ >= 2 && levels.front() < levels.back() && levels.back() - levels.front() > 0x1p-16000L)
+    if (count_ >= 2 && levels.front() < levels.back() &&
+        levels.back() - levels.front() > 0x1p-16000L)
       scale_ = static_cast<long double>(count_ - 1) / (levels.back() - levels.front());
   }
 
@@ -75,7 +76,9 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                    static_cast<int32_t>(positions.Below(values[i], false))};
     }
   }
-  auto middle = [](int32_t a, int32_t b, int32_t c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
+  auto middle = [](int32_t a, int32_t b, int32_t c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+  };
 
   TTraceBound bound;
   int64_t uncut = 0;  // elements within no level's reach: one piece each

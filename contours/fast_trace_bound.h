@@ -31,7 +31,7 @@
 #include <vector>
 
 struct TTraceBound {
-  int64_t Crossings = 0;       // levels within the value span of each element, summed
+  int64_t Crossings = 0;        // levels within the value span of each element, summed
   long double Elements = 0.0L;  // at most, after tracing (elements included)
 };
 
@@ -39,5 +39,4 @@ struct TTraceBound {
 // order. Stops adding up once Elements passes stopAbove.
 TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                            const std::vector<long double>& values,
-                           const std::vector<long double>& levels,
-                           long double stopAbove = 1.0E30L);
+                           const std::vector<long double>& levels, long double stopAbove = 1.0E30L);

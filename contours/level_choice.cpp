@@ -146,13 +146,13 @@ std::string RangeText(long double min, long double max) {
     std::snprintf(countText, sizeof countText, "%.0Lf", count);
   else
     std::snprintf(countText, sizeof countText, "about %.3Lg", count);
-  throw ELevelRuleError("Too many contour levels: " + what + " gives " + countText +
-                        " (at most " + std::to_string(maxCount) + ")");
+  throw ELevelRuleError("Too many contour levels: " + what + " gives " + countText + " (at most " +
+                        std::to_string(maxCount) + ")");
 }
 
 void CheckCount(const std::string& what, int32_t count, int64_t maxCount) {
-  if (count < 1) throw ELevelRuleError("The number of levels must be at least 1, not " +
-                                       std::to_string(count));
+  if (count < 1)
+    throw ELevelRuleError("The number of levels must be at least 1, not " + std::to_string(count));
   if (count > maxCount) ThrowTooMany(what, count, maxCount);
 }
 
@@ -160,8 +160,8 @@ void CheckCount(const std::string& what, int32_t count, int64_t maxCount) {
 // no multiple falls there.
 std::vector<long double> MultiplesWithin(const TDecimal& step, const TDecimal& base,
                                          long double min, long double max, int64_t maxCount) {
-  const std::string what = "every " + step.Text + " from " + base.Text + " over " +
-                           RangeText(min, max);
+  const std::string what =
+      "every " + step.Text + " from " + base.Text + " over " + RangeText(min, max);
   const long double approximate = (max / 2 - min / 2) / step.Value * 2;
   if (!(approximate <= static_cast<long double>(maxCount) + 2))
     ThrowTooMany(what, approximate, maxCount);
@@ -179,8 +179,8 @@ std::vector<long double> MultiplesWithin(const TDecimal& step, const TDecimal& b
   return levels;
 }
 
-std::vector<long double> IntervalLevels(const TDecimal& step, const TDecimal& base,
-                                        long double min, long double max, int64_t maxCount) {
+std::vector<long double> IntervalLevels(const TDecimal& step, const TDecimal& base, long double min,
+                                        long double max, int64_t maxCount) {
   std::vector<long double> levels = MultiplesWithin(step, base, min, max, maxCount);
   if (levels.empty())
     throw ELevelRuleError("No multiple of " + step.Text + " from " + base.Text +
@@ -199,8 +199,9 @@ std::vector<long double> NiceLevels(long double min, long double max, int32_t co
                           NumberText(min));
   const long double halfSpan = max / 2 - min / 2;  // no overflow
   // A decade below the step wanted, so the first step gives too many levels.
-  const auto start = static_cast<int32_t>(
-      std::floor(std::log10(halfSpan) - std::log10(static_cast<long double>(count) + 1))) - 1;
+  const auto start = static_cast<int32_t>(std::floor(
+                         std::log10(halfSpan) - std::log10(static_cast<long double>(count) + 1))) -
+                     1;
   const TDecimal zero;
   for (int32_t exponent = start; exponent < start + 4; ++exponent) {
     for (int32_t mantissa : {10, 20, 25, 50}) {
@@ -216,8 +217,8 @@ std::vector<long double> NiceLevels(long double min, long double max, int32_t co
       if (!levels.empty() && std::ssize(levels) <= count) return levels;
     }
   }
-  throw ELevelRuleError("No round step gives about " + std::to_string(count) +
-                        " levels over " + RangeText(min, max));
+  throw ELevelRuleError("No round step gives about " + std::to_string(count) + " levels over " +
+                        RangeText(min, max));
 }
 
 }  // namespace
@@ -307,11 +308,9 @@ std::vector<long double> EvenlySpacedLevels(long double min, long double max, in
 std::vector<long double> RuleLevels(const TLevelRule& rule, long double dataMin,
                                     long double dataMax, int64_t maxCount) {
   if (!(std::isfinite(dataMin) && std::isfinite(dataMax) && dataMin <= dataMax))
-    throw ELevelRuleError("The data's range " + RangeText(dataMin, dataMax) +
-                          " has no levels");
+    throw ELevelRuleError("The data's range " + RangeText(dataMin, dataMax) + " has no levels");
   switch (rule.Kind) {
-    case TLevelRuleKind::Nice:
-      return NiceLevels(dataMin, dataMax, rule.Count, maxCount);
+    case TLevelRuleKind::Nice: return NiceLevels(dataMin, dataMax, rule.Count, maxCount);
     case TLevelRuleKind::Interval:
       return IntervalLevels(rule.Step, rule.Base, dataMin, dataMax, maxCount);
     case TLevelRuleKind::List:
@@ -320,8 +319,7 @@ std::vector<long double> RuleLevels(const TLevelRule& rule, long double dataMin,
         ThrowTooMany("the list", static_cast<long double>(rule.List.size()), maxCount);
       return rule.List;
     case TLevelRuleKind::Even:
-    case TLevelRuleKind::Range:
-      break;
+    case TLevelRuleKind::Range: break;
   }
   const bool even = rule.Kind == TLevelRuleKind::Even;
   const long double min = even ? dataMin : rule.Min;

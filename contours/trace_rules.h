@@ -60,12 +60,12 @@ inline TCutRule DecideCut(long double v0, long double v1, long double v2, long d
   auto on = [&](long double v) { return std::fabs(L - v) < t; };
   constexpr TCutRule kKeep{TCut::Keep, 0};
 
-  if (L > v0 - t && L > v1 - t && L > v2 - t) return kKeep;  // 1
-  if (L < v0 + t && L < v1 + t && L < v2 + t) return kKeep;  // 2
-  if (on(v0) && on(v1) && on(v2)) return kKeep;              // 3
-  if (on(v0) && on(v1)) return kKeep;                        // 4
-  if (on(v1) && on(v2)) return kKeep;                        // 5
-  if (on(v2) && on(v0)) return kKeep;                        // 6
+  if (L > v0 - t && L > v1 - t && L > v2 - t) return kKeep;                  // 1
+  if (L < v0 + t && L < v1 + t && L < v2 + t) return kKeep;                  // 2
+  if (on(v0) && on(v1) && on(v2)) return kKeep;                              // 3
+  if (on(v0) && on(v1)) return kKeep;                                        // 4
+  if (on(v1) && on(v2)) return kKeep;                                        // 5
+  if (on(v2) && on(v0)) return kKeep;                                        // 6
   if (on(v0) && ((v1 > L + t && v2 < L - t) || (v1 < L - t && v2 > L + t)))  // 7
     return {TCut::ThroughVertex, 0};
   if (on(v1) && ((v0 > L + t && v2 < L - t) || (v0 < L - t && v2 > L + t)))  // 8

@@ -43,11 +43,12 @@ int main(int argc, char** argv) {
     QTest::qWait(400);  // the redraw after the resize, if any
     window.PlotView->RedrawNow();
     const QPoint over(window.pbContours->width() * 2 / 3, window.pbContours->height() / 3);
-    QMouseEvent move(QEvent::MouseMove, over, window.pbContours->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, over, window.pbContours->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.pbContours, &move);
     QTest::qWait(100);
-    if (!window.grab().save(argv[2])) throw std::runtime_error(std::string(argv[2]) + ": cannot write");
+    if (!window.grab().save(argv[2]))
+      throw std::runtime_error(std::string(argv[2]) + ": cannot write");
 
     QSaveFile file(argv[3]);
     if (!file.open(QIODevice::WriteOnly) ||

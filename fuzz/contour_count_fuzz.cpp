@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EConvertError& error) {
     // what() ends at a NUL byte that the text may hold.
     const std::string message = InvalidNumberMessage(text);
-    fuzz::Check(error.what() == message.substr(0, message.find('\0')), std::string("message: ") + error.what());
+    fuzz::Check(error.what() == message.substr(0, message.find('\0')),
+                std::string("message: ") + error.what());
     return 0;
   } catch (const platform::FloatError& error) {
     fuzz::Check(std::string(error.what()) == platform::kInvalidOpMessage, error.what());
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(whole < -2147483648.0L || whole > 2147483647.0L, "refused a count in range");
     return 0;
   }
-  fuzz::Check(static_cast<long double>(count) == std::trunc(ParseNumber(text)), "not the truncated value");
+  fuzz::Check(static_cast<long double>(count) == std::trunc(ParseNumber(text)),
+              "not the truncated value");
   return 0;
 }

@@ -26,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const TStringCells cells = ReadDataText(text, "data.txt");
     fuzz::Check(cells.ColCount() == 3 && cells.RowCount() >= 2, "grid shape");
-    fuzz::Check(cells.CellRef(0, 0) == kColumnTitles[0] && cells.CellRef(2, 0) == kColumnTitles[2], "titles");
+    fuzz::Check(cells.CellRef(0, 0) == kColumnTitles[0] && cells.CellRef(2, 0) == kColumnTitles[2],
+                "titles");
     for (int32_t row = 1; row < cells.RowCount(); ++row)
       for (int32_t col = 0; col < 3; ++col) ParseNumber(cells.CellRef(col, row));  // throws if not
   } catch (const EDataFileError& error) {
     const std::string_view message = error.what();
     fuzz::Check(fuzz::StartsWith(message, "data.txt:"), std::string(message));
-    fuzz::Check(message.size() <= kLongestMessage, "message too long: " + std::string(message.substr(0, 300)));
+    fuzz::Check(message.size() <= kLongestMessage,
+                "message too long: " + std::string(message.substr(0, 300)));
   }
   platform::SetDecimalSeparator('.');
   return 0;

@@ -52,7 +52,8 @@ inline bool IsRunMessage(std::string_view message) {
   for (std::string_view exact : kExact)
     if (message == exact) return true;
   return IsConversionMessage(message) || StartsWith(message, kShortRowMessage) ||
-         StartsWith(message, "Too many contour levels: ") || StartsWith(message, "Too many data points");
+         StartsWith(message, "Too many contour levels: ") ||
+         StartsWith(message, "Too many data points");
 }
 
 }  // namespace fuzz

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EConvertError& error) {
     // what() ends at a NUL byte that the text may hold.
     const std::string message = InvalidNumberMessage(text);
-    fuzz::Check(error.what() == message.substr(0, message.find('\0')), std::string("message: ") + error.what());
+    fuzz::Check(error.what() == message.substr(0, message.find('\0')),
+                std::string("message: ") + error.what());
     return 0;
   }
   fuzz::Check(std::isfinite(value), "a number that is not finite");

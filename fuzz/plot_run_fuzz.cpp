@@ -15,9 +15,9 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -51,10 +51,13 @@ struct TBytes {
 
 // Small counts: the reference engine's lists grow one item at a time, which
 // under AddressSanitizer (every realloc copies) makes many levels slow.
-const char* const kCounts[] = {"1", "2", "3", "5", "9", "9", "10", "12", "0", "-1", "abc", "9.9",
-                               "6", "2147483647", "-2147483648", "3e9"};
-const char* const kOddTexts[] = {"nan", "inf", "-inf", "1e5000", "", " 5 ", "1,5", "4.9e-4951",
-                                 "1.18973149535723176502e+4932", "-0", "0x10", "1e-4940", "7", "."};
+const char* const kCounts[] = {"1", "2",  "3",   "5",   "9", "9",          "10",          "12",
+                               "0", "-1", "abc", "9.9", "6", "2147483647", "-2147483648", "3e9"};
+const char* const kOddTexts[] = {"nan",    "inf",       "-inf",
+                                 "1e5000", "",          " 5 ",
+                                 "1,5",    "4.9e-4951", "1.18973149535723176502e+4932",
+                                 "-0",     "0x10",      "1e-4940",
+                                 "7",      "."};
 const TPlotSize kPlotSizes[] = {{40, 30}, {1, 1}, {64, 48}, {7, 50}};
 
 // A number at scale 10^exponent: mantissa e exponent.
@@ -89,7 +92,8 @@ std::vector<TPointTexts> DecodePoints(TBytes& bytes) {
         }
         break;
       case 3: {  // a collinear run
-        const int x = bytes.Signed(), y = bytes.Signed(), dx = bytes.Signed() % 8, dy = bytes.Signed() % 8;
+        const int x = bytes.Signed(), y = bytes.Signed(), dx = bytes.Signed() % 8,
+                  dy = bytes.Signed() % 8;
         const int length = 2 + bytes.Next() % 8;
         for (int i = 0; i < length; ++i) add(x + i * dx, y + i * dy, bytes.Signed());
         break;
@@ -159,7 +163,8 @@ bool TurnedOver(const TNode (&nodes)[3]) {
   for (TFloatPoint& p : corners) p = {std::ldexp(p.X, -largest), std::ldexp(p.Y, -largest)};
   const long double abx = corners[1].X - corners[0].X, aby = corners[1].Y - corners[0].Y;
   const long double acx = corners[2].X - corners[0].X, acy = corners[2].Y - corners[0].Y;
-  const long double span = std::max({std::fabs(abx), std::fabs(aby), std::fabs(acx), std::fabs(acy)});
+  const long double span =
+      std::max({std::fabs(abx), std::fabs(aby), std::fabs(acx), std::fabs(acy)});
   return std::fabs(abx * acy - aby * acx) > 0x1p-58L * span;
 }
 
@@ -182,11 +187,13 @@ void CheckBands(const TContourMap& map) {
     for (int j = 0; j < 3; ++j) {
       const long double v = map.Values[map.Elements[e][j]];
       if (band > 0)
-        fuzz::Check(v >= map.Levels[band - 1] - tolerance,
-                    "element " + std::to_string(e) + " reaches below its band " + std::to_string(band));
+        fuzz::Check(
+            v >= map.Levels[band - 1] - tolerance,
+            "element " + std::to_string(e) + " reaches below its band " + std::to_string(band));
       if (band < levels)
-        fuzz::Check(v <= map.Levels[band] + tolerance,
-                    "element " + std::to_string(e) + " reaches above its band " + std::to_string(band));
+        fuzz::Check(
+            v <= map.Levels[band] + tolerance,
+            "element " + std::to_string(e) + " reaches above its band " + std::to_string(band));
     }
   }
 }
@@ -206,7 +213,8 @@ double DistanceToTriangle(double px, double py, const platform::TPoint (&t)[3]) 
   for (int k = 0; k < 3; ++k) {
     const double ax = t[k].X, ay = t[k].Y, bx = t[(k + 1) % 3].X, by = t[(k + 1) % 3].Y;
     const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
-    const double s = length > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length, 0.0, 1.0) : 0.0;
+    const double s =
+        length > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length, 0.0, 1.0) : 0.0;
     best = std::min(best, std::hypot(px - ax - s * dx, py - ay - s * dy));
   }
   return best;
@@ -219,7 +227,8 @@ void CheckPaintStaysInside(TPlotRun& run) {
     std::array<platform::TPoint, 3> t;
     for (int j = 0; j < 3; ++j) {
       const TNode node = run.Map->Nodes[triangle[j]];
-      t[j] = PlotPixel(node.X, node.Y, bitmap.Width(), bitmap.Height(), run.MinX, run.MinY, run.MaxX, run.MaxY);
+      t[j] = PlotPixel(node.X, node.Y, bitmap.Width(), bitmap.Height(), run.MinX, run.MinY,
+                       run.MaxX, run.MaxY);
     }
     triangles.push_back(t);
   }
@@ -242,7 +251,8 @@ using test_support::SameBits;
 bool SameNodes(const std::vector<TNode>& a, const std::vector<TNode>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (!SameBits(a[i].X, b[i].X) || !SameBits(a[i].Y, b[i].Y) || !SameBits(a[i].Z, b[i].Z)) return false;
+    if (!SameBits(a[i].X, b[i].X) || !SameBits(a[i].Y, b[i].Y) || !SameBits(a[i].Z, b[i].Z))
+      return false;
   return true;
 }
 
@@ -266,8 +276,10 @@ void CheckSameRun(TPlotRun& fast, TPlotRun& reference) {
   fuzz::Check(f.DrawOrder == r.DrawOrder, "engines differ: draw order");
   fuzz::Check(SameFloats(f.Levels, r.Levels), "engines differ: levels");
   fuzz::Check(f.Colors == r.Colors, "engines differ: colours");
-  fuzz::Check(SamePictures(fast.PlotBitmap->Image(), reference.PlotBitmap->Image()), "engines differ: map");
-  fuzz::Check(SamePictures(fast.KeyBitmap->Image(), reference.KeyBitmap->Image()), "engines differ: key");
+  fuzz::Check(SamePictures(fast.PlotBitmap->Image(), reference.PlotBitmap->Image()),
+              "engines differ: map");
+  fuzz::Check(SamePictures(fast.KeyBitmap->Image(), reference.KeyBitmap->Image()),
+              "engines differ: key");
 }
 
 // The run on one engine, or its message.
@@ -276,7 +288,8 @@ struct TOutcome {
   std::string Message;  // empty: the run finished
 };
 
-TOutcome Run(const TStringCells& grid, const std::string& count, TPlotSize plotSize, TEngine engine) {
+TOutcome Run(const TStringCells& grid, const std::string& count, TPlotSize plotSize,
+             TEngine engine) {
   TOutcome outcome;
   try {
     outcome.Run = PlotContours(grid, count, plotSize, {kKeyWidth, kKeyHeight}, engine);

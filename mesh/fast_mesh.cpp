@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-
 namespace {
 
 std::vector<int32_t> FirstItems(const TLongIntList& list, int32_t count) {
@@ -23,12 +22,15 @@ TFastMesh::TFastMesh(int32_t nodesPerElement) : nodesPerElement_(nodesPerElement
 }
 
 void TFastMesh::AddNode(const TNode& node) {
-  if (nodes_.size() >= kMaxCount) throw std::length_error("Too many mesh nodes for 32-bit node numbers");
+  if (nodes_.size() >= kMaxCount)
+    throw std::length_error("Too many mesh nodes for 32-bit node numbers");
   nodes_.push_back(node);
   Extend(node, nodes_.size() == 1);
 }
 
-void TFastMesh::AddElement(const TLongIntList& nodes) { AddElement(FirstItems(nodes, nodesPerElement_)); }
+void TFastMesh::AddElement(const TLongIntList& nodes) {
+  AddElement(FirstItems(nodes, nodesPerElement_));
+}
 
 void TFastMesh::AddElement(std::span<const int32_t> nodes) {
   assert(static_cast<int32_t>(nodes.size()) >= nodesPerElement_);
@@ -49,7 +51,8 @@ void TFastMesh::ReplaceElement(int32_t index, std::span<const int32_t> nodes) {
   assert(index >= 0 && index < ElementCount());
   assert(static_cast<int32_t>(nodes.size()) >= nodesPerElement_);
   int32_t* element = &elements_[static_cast<size_t>(index) * nodesPerElement_];
-  replaces_.Records.push_back({index, ElementCount(), static_cast<int32_t>(replaces_.Nodes.size())});
+  replaces_.Records.push_back(
+      {index, ElementCount(), static_cast<int32_t>(replaces_.Nodes.size())});
   replaces_.Nodes.insert(replaces_.Nodes.end(), element, element + nodesPerElement_);
   for (int32_t k = 0; k < nodesPerElement_; ++k) {
     assert(nodes[k] >= 0 && nodes[k] < NodeCount());

@@ -20,7 +20,7 @@
 struct TReplaceRecord {
   int32_t Element;
   int32_t ElementCountBefore;  // elements that had been added when it happened
-  int32_t OldNodes;            // offset of the old, then the new, node numbers in the log's node store
+  int32_t OldNodes;  // offset of the old, then the new, node numbers in the log's node store
 };
 
 struct TReplaceLog {
@@ -46,6 +46,6 @@ class TFastNodeElements {
 
   std::vector<std::vector<int32_t>> rows_;
   int32_t colCount_ = 10;
-  int32_t addedElements_ = 0;   // AddElement calls replayed
-  int32_t replayedRecords_ = 0; // log records replayed
+  int32_t addedElements_ = 0;    // AddElement calls replayed
+  int32_t replayedRecords_ = 0;  // log records replayed
 };

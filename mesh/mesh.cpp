@@ -128,7 +128,8 @@ TNode TMesh::GetNode(int32_t index) const {
 std::unique_ptr<TLongIntList> TMesh::GetElement(int32_t index) const {
   assert(index >= 0 && index < ElementCount());
   auto nodes = std::make_unique<TLongIntList>();
-  for (int32_t k = 0; k < nodesPerElement_; ++k) nodes->Add(elements_.Items(index * nodesPerElement_ + k));
+  for (int32_t k = 0; k < nodesPerElement_; ++k)
+    nodes->Add(elements_.Items(index * nodesPerElement_ + k));
   return nodes;
 }
 

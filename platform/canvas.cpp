@@ -52,7 +52,8 @@ QImage PartOf(QImage& image, const TRect& rect) {
 
 int32_t TFont::PixelHeight() const {
   long double height = std::nearbyint(static_cast<long double>(Size) * PixelsPerInch / 72);
-  return static_cast<int32_t>(std::clamp<long double>(height, 1, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<long double>(height, 1, std::numeric_limits<int32_t>::max()));
 }
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {
@@ -79,9 +80,8 @@ QPainter* TCanvas::Painter() {
   if (!HasPixels(target)) return nullptr;
   if (!painter_) painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(target)) throw std::runtime_error("Cannot draw on this device");
-  painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                               QPainter::SmoothPixmapTransform,
-                           false);
+  painter_->setRenderHints(
+      QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
   if (target == device_ && viewport_) ApplyViewport(*painter_);
   return painter_.get();
 }
@@ -102,7 +102,8 @@ void TCanvas::ApplyViewport(QPainter& painter) const {
 
 void TCanvas::SetViewport(std::optional<TRect> rect) {
   QImage* image = ImageDevice();
-  if (rect && image && !Inside(*rect, *image)) throw std::logic_error("A viewport must lie inside the image");
+  if (rect && image && !Inside(*rect, *image))
+    throw std::logic_error("A viewport must lie inside the image");
   // An image's viewport is painted by a painter of its own (see Painter);
   // a vector file's painter must go on to the end of the file.
   if (image) Release();
@@ -211,8 +212,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     case QInternal::Pixmap:
       part = static_cast<const QPixmap*>(source.device_)->copy(ToQRect(sourceRect)).toImage();
       break;
-    default:
-      throw std::logic_error("CopyRect reads only from images and pixmaps");
+    default: throw std::logic_error("CopyRect reads only from images and pixmaps");
   }
   QPainter::CompositionMode mode = painter->compositionMode();
   painter->setCompositionMode(QPainter::CompositionMode_Source);

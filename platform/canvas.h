@@ -78,8 +78,8 @@ struct TPen {
 
 struct TFont {
   std::string Name = "DejaVu Sans";
-  int32_t Size = 8;             // points
-  int32_t PixelsPerInch = 96;   // converts Size to a pixel height
+  int32_t Size = 8;            // points
+  int32_t PixelsPerInch = 96;  // converts Size to a pixel height
   TColor Color = clWindowText;
 
   // Size x PixelsPerInch / 72 rounded half to even, and at least 1: Qt

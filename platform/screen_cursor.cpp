@@ -4,7 +4,7 @@ namespace platform {
 namespace {
 CursorSetter gSetter = nullptr;
 TCursor gCursor = crDefault;
-}
+}  // namespace
 
 CursorSetter SetCursorSetter(CursorSetter setter) {
   CursorSetter previous = gSetter;

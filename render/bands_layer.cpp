@@ -29,8 +29,8 @@ void TBandsLayer::Paint(platform::TCanvas& canvas, const TMapScene& scene) const
   const TMapFrame& frame = *scene.Frame;
   platform::TViewport viewport(canvas, frame.Rect);
   if (canvas.Raster())
-    DrawContourMap(*scene.Map, canvas, frame.Width(), frame.Height(), frame.MinX, frame.MinY, frame.MaxX,
-                   frame.MaxY);
+    DrawContourMap(*scene.Map, canvas, frame.Width(), frame.Height(), frame.MinX, frame.MinY,
+                   frame.MaxX, frame.MaxY);
   else
     PaintExactBands(canvas, *scene.Map, frame);
 }

@@ -71,7 +71,8 @@ std::vector<TColor> BandColors(TColormap map, int32_t levelCount, bool reverse) 
     for (int32_t k = 0; k < classic->Count(); ++k) colors.push_back(classic->Items(k));
   } else {
     for (int32_t k = 0; k <= levelCount; ++k) {
-      const long double position = levelCount == 0 ? 0.0L : static_cast<long double>(k) / levelCount;
+      const long double position =
+          levelCount == 0 ? 0.0L : static_cast<long double>(k) / levelCount;
       colors.push_back(ColormapColor(map, position));
     }
   }

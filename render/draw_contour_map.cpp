@@ -32,7 +32,8 @@ void PrefetchRows(const platform::TPixels& pixels, const TTriangle& triangle) {
   const auto& c = triangle.Corners;
   const int32_t x = std::clamp(std::min({c[0].X, c[1].X, c[2].X}), 0, pixels.Width - 1);
   const int32_t top = std::clamp(std::min({c[0].Y, c[1].Y, c[2].Y}), 0, pixels.Height - 1);
-  const int32_t bottom = std::min({std::max({c[0].Y, c[1].Y, c[2].Y}), top + kRowsFetched, pixels.Height});
+  const int32_t bottom =
+      std::min({std::max({c[0].Y, c[1].Y, c[2].Y}), top + kRowsFetched, pixels.Height});
   for (int32_t y = top; y < bottom; ++y) __builtin_prefetch(pixels.Bits + y * pixels.Stride + x, 1);
 }
 
@@ -43,8 +44,9 @@ void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long doub
   DrawContourMap(map, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), MinX, MinY, MaxX, MaxY);
 }
 
-void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width, int32_t height,
-                    long double MinX, long double MinY, long double MaxX, long double MaxY) {
+void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width,
+                    int32_t height, long double MinX, long double MinY, long double MaxX,
+                    long double MaxY) {
   assert(map.DrawOrder.size() >= map.Elements.size());
   canvas.Brush.Style = platform::bsSolid;
   const size_t count = map.Elements.size();
@@ -76,13 +78,16 @@ void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t w
     bool unknown = false;
     for (; taken < kBatch && k + taken < count; ++taken) {
       const size_t at = k + taken;
-      if (at + kElementsAhead < count) __builtin_prefetch(&map.Elements[map.DrawOrder[at + kElementsAhead]]);
+      if (at + kElementsAhead < count)
+        __builtin_prefetch(&map.Elements[map.DrawOrder[at + kElementsAhead]]);
       if (at + kNodesAhead < count)
-        for (int32_t node : map.Elements[map.DrawOrder[at + kNodesAhead]]) nodePixels.Prefetch(node);
+        for (int32_t node : map.Elements[map.DrawOrder[at + kNodesAhead]])
+          nodePixels.Prefetch(node);
       const int32_t element = map.DrawOrder[at];
       const std::array<int32_t, 3>& nodes = map.Elements[element];
       TTriangle& triangle = batch[taken];
-      if (!nodePixels.Known(nodes[0], triangle.Corners[0]) || !nodePixels.Known(nodes[1], triangle.Corners[1]) ||
+      if (!nodePixels.Known(nodes[0], triangle.Corners[0]) ||
+          !nodePixels.Known(nodes[1], triangle.Corners[1]) ||
           !nodePixels.Known(nodes[2], triangle.Corners[2])) {
         unknown = true;
         break;

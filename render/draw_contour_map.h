@@ -21,5 +21,6 @@ void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long doub
                     long double MinY, long double MaxX, long double MaxY);
 // The same on a raster canvas of width x height pixels (its viewport's size
 // when it has one).
-void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width, int32_t height,
-                    long double MinX, long double MinY, long double MaxX, long double MaxY);
+void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width,
+                    int32_t height, long double MinX, long double MinY, long double MaxX,
+                    long double MaxY);

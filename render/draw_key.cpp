@@ -48,16 +48,18 @@ void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors
 
 void DrawKey(std::span<const long double> Levels, std::span<const TColor> Colors,
              platform::TBitmap& bitmap, TFloatFormat Format, int32_t Precision, int32_t Digits) {
-  DrawKey(Levels, Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format, Precision, Digits,
-          TKeyLabels::Clip);
+  DrawKey(Levels, Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format, Precision,
+          Digits, TKeyLabels::Clip);
 }
 
 void DrawKey(const TContours& contours, platform::TBitmap& bitmap, TFloatFormat Format,
              int32_t Precision, int32_t Digits) {
   std::vector<long double> levels;
   std::vector<TColor> colors;
-  for (int32_t k = 0; k < contours.Levels->Count(); ++k) levels.push_back(contours.Levels->Items(k));
-  for (int32_t k = 0; k < contours.Colors->Count(); ++k) colors.push_back(contours.Colors->Items(k));
+  for (int32_t k = 0; k < contours.Levels->Count(); ++k)
+    levels.push_back(contours.Levels->Items(k));
+  for (int32_t k = 0; k < contours.Colors->Count(); ++k)
+    colors.push_back(contours.Colors->Items(k));
   DrawKey(levels, colors, bitmap, Format, Precision, Digits);
 }
 
@@ -68,6 +70,6 @@ void DrawKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat For
 
 void DrawFittedKey(const TContourMap& map, platform::TBitmap& bitmap, TFloatFormat Format,
                    int32_t Precision, int32_t Digits) {
-  DrawKey(map.Levels, map.Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format, Precision,
-          Digits, TKeyLabels::Fit);
+  DrawKey(map.Levels, map.Colors, bitmap.Canvas(), bitmap.Width(), bitmap.Height(), Format,
+          Precision, Digits, TKeyLabels::Fit);
 }

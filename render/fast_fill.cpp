@@ -88,8 +88,8 @@ bool TEdgePieces::Clip(int64_t& x, int32_t& top, int32_t& bottom, int64_t slope,
   }
   if ((last < boundary) != (x < boundary)) {
     // Crosses it: the crossing row, in 16.16, through a double division.
-    const int64_t rows =
-        static_cast<int64_t>(static_cast<double>(boundary - x) / (static_cast<double>(slope) * (1.0 / 65536.0)));
+    const int64_t rows = static_cast<int64_t>(static_cast<double>(boundary - x) /
+                                              (static_cast<double>(slope) * (1.0 / 65536.0)));
     if ((x < boundary) != right) {
       // Comes in from outside: the rows up to the crossing lie on the boundary.
       const int32_t height = static_cast<int32_t>((rows + 1) >> 16);
@@ -117,7 +117,6 @@ bool TEdgePieces::Clip(int64_t& x, int32_t& top, int32_t& bottom, int64_t slope,
   return false;
 }
 
-
 // Fills row y from the crossing at x0 to the one at x1 (16.16, either order).
 inline void FillBetween(uint32_t* row, int64_t x0, int64_t x1, int32_t width, uint32_t word) {
   int64_t from = std::clamp<int64_t>(x0 >> 16, 0, width);
@@ -139,16 +138,18 @@ void FillRowByRow(const platform::TPixels& pixels, TEdgePieces& pieces, int32_t 
       crossings[count++] = piece.X + piece.Delta * (y - piece.Top);
     }
     for (int i = 1; i < count; ++i)
-      for (int k = i; k > 0 && crossings[k] < crossings[k - 1]; --k) std::swap(crossings[k], crossings[k - 1]);
-    for (int k = 0; k + 1 < count; k += 2) FillBetween(row, crossings[k], crossings[k + 1], pixels.Width, word);
+      for (int k = i; k > 0 && crossings[k] < crossings[k - 1]; --k)
+        std::swap(crossings[k], crossings[k - 1]);
+    for (int k = 0; k + 1 < count; k += 2)
+      FillBetween(row, crossings[k], crossings[k + 1], pixels.Width, word);
   }
 }
 
 // The usual case, faster: every row crossed by exactly two pieces, followed
 // down the rows in pairs. False when the pieces do not pair up so, having
 // filled at most rows that the row-by-row fill fills alike.
-bool FillTwoAtATime(const platform::TPixels& pixels, TEdgePieces& pieces, int32_t top, int32_t bottom,
-                    uint32_t word) {
+bool FillTwoAtATime(const platform::TPixels& pixels, TEdgePieces& pieces, int32_t top,
+                    int32_t bottom, uint32_t word) {
   // Twice the rows in all, none outside top .. bottom; sorted by their top.
   int64_t covered = 0;
   for (const TPiece& piece : pieces) {
@@ -159,7 +160,8 @@ bool FillTwoAtATime(const platform::TPixels& pixels, TEdgePieces& pieces, int32_
   TPiece* sorted = pieces.begin();
   const int count = pieces.size();
   for (int i = 1; i < count; ++i)
-    for (int k = i; k > 0 && sorted[k].Top < sorted[k - 1].Top; --k) std::swap(sorted[k], sorted[k - 1]);
+    for (int k = i; k > 0 && sorted[k].Top < sorted[k - 1].Top; --k)
+      std::swap(sorted[k], sorted[k - 1]);
 
   const TPiece* a = nullptr;
   const TPiece* b = nullptr;
@@ -199,8 +201,8 @@ namespace {
 
 // The rows whose centres lie between the highest and the lowest corner,
 // within the bitmap; false when there are none.
-bool RowsToFill(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners, int32_t& top,
-                int32_t& bottom) {
+bool RowsToFill(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
+                int32_t& top, int32_t& bottom) {
   assert(FastFillReaches(corners));
   const auto [minY, maxY] = std::minmax({corners[0].Y, corners[1].Y, corners[2].Y});
   top = std::max(0, minY);
@@ -210,17 +212,18 @@ bool RowsToFill(const platform::TPixels& pixels, const std::array<platform::TPoi
 
 }  // namespace
 
-void FastFillTriangle(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
-                      uint32_t word) {
+void FastFillTriangle(const platform::TPixels& pixels,
+                      const std::array<platform::TPoint, 3>& corners, uint32_t word) {
   int32_t top, bottom;
   if (!RowsToFill(pixels, corners, top, bottom)) return;
   TEdgePieces pieces(top, bottom, pixels.Width);
   for (int j = 0; j < 3; ++j) pieces.AddEdge(corners[j], corners[(j + 1) % 3]);
-  if (!FillTwoAtATime(pixels, pieces, top, bottom, word)) FillRowByRow(pixels, pieces, top, bottom, word);
+  if (!FillTwoAtATime(pixels, pieces, top, bottom, word))
+    FillRowByRow(pixels, pieces, top, bottom, word);
 }
 
-void FastFillTriangleRowByRow(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
-                              uint32_t word) {
+void FastFillTriangleRowByRow(const platform::TPixels& pixels,
+                              const std::array<platform::TPoint, 3>& corners, uint32_t word) {
   int32_t top, bottom;
   if (!RowsToFill(pixels, corners, top, bottom)) return;
   TEdgePieces pieces(top, bottom, pixels.Width);

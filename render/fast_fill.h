@@ -35,12 +35,12 @@ bool FastFillReaches(const std::array<platform::TPoint, 3>& corners);
 // Sets the pixels the canvas's Polygon(corners) with a solid brush and a
 // clear pen would set to word (see platform::PixelWord). Requires
 // FastFillReaches(corners).
-void FastFillTriangle(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
-                      uint32_t word);
+void FastFillTriangle(const platform::TPixels& pixels,
+                      const std::array<platform::TPoint, 3>& corners, uint32_t word);
 
 // The same pixels, found row by row for every row (FastFillTriangle follows
 // the two crossings of each row down the triangle instead, and falls back on
 // this when the crossings do not pair up); public so that the tests hold it
 // to the canvas too.
-void FastFillTriangleRowByRow(const platform::TPixels& pixels, const std::array<platform::TPoint, 3>& corners,
-                              uint32_t word);
+void FastFillTriangleRowByRow(const platform::TPixels& pixels,
+                              const std::array<platform::TPoint, 3>& corners, uint32_t word);

@@ -35,9 +35,15 @@ bool ScaleToPixels(long double offset, int32_t size, long double range, int32_t&
 
 }  // namespace
 
-TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height, long double MinX,
-                         long double MinY, long double MaxX, long double MaxY)
-    : nodes_(nodes), width_(width), height_(height), minX_(MinX), minY_(MinY), maxX_(MaxX), maxY_(MaxY) {
+TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height,
+                         long double MinX, long double MinY, long double MaxX, long double MaxY)
+    : nodes_(nodes),
+      width_(width),
+      height_(height),
+      minX_(MinX),
+      minY_(MinY),
+      maxX_(MaxX),
+      maxY_(MaxY) {
   pixels_.resize(nodes.size());
   const long double rangeX = MaxX - MinX;
   const long double rangeY = MaxY - MinY;

@@ -27,8 +27,9 @@ DecimalDigits ToDecimal(long double value) {
   DecimalDigits decimal;
   if (value == 0.0L) return decimal;
   char text[32];
-  const std::to_chars_result written = std::to_chars(
-      text, text + sizeof text, std::fabs(value), std::chars_format::scientific, kSignificantDigits - 1);
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
+                    kSignificantDigits - 1);
   assert(written.ec == std::errc());
   decimal.Digits.push_back(text[0]);
   decimal.Digits.append(text + 2, kSignificantDigits - 1);
@@ -67,7 +68,8 @@ void RoundToDigits(DecimalDigits& decimal, int32_t count) {
 
 // Digit index of the decimal (0 = first significant digit), or '0' outside.
 char DigitAt(const DecimalDigits& decimal, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(decimal.Digits.size()) ? decimal.Digits[index] : '0';
+  return index >= 0 && index < static_cast<int32_t>(decimal.Digits.size()) ? decimal.Digits[index]
+                                                                           : '0';
 }
 
 std::string Scientific(const DecimalDigits& decimal, char separator) {

@@ -19,5 +19,4 @@
 enum TFloatFormat { ffFixed };
 
 // Precision is taken as 2 .. 18, Digits as 0 .. 18.
-std::string FormatNumber(long double Value, TFloatFormat Format, int32_t Precision,
-                         int32_t Digits);
+std::string FormatNumber(long double Value, TFloatFormat Format, int32_t Precision, int32_t Digits);

@@ -2,7 +2,8 @@
 
 namespace {
 
-bool AllLabelsFit(const platform::TCanvas& canvas, std::span<const std::string> labels, int32_t room) {
+bool AllLabelsFit(const platform::TCanvas& canvas, std::span<const std::string> labels,
+                  int32_t room) {
   for (const std::string& label : labels)
     if (canvas.TextWidth(label) > room) return false;
   return true;

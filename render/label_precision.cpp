@@ -26,8 +26,7 @@ bool WrittenExactly(long double step, int32_t decimals) {
 
 // How many zeros end value written with decimals digits (all of them for 0).
 int32_t TrailingZeros(long double value, int32_t decimals) {
-  const long double scaled =
-      std::round(std::fabs(value) * PowerOfTen(decimals));
+  const long double scaled = std::round(std::fabs(value) * PowerOfTen(decimals));
   if (scaled == 0.0L) return 1000;
   int32_t zeros = 0;
   for (long double rest = scaled; zeros < 40 && std::fmod(rest, 10.0L) == 0.0L; rest /= 10.0L)
@@ -47,12 +46,10 @@ int64_t RoundCountAtLeast(long double needed) {
 int32_t StepDecimals(long double step) {
   if (!(step > 0.0L) || !std::isfinite(step)) return 0;
   int32_t decimals = 0;  // where the step's first significant digit falls
-  while (decimals < kMaxDecimals && step * PowerOfTen(decimals) < 1.0L - kStepTolerance)
-    ++decimals;
+  while (decimals < kMaxDecimals && step * PowerOfTen(decimals) < 1.0L - kStepTolerance) ++decimals;
   // A step of a digit and a half (2.5, 0.75) is written in full.
   if (decimals < kMaxDecimals && step * PowerOfTen(decimals) < 10.0L &&
-      !WrittenExactly(step, decimals) &&
-      WrittenExactly(step, decimals + 1) &&
+      !WrittenExactly(step, decimals) && WrittenExactly(step, decimals + 1) &&
       std::fmod(std::round(step * PowerOfTen(decimals + 1)), 10.0L) == 5.0L)
     return decimals + 1;
   return decimals;

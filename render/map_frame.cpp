@@ -19,7 +19,8 @@ platform::TPointF TMapFrame::Exact(long double x, long double y) const {
           static_cast<double>(height * (MaxY - y) / (MaxY - MinY))};
 }
 
-platform::TPointF TMapFrame::At(long double x, long double y, const platform::TCanvas& canvas) const {
+platform::TPointF TMapFrame::At(long double x, long double y,
+                                const platform::TCanvas& canvas) const {
   if (!canvas.Raster()) return Exact(x, y);
   const platform::TPoint pixel = Pixel(x, y);
   return {static_cast<double>(pixel.X), static_cast<double>(pixel.Y)};

@@ -17,7 +17,8 @@ inline int32_t RoundToInt32(long double value) {
   constexpr long double kLimit = 0x1p62L;
   if (!(value >= -kLimit && value <= kLimit)) platform::RaiseInvalidOp();
   long long rounded = std::llrint(value);
-  if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max())
+  if (rounded < std::numeric_limits<int32_t>::min() ||
+      rounded > std::numeric_limits<int32_t>::max())
     platform::RaiseInvalidOp();
   return static_cast<int32_t>(rounded);
 }

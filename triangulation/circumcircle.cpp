@@ -9,8 +9,8 @@ namespace {
 // of them lie within a few units in the last place of each other, far from
 // the third. Measured from an end o of the shortest edge the centre needs no
 // such cancellation, and the exact orientation gives the denominator.
-void SetCircumcentreFromShortestEdge(TCircumcircle& W, const TFloatPoint& p0,
-                                     const TFloatPoint& p1, const TFloatPoint& p2) {
+void SetCircumcentreFromShortestEdge(TCircumcircle& W, const TFloatPoint& p0, const TFloatPoint& p1,
+                                     const TFloatPoint& p2) {
   auto lengthSq = [](const TFloatPoint& a, const TFloatPoint& b) {
     return (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
   };
@@ -52,7 +52,8 @@ TCircumcircle Circumcircle(const TFloatPoint& p0, const TFloatPoint& p1, const T
   return W;
 }
 
-TCircumcircle RectangleCircumcircle(long double X1, long double Y1, long double X2, long double Y2) {
+TCircumcircle RectangleCircumcircle(long double X1, long double Y1, long double X2,
+                                    long double Y2) {
   platform::FloatErrorScope floatErrors;
   TCircumcircle circle;
   circle.X = (X1 + X2) * 0.5L;

@@ -10,7 +10,7 @@
 #include "triangulation/point_lists.h"
 
 struct TCircumcircle {
-  long double X = 0.0L;         // centre
+  long double X = 0.0L;  // centre
   long double Y = 0.0L;
   long double RadiusSq = 0.0L;  // squared radius
 };

@@ -272,7 +272,8 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
 }
 
 void TFastDiagram::ComputeCentres(const TFloatPoint& P) {
-  for (const OutlineEdge& e : outline_) centreSink_ = Circumcircle(Point(e.A), Point(e.B), P).RadiusSq;
+  for (const OutlineEdge& e : outline_)
+    centreSink_ = Circumcircle(Point(e.A), Point(e.B), P).RadiusSq;
 }
 
 // The reference's checks of the outline, in its order and with its

@@ -133,15 +133,15 @@ class TFastDiagram {
   // The rectangle's corners, then the points by rank; read at random, like
   // the triangles.
   std::vector<TFloatPoint, THugePageAllocator<TFloatPoint>> points_;
-  std::vector<int32_t> original_;    // by rank: the point's index in the caller's list
+  std::vector<int32_t> original_;  // by rank: the point's index in the caller's list
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;
   const bool widePredicates_;
   TFastInCircle inCircle_;
 
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place
-  std::vector<int32_t> slotPlace_;  // by slot: its place
-  std::vector<int32_t> edgeFrom_;   // by point: the outline edge starting there, -1 for none
+  std::vector<int32_t> slotPlace_;                                 // by slot: its place
+  std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
 

@@ -41,5 +41,7 @@ struct THugePageAllocator {
   }
 
   template <typename U>
-  bool operator==(const THugePageAllocator<U>&) const { return true; }
+  bool operator==(const THugePageAllocator<U>&) const {
+    return true;
+  }
 };

@@ -93,7 +93,8 @@ int TFastInCircle::Orient(const TFloatPoint& a, const TFloatPoint& b, const TFlo
     const auto acy = static_cast<double>(a.Y - c.Y), bcx = static_cast<double>(b.X - c.X);
     const double left = acx * bcy, right = acy * bcx;
     const double det = left - right;
-    if (std::fabs(det) > kDoubleOrientBound * (std::fabs(left) + std::fabs(right))) return det > 0 ? 1 : -1;
+    if (std::fabs(det) > kDoubleOrientBound * (std::fabs(left) + std::fabs(right)))
+      return det > 0 ? 1 : -1;
   }
   return exact::Orient2D(a, b, c);
 }

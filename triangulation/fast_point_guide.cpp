@@ -42,7 +42,9 @@ uint64_t HilbertIndex(uint32_t x, uint32_t y) {
 // after each run and each merge.
 void SortServingTheWindow(std::vector<std::pair<uint64_t, int32_t>>& keyed) {
   constexpr size_t kRun = 32768;
-  const auto at = [&keyed](size_t i) { return keyed.begin() + static_cast<ptrdiff_t>(std::min(i, keyed.size())); };
+  const auto at = [&keyed](size_t i) {
+    return keyed.begin() + static_cast<ptrdiff_t>(std::min(i, keyed.size()));
+  };
   for (size_t start = 0; start < keyed.size(); start += kRun) {
     std::sort(at(start), at(start + kRun));
     platform::ProcessMessages();
@@ -58,7 +60,9 @@ void SortServingTheWindow(std::vector<std::pair<uint64_t, int32_t>>& keyed) {
 
 TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX,
                                  long double MinY, long double RangeX, long double RangeY)
-    : rank_(points.size()), hint_(points.size(), -1), inserted_(static_cast<int64_t>(points.size())) {
+    : rank_(points.size()),
+      hint_(points.size(), -1),
+      inserted_(static_cast<int64_t>(points.size())) {
   // Ties (points in one cell) keep file order.
   std::vector<std::pair<uint64_t, int32_t>> keyed(points.size());
   for (size_t i = 0; i < points.size(); ++i) {

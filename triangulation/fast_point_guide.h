@@ -42,7 +42,7 @@ class TFastPointGuide {
   }
 
  private:
-  std::vector<int32_t> rank_;  // by point
+  std::vector<int32_t> rank_;                               // by point
   std::vector<int32_t, THugePageAllocator<int32_t>> hint_;  // by rank
   TFastRankSet inserted_;
 };

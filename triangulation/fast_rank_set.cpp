@@ -36,7 +36,8 @@ int64_t TFastRankSet::Below(int64_t rank) const {
   int64_t position = rank;
   for (;;) {
     if (level == levels_.size()) return -1;
-    const uint64_t lower = levels_[level][WordOf(position)] & ((uint64_t{1} << BitOf(position)) - 1);
+    const uint64_t lower =
+        levels_[level][WordOf(position)] & ((uint64_t{1} << BitOf(position)) - 1);
     if (lower != 0) {
       position = WordOf(position) * kWordBits + (kWordBits - 1 - std::countl_zero(lower));
       break;

@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t kPumpInterval = 1024;
 
 struct TArithmeticMode {
-  bool Exact = false;         // locating mode
-  bool QuietCentres = false;  // centres only for corners on one line
-  bool Wide = false;          // scanning with wide_predicates.h's tests
-  bool DoubleFilters = false; // double pre-filters (fast_in_circle.h)
+  bool Exact = false;          // locating mode
+  bool QuietCentres = false;   // centres only for corners on one line
+  bool Wide = false;           // scanning with wide_predicates.h's tests
+  bool DoubleFilters = false;  // double pre-filters (fast_in_circle.h)
 };
 
 // See the header: the binary exponents of the coordinates, corners included,

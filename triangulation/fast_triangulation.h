@@ -40,10 +40,10 @@ inline constexpr int64_t kMaxFastTriangulatedPoints = (INT32_MAX - 2) / 2;
 
 // How a run went, for tests and measurements.
 struct TFastTriangulationReport {
-  bool Locating = false;      // not scanning
-  bool QuietCentres = false;  // centres only for corners on one line
-  bool DoubleFilters = false; // tests tried in double first
-  int64_t Fallbacks = 0;      // insertions that scanned although locating
+  bool Locating = false;       // not scanning
+  bool QuietCentres = false;   // centres only for corners on one line
+  bool DoubleFilters = false;  // tests tried in double first
+  int64_t Fallbacks = 0;       // insertions that scanned although locating
 };
 
 // Rows identical, in the same order, to Triangulate(points): the corners of

@@ -43,8 +43,8 @@ void FailNoCircleHolds(const TFloatPoint& P) {
 
 void FailTooFewOutlineEdges(const TFloatPoint& P, int64_t deleted, int64_t edges) {
   FailInsertion(P, "it deleted " + std::to_string(deleted) +
-                       " triangles, but the outline of the hole has only " +
-                       std::to_string(edges) + " edges");
+                       " triangles, but the outline of the hole has only " + std::to_string(edges) +
+                       " edges");
 }
 
 void FailVertexListFull(const TFloatPoint& P, int64_t maxPoints) {

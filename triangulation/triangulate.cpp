@@ -15,7 +15,8 @@ std::unique_ptr<TVoronoiDiagram> BuildVoronoiDiagram(const TPointList& points,
   for (int32_t i = 0; i < points.Count(); ++i) predicates.See(points.Items(i));
   predicates.See({r.X1, r.Y1});
   predicates.See({r.X2, r.Y2});
-  auto diagram = std::make_unique<TVoronoiDiagram>(r.X1, r.Y1, r.X2, r.Y2, policy, predicates.Wide());
+  auto diagram =
+      std::make_unique<TVoronoiDiagram>(r.X1, r.Y1, r.X2, r.Y2, policy, predicates.Wide());
   for (int32_t i = 0; i < points.Count(); ++i) diagram->AddPoint(points.Items(i));
   return diagram;
 }

@@ -53,7 +53,8 @@ bool TVoronoiDiagram::InCircleTest(const TVertex& V, const TFloatPoint& P) const
       const TFloatPoint& a = pointList_.Items(V.Points[0]);
       const TFloatPoint& b = pointList_.Items(V.Points[1]);
       const TFloatPoint& c = pointList_.Items(V.Points[2]);
-      return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : exact::InCircle(a, b, c, P)) >= 0;
+      return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : exact::InCircle(a, b, c, P)) >=
+             0;
     }
     case InCirclePolicy::FixedSlack:
       return (V.X - P.X) * (V.X - P.X) + (V.Y - P.Y) * (V.Y - P.Y) < V.RadiusSq + tolerance_;
@@ -122,9 +123,8 @@ std::unique_ptr<TVertexList> TVoronoiDiagram::MakeNewVertices(const TLongIntList
 // Circumcircle keeps the formulas and their order of evaluation fixed: the
 // stored centres must come out the same to the last bit on every run.
 void TVoronoiDiagram::SetCircumcircle(TVertex& W) const {
-  const TCircumcircle circle = Circumcircle(pointList_.Items(W.Points[0]),
-                                            pointList_.Items(W.Points[1]),
-                                            pointList_.Items(W.Points[2]));
+  const TCircumcircle circle = Circumcircle(
+      pointList_.Items(W.Points[0]), pointList_.Items(W.Points[1]), pointList_.Items(W.Points[2]));
   W.X = circle.X;
   W.Y = circle.Y;
   W.RadiusSq = circle.RadiusSq;
@@ -142,8 +142,7 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
                                        const TLongIntList& deleted) const {
   const TFloatPoint P = pointList_.Last();
   const int32_t edges = created.Count();
-  if (edges < deleted.Count())
-    FailTooFewOutlineEdges(P, deleted.Count(), edges);
+  if (edges < deleted.Count()) FailTooFewOutlineEdges(P, deleted.Count(), edges);
   if (static_cast<int64_t>(vertexList_.Count()) + edges - deleted.Count() > TVertexList::kMaxItems)
     FailVertexListFull(P, kMaxTriangulatedPoints);
 
@@ -159,8 +158,7 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
     }
     const bool closesEarly = next == 0 && step < edges;
     const bool staysOpen = next != 0 && step == edges;
-    if (starts != 1 || closesEarly || staysOpen)
-      FailOpenOutline(P);
+    if (starts != 1 || closesEarly || staysOpen) FailOpenOutline(P);
     at = next;
   }
 
@@ -177,8 +175,7 @@ void TVoronoiDiagram::CheckHoleOutline(const TVertexList& created,
       bool onOutline = false;
       for (int32_t j = 0; j < edges; ++j) onOutline |= created.Items(j).Points[0] == corner;
       const TFloatPoint p = pointList_.Items(corner);
-      if (!onOutline && (p.X != P.X || p.Y != P.Y))
-        FailSwallowedPoint(P, p);
+      if (!onOutline && (p.X != P.X || p.Y != P.Y)) FailSwallowedPoint(P, p);
     }
   }
 }

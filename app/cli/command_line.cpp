@@ -24,8 +24,8 @@ struct TValueOption {
   TOptionField Field;
 };
 constexpr TValueOption kValueOptions[] = {
-    {"--levels", &TRenderOptions::Levels},     {"--output", &TRenderOptions::PlotPath},
-    {"--key", &TRenderOptions::KeyPath},       {"--export-mesh", &TRenderOptions::MeshPath},
+    {"--levels", &TRenderOptions::Levels},       {"--output", &TRenderOptions::PlotPath},
+    {"--key", &TRenderOptions::KeyPath},         {"--export-mesh", &TRenderOptions::MeshPath},
     {"--picture", &TRenderOptions::PicturePath},
 };
 
@@ -42,7 +42,8 @@ constexpr TPictureOption kPictureOptions[] = {
 };
 
 [[noreturn]] void BadSize(const std::string& text) {
-  throw EUsageError("bad --size '" + text + "': expected WxH, each side 1 to " + std::to_string(kMaxPlotSide));
+  throw EUsageError("bad --size '" + text + "': expected WxH, each side 1 to " +
+                    std::to_string(kMaxPlotSide));
 }
 
 // A side of the plot: digits only, within 1 .. kMaxPlotSide.
@@ -57,7 +58,9 @@ int32_t ParseSide(std::string_view side, const std::string& text) {
 
 void WritePictureFile(TSaveFileSet& files, const std::string& path, const TPictureSource& source,
                       TPictureParts parts) {
-  files.Write(path, [&](QIODevice& file) { return WritePicture(file, source, parts, PictureFormatOf(path)); });
+  files.Write(path, [&](QIODevice& file) {
+    return WritePicture(file, source, parts, PictureFormatOf(path));
+  });
 }
 
 void WriteMeshJson(TSaveFileSet& files, const std::string& path, const TPlotRun& run) {
@@ -113,7 +116,8 @@ void Render(const TRenderOptions& options, std::ostream& err) {
         << SkippedLinesText(skipped) << '\n';
   try {
     if (points)
-      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, options.PlotSize, kKeySize);
+      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels,
+                       options.PlotSize, kKeySize);
     else
       run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
   } catch (const std::bad_alloc&) {
@@ -129,11 +133,13 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TPictureSource source{run.Map, run.MinX, run.MinY, run.MaxX, run.MaxY,
-                              QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  const TPictureSource source{run.Map,  run.MinX,
+                              run.MinY, run.MaxX,
+                              run.MaxY, QSize(options.PlotSize.Width, options.PlotSize.Height)};
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
-    if (!(options.*option.Field).empty()) WritePictureFile(files, options.*option.Field, source, option.Parts);
+    if (!(options.*option.Field).empty())
+      WritePictureFile(files, options.*option.Field, source, option.Parts);
   if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
   files.Commit();
 }
@@ -161,7 +167,8 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
-      if (dataSet) throw EUsageError("more than one data file: '" + options.DataPath + "' and '" + arg + "'");
+      if (dataSet)
+        throw EUsageError("more than one data file: '" + options.DataPath + "' and '" + arg + "'");
       options.DataPath = arg;
       dataSet = true;
       if (arg.empty()) throw EUsageError("empty data file name");
@@ -223,7 +230,8 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
     try {
       PictureFormatOf(path);
     } catch (const EPictureFormatError&) {
-      throw EUsageError(std::string(option.Name) + " '" + path + "': the name must end in .png, .svg or .pdf");
+      throw EUsageError(std::string(option.Name) + " '" + path +
+                        "': the name must end in .png, .svg or .pdf");
     }
   }
   return options;
@@ -231,7 +239,8 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
 
 std::string RenderSynopsis() {
   return "Usage: contourplot render [DATA] [--levels TEXT] [--size WxH] [--output PLOT.png]\n"
-         "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]\n"
+         "                          [--picture PICTURE.png] [--key KEY.png] [--export-mesh "
+         "MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
          "                          [--columns X,Y,VALUE] [--skip-bad-lines]\n"
          "                          [--engine fast|reference]\n";
@@ -303,7 +312,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   if (options.PlotPath.empty() && options.KeyPath.empty() && options.PicturePath.empty() &&
       options.MeshPath.empty()) {
-    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), --picture,\n"
+    err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), "
+           "--picture,\n"
            "--key or --export-mesh MESH.json\n"
            "Try 'contourplot render --help' for more.\n";
     return kExitUsage;

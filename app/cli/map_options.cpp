@@ -10,8 +10,8 @@ namespace {
 // Options that stand alone; every other map option takes a value.
 constexpr std::array<std::string_view, 2> kFlags = {"--axes", "--reverse"};
 constexpr std::array<std::string_view, 12> kValueOptions = {
-    "--aspect", "--xlabel",   "--ylabel", "--levels-nice", "--interval", "--base",
-    "--levels-at", "--range", "--colormap", "--units",     "--title",    "--dpi"};
+    "--aspect",    "--xlabel", "--ylabel",   "--levels-nice", "--interval", "--base",
+    "--levels-at", "--range",  "--colormap", "--units",       "--title",    "--dpi"};
 
 bool IsFlag(std::string_view name) {
   for (std::string_view flag : kFlags)
@@ -34,8 +34,8 @@ int32_t WholeNumber(std::string_view name, std::string_view value, int64_t min, 
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < min ||
       number > max)
-    Refuse(name, value, "expected " + what + " from " + std::to_string(min) + " to " +
-                            std::to_string(max));
+    Refuse(name, value,
+           "expected " + what + " from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int32_t>(number);
 }
 
@@ -45,8 +45,7 @@ struct TRuleChoice {
   bool Base = false;
 };
 
-void ChooseRule(TMapOptions& options, TRuleChoice& choice, std::string_view name,
-                TLevelRule rule) {
+void ChooseRule(TMapOptions& options, TRuleChoice& choice, std::string_view name, TLevelRule rule) {
   if (!choice.Option.empty() && choice.Option != name)
     throw EMapOptionError(choice.Option + " and " + std::string(name) +
                           " both choose the levels: give one of them");
@@ -125,8 +124,7 @@ void ParseInto(TMapArguments& parsed, const std::vector<std::string>& args) {
       continue;
     }
     if (IsFlag(name)) {
-      if (equals != std::string::npos)
-        throw EMapOptionError("option " + name + " takes no value");
+      if (equals != std::string::npos) throw EMapOptionError("option " + name + " takes no value");
       (name == "--axes" ? options.Axes : options.Reverse) = true;
       continue;
     }

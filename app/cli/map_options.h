@@ -55,7 +55,7 @@ struct TMapOptions {
 struct TMapArguments {
   TMapOptions Options;
   std::vector<std::string> Rest;  // the arguments not for the map, in order
-  std::string Error;  // empty when every map option was right; else the rest is unset
+  std::string Error;              // empty when every map option was right; else the rest is unset
 };
 
 // Whether name ("--axes") is one of the map options above.

@@ -54,14 +54,21 @@ bool IsNumber(std::string_view text) {
 size_t Utf8Length(std::string_view text, size_t at) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  size_t length = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
   if (length == 0 || at + length > text.size()) return 0;
   for (size_t i = 1; i < length; ++i)
     if ((byte(at + i) & 0xC0) != 0x80) return 0;
   // No overlong forms, surrogates or values beyond U+10FFFF.
-  if (length == 3 && ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F))) return 0;
-  if (length == 4 && ((lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))) return 0;
+  if (length == 3 &&
+      ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F)))
+    return 0;
+  if (length == 4 &&
+      ((lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F)))
+    return 0;
   return length;
 }
 
@@ -72,7 +79,8 @@ std::string ShownField(std::string_view field) {
   size_t at = 0;
   for (size_t characters = 0; at < field.size() && characters < kQuotedCharacters; ++characters) {
     const size_t length = Utf8Length(field, at);
-    const bool control = length == 1 && (static_cast<unsigned char>(field[at]) < 0x20 || field[at] == 0x7F);
+    const bool control =
+        length == 1 && (static_cast<unsigned char>(field[at]) < 0x20 || field[at] == 0x7F);
     if (length == 0 || control) {
       shown += kReplacement;
       at += 1;
@@ -197,8 +205,8 @@ size_t LineCount(std::string_view text) {
   // memchr scans many bytes at a time; a plain count goes byte by byte, some
   // 30 ms for a file of a million points.
   size_t lines = 1;
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
-       ++at)
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at))); ++at)
     ++lines;
   return std::min(lines, text.size() / 6 + 1);
 }
@@ -282,7 +290,8 @@ template <typename PointSink>
 int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator,
                      int64_t maxPoints, const std::vector<std::string>& columns,
                      TSkippedLines* skipped, PointSink&& point) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   // Text files hold no NUL byte; checked first, so a binary file is named as
   // such rather than by its first odd field.
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
@@ -394,8 +403,8 @@ std::string ReadWholeFile(const std::string& path) {
   if (S_ISDIR(info.st_mode)) fail("cannot open", EISDIR);
   if (!S_ISREG(info.st_mode)) throw EDataFileError(path + ": cannot open: not a regular file");
   if (info.st_size > kMaxDataFileBytes)
-    throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) + " bytes (at most " +
-                         std::to_string(kMaxDataFileBytes) + ")");
+    throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) +
+                         " bytes (at most " + std::to_string(kMaxDataFileBytes) + ")");
 
   // The whole file in one string, the lines then views into it; read a few
   // megabytes at a time, letting the window handle events in between. A
@@ -405,16 +414,19 @@ std::string ReadWholeFile(const std::string& path) {
   try {
     contents.resize(static_cast<size_t>(info.st_size) + 1);
   } catch (const std::bad_alloc&) {
-    throw EDataFileError(path + ": not enough memory to read it (" + std::to_string(info.st_size) + " bytes)");
+    throw EDataFileError(path + ": not enough memory to read it (" + std::to_string(info.st_size) +
+                         " bytes)");
   }
   size_t length = 0;
   while (true) {
     if (length == contents.size()) {
       if (length > static_cast<size_t>(kMaxDataFileBytes))
-        throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) + " bytes");
+        throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) +
+                             " bytes");
       contents.resize(std::min(2 * length, static_cast<size_t>(kMaxDataFileBytes) + 1));
     }
-    const ssize_t got = ::read(fd, contents.data() + length, std::min(contents.size() - length, kReadChunkBytes));
+    const ssize_t got =
+        ::read(fd, contents.data() + length, std::min(contents.size() - length, kReadChunkBytes));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail("cannot read", errno);
     if (got == 0) break;
@@ -427,13 +439,10 @@ std::string ReadWholeFile(const std::string& path) {
 
 char SeparatorOf(TDecimalMark mark) {
   switch (mark) {
-    case TDecimalMark::Locale:
-      return platform::DecimalSeparator();
-    case TDecimalMark::Comma:
-      return ',';
+    case TDecimalMark::Locale: return platform::DecimalSeparator();
+    case TDecimalMark::Comma: return ',';
     case TDecimalMark::Point:
-    case TDecimalMark::Detect:
-      break;
+    case TDecimalMark::Detect: break;
   }
   return '.';
 }
@@ -546,7 +555,8 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDec
   return ReadDataText(text, fileName, TDataReadOptions{mark, {}, false});
 }
 
-TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName, TDecimalMark mark) {
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
+                               TDecimalMark mark) {
   const TDataReadOptions options{mark, {}, false};
   return WithDecimalMark(text, options, nullptr, [&](char separator, TSkippedLines* lines) {
     return ReadPoints(text, fileName, separator, options.Columns, lines);
@@ -637,6 +647,7 @@ TStringCells DefaultDataCells() {
   constexpr int32_t kRows = static_cast<int32_t>(std::size(kDefaultData));
   TStringCells cells(kDefaultDataCols, kRows, 0, 1);
   for (int32_t row = 0; row < kRows; ++row)
-    for (int32_t col = 0; col < kDefaultDataCols; ++col) cells.SetCells(col, row, kDefaultData[row][col]);
+    for (int32_t col = 0; col < kDefaultDataCols; ++col)
+      cells.SetCells(col, row, kDefaultData[row][col]);
   return cells;
 }

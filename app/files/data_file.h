@@ -75,7 +75,7 @@ class EDataFileError : public std::runtime_error {
   explicit EDataFileError(const std::string& message, int64_t line = 0, bool skippable = false,
                           int32_t fields = 0)
       : std::runtime_error(message), Line(line), Skippable(skippable), Fields(fields) {}
-  int64_t Line;  // the line at fault; 0 for the file as a whole
+  int64_t Line;    // the line at fault; 0 for the file as a whole
   bool Skippable;  // a bad line that skipping bad lines would pass over
   int32_t Fields;  // more fields than a point without chosen columns: how many; else 0
 };
@@ -114,8 +114,8 @@ std::vector<std::string> ParseColumnChoice(std::string_view text);
 // its columns; the decimal mark is the one the columns would be read with.
 struct TDataPreview {
   std::vector<std::vector<std::string>> Rows;  // the first non-blank lines, header included
-  bool HasHeader = false;  // the first row is not numbers
-  int32_t Fields = 0;  // the most fields in a row
+  bool HasHeader = false;                      // the first row is not numbers
+  int32_t Fields = 0;                          // the most fields in a row
   TDecimalMark Mark = TDecimalMark::Point;
 };
 TDataPreview PreviewDataText(std::string_view text, TDecimalMark mark, int32_t rows);
@@ -148,8 +148,8 @@ TStringCells ReadDataFile(const std::string& path, TDecimalMark mark = TDecimalM
 
 // The same with columns and bad lines as options says; the lines skipped go
 // to skipped when given.
-TStringCells ReadDataText(std::string_view text, std::string_view fileName, const TDataReadOptions& options,
-                          TSkippedLines* skipped = nullptr);
+TStringCells ReadDataText(std::string_view text, std::string_view fileName,
+                          const TDataReadOptions& options, TSkippedLines* skipped = nullptr);
 TStringCells ReadDataFile(const std::string& path, const TDataReadOptions& options,
                           TSkippedLines* skipped = nullptr);
 

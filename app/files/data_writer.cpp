@@ -63,14 +63,14 @@ std::string DataFileText(const TGridCells& cells) {
     for (int32_t col = 0; col < kFields; ++col) {
       const std::string text = Cell(cells, col, row);
       if (text.find_first_of("\r\n") != std::string::npos || !IsNumber(text))
-        throw EUnsavableCell("row " + std::to_string(row) + ", column " + kColumnTitles[col] + ": " +
-                                 InvalidNumberMessage(text),
+        throw EUnsavableCell("row " + std::to_string(row) + ", column " + kColumnTitles[col] +
+                                 ": " + InvalidNumberMessage(text),
                              col, row);
     }
 
   std::string out;
-  const bool titlesReadBack = !IsNumber(Cell(cells, 0, 0)) &&
-                              Cell(cells, 0, 0).find_first_of("\r\n") == std::string::npos;
+  const bool titlesReadBack =
+      !IsNumber(Cell(cells, 0, 0)) && Cell(cells, 0, 0).find_first_of("\r\n") == std::string::npos;
   for (int32_t row = 0; row <= lastRow; ++row) {
     for (int32_t col = 0; col < kFields; ++col) {
       if (col > 0) out += separator;

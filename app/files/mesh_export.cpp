@@ -1,7 +1,7 @@
 #include "app/files/mesh_export.h"
 
-#include <cassert>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -17,8 +17,8 @@ constexpr size_t kChunkSize = 1 << 16;
 constexpr size_t kNumberRoom = 40;
 
 std::string_view NumberText(long double value, char (&digits)[kNumberRoom]) {
-  const std::to_chars_result result =
-      std::to_chars(digits, digits + kNumberRoom, value, std::chars_format::general, kSignificantDigits);
+  const std::to_chars_result result = std::to_chars(digits, digits + kNumberRoom, value,
+                                                    std::chars_format::general, kSignificantDigits);
   assert(result.ec == std::errc());
   return std::string_view(digits, result.ptr - digits);
 }
@@ -92,7 +92,8 @@ void WriteElements(TChunkWriter& out, std::string_view key,
 template <class T, class WriteItem>
 void WriteVector(TChunkWriter& out, std::string_view key, const std::vector<T>& items,
                  WriteItem writeItem, bool last = false) {
-  WriteArray(out, key, static_cast<int32_t>(items.size()), [&](int32_t i) { writeItem(items[i]); }, last);
+  WriteArray(
+      out, key, static_cast<int32_t>(items.size()), [&](int32_t i) { writeItem(items[i]); }, last);
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ void WriteMeshJson(const TPlotRun& run, const TTextSink& sink) {
   });
   WriteElements(out, "elements", map.Elements);
   WriteVector(out, "bands", map.Bands, [&](int32_t band) { out.Integer(band); });
-  WriteVector(out, "draw_order", map.DrawOrder, [&](int32_t element) { out.Integer(element); }, true);
+  WriteVector(
+      out, "draw_order", map.DrawOrder, [&](int32_t element) { out.Integer(element); }, true);
   out.Text("}\n");
   out.Flush();
 }

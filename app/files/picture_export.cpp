@@ -34,11 +34,17 @@ TMapScene SceneOf(const TPictureSource& source, TPictureParts parts) {
   scene.Picture = {0, 0, size.width(), size.height()};
   if (HasMap(parts))
     scene.Frame = TMapFrame{{0, 0, source.MapSize.width(), source.MapSize.height()},
-                            source.MinX, source.MinY, source.MaxX, source.MaxY};
+                            source.MinX,
+                            source.MinY,
+                            source.MaxX,
+                            source.MaxY};
   if (HasKey(parts)) {
     const platform::TPoint key = KeyOrigin(source, parts);
     scene.Key = TKeyFrame{{key.X, key.Y, key.X + kPictureKeyWidth, key.Y + kPictureKeyHeight},
-                          ffFixed, kKeyPrecision, kKeyDigits, TKeyLabels::Fit};
+                          ffFixed,
+                          kKeyPrecision,
+                          kKeyDigits,
+                          TKeyLabels::Fit};
   }
   return scene;
 }
@@ -67,7 +73,8 @@ bool WritePdf(QIODevice& device, const TPictureSource& source, TPictureParts par
   pdf.setTitle("Contour map");
   pdf.setCreator("contourplot");
   pdf.setResolution(kPixelsPerInch);
-  pdf.setPageSize(QPageSize(QSizeF(size) / kPixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  pdf.setPageSize(
+      QPageSize(QSizeF(size) / kPixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   PaintVectors(pdf, source, parts);
   return true;
@@ -80,7 +87,8 @@ TPictureFormat PictureFormatOf(const std::string& path) {
   if (suffix == "png") return TPictureFormat::Png;
   if (suffix == "svg") return TPictureFormat::Svg;
   if (suffix == "pdf") return TPictureFormat::Pdf;
-  throw EPictureFormatError(path + ": unknown picture format: the name must end in .png, .svg or .pdf");
+  throw EPictureFormatError(path +
+                            ": unknown picture format: the name must end in .png, .svg or .pdf");
 }
 
 QSize PictureSize(const TPictureSource& source, TPictureParts parts) {

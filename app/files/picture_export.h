@@ -16,8 +16,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QSize>
 #include <memory>
 #include <stdexcept>
@@ -41,7 +41,7 @@ class EPictureFormatError : public std::runtime_error {
 struct TPictureSource {
   std::shared_ptr<const TContourMap> Map;
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
-  QSize MapSize;                                        // pixels
+  QSize MapSize;                                       // pixels
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;

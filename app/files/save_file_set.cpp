@@ -49,10 +49,10 @@ mode_t ModeFor(const std::string& target) {
 }  // namespace
 
 struct TSaveFileSet::TStaged {
-  std::string Path;     // as the caller named it, for messages
-  std::string Target;   // where the file goes
+  std::string Path;    // as the caller named it, for messages
+  std::string Target;  // where the file goes
   std::string Temporary;
-  std::string Backup;   // the replaced file's contents while committing
+  std::string Backup;  // the replaced file's contents while committing
   bool Moved = false;
 };
 
@@ -66,7 +66,8 @@ void TSaveFileSet::Write(const std::string& path, const TWriter& write) {
   staged->Target = ResolvedTarget(path);
   struct stat info;
   if (path.empty()) Fail(path, "empty file name");
-  if (::stat(staged->Target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) Fail(path, std::strerror(EISDIR));
+  if (::stat(staged->Target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    Fail(path, std::strerror(EISDIR));
 
   // Hidden, unique and in the target's folder, so the final rename stays
   // within one file system.
@@ -95,8 +96,9 @@ void TSaveFileSet::Write(const std::string& path, const TWriter& write) {
   const bool written = write(device) && device.flush();
   device.close();
   if (!written || device.error() != QFileDevice::NoError)
-    failAndDrop(device.error() == QFileDevice::NoError ? std::string("the contents could not be made")
-                                                       : device.errorString().toStdString());
+    failAndDrop(device.error() == QFileDevice::NoError
+                    ? std::string("the contents could not be made")
+                    : device.errorString().toStdString());
 }
 
 void TSaveFileSet::Commit() {

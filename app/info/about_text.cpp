@@ -1,7 +1,7 @@
 #include "app/info/about_text.h"
 
-#include <QtGlobal>
 #include <gmp.h>
+#include <QtGlobal>
 
 #include "app/info/program_version.h"
 

@@ -13,7 +13,8 @@ QAction* AddHelpMenu(QMainWindow* window) {
   QAction* about = help->addAction(QObject::tr("&About contourplot"));
   about->setMenuRole(QAction::AboutRole);
   QObject::connect(about, &QAction::triggered, window, [window] {
-    QMessageBox::about(window, QObject::tr("About contourplot"), QString::fromStdString(AboutHtml()));
+    QMessageBox::about(window, QObject::tr("About contourplot"),
+                       QString::fromStdString(AboutHtml()));
   });
   return about;
 }

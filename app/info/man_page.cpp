@@ -112,7 +112,8 @@ bool IsTitledBlock(const TLines& block) {
 // length of "Label", or 0.
 size_t LabelLength(std::string_view line) {
   const size_t colon = line.find(": ");
-  if (colon == std::string_view::npos || colon == 0 || !std::isupper(static_cast<unsigned char>(line[0])))
+  if (colon == std::string_view::npos || colon == 0 ||
+      !std::isupper(static_cast<unsigned char>(line[0])))
     return 0;
   int spaces = 0;
   for (size_t i = 1; i < colon; ++i) {
@@ -172,10 +173,12 @@ class TManWriter {
     page += ".SH SYNOPSIS\n.nf\n\\fBcontourplot\\fR [\\fIDATA\\fR]\n";
     page += "\\fBcontourplot \\-\\-version\\fR\n" + synopsis_ + ".fi\n";
     page += ".SH DESCRIPTION\n";
-    for (const std::string_view paragraph : kWindowParagraphs) page += ".PP\n" + Escape(paragraph) + "\n";
+    for (const std::string_view paragraph : kWindowParagraphs)
+      page += ".PP\n" + Escape(paragraph) + "\n";
     page += ".SS \"contourplot render\"\n" + description_;
     page += ".SH OPTIONS\n" + options_;
-    for (const TSection& section : sections_) page += ".SH " + Escape(section.Title) + "\n" + section.Body;
+    for (const TSection& section : sections_)
+      page += ".SH " + Escape(section.Title) + "\n" + section.Body;
     page += ".SH FILES\n.TP\n.I ~/.config/contourplot/contourplot.conf\n";
     page += "The window's size and place, the last folder and the recent files.\n";
     return page;
@@ -196,7 +199,8 @@ class TManWriter {
   void ReadUsage(const TLines& block) {
     constexpr size_t kPrefix = 7;  // "Usage: "
     for (size_t i = 0; i < block.size(); ++i)
-      synopsis_ += Escape(block[i].substr(i == 0 ? kPrefix : std::min(kPrefix, Indent(block[i])))) + "\n";
+      synopsis_ +=
+          Escape(block[i].substr(i == 0 ? kPrefix : std::min(kPrefix, Indent(block[i])))) + "\n";
   }
 
   void ReadOptions(const TLines& block) {
@@ -216,7 +220,8 @@ class TManWriter {
       if (Indent(line) == indent) {
         flush();
         const size_t gap = GapAfterTerm(line);
-        options_ += ".TP\n" + FormatTerm(text.substr(0, gap == std::string::npos ? text.size() : gap)) + "\n";
+        options_ += ".TP\n" +
+                    FormatTerm(text.substr(0, gap == std::string::npos ? text.size() : gap)) + "\n";
         text = gap == std::string::npos ? std::string_view() : text.substr(gap);
       }
       // An example sits apart in its column: "e.g. --levels 12".
@@ -238,7 +243,8 @@ class TManWriter {
     TSection section{Upper(block[0].substr(0, block[0].size() - 1)), ".RS 4\n.nf\n", true};
     size_t indent = Indent(block[1]);
     for (size_t i = 1; i < block.size(); ++i) indent = std::min(indent, Indent(block[i]));
-    for (size_t i = 1; i < block.size(); ++i) section.Body += Escape(block[i].substr(indent)) + "\n";
+    for (size_t i = 1; i < block.size(); ++i)
+      section.Body += Escape(block[i].substr(indent)) + "\n";
     section.Body += ".fi\n.RE\n";
     sections_.push_back(section);
   }

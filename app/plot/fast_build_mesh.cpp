@@ -71,7 +71,8 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
 
   platform::ReportProgress(platform::RunStage::BuildingMesh, 0, 0);
   built.Mesh = std::make_unique<TFastMesh>(kDataColumns);
-  built.Mesh->Reserve(static_cast<int32_t>(points.size()), static_cast<int32_t>(built.Triangles.size()));
+  built.Mesh->Reserve(static_cast<int32_t>(points.size()),
+                      static_cast<int32_t>(built.Triangles.size()));
   for (size_t i = 0; i < points.size(); ++i) {
     if (i % kProgressInterval == 0) platform::ProcessMessages();
     built.Mesh->AddNode(TNode{points[i].X, points[i].Y, 0.0L});

@@ -19,9 +19,9 @@
 #include "triangulation/point_lists.h"
 
 struct TFastBuiltMesh {
-  std::unique_ptr<TFastMesh> Mesh;                     // node i = point i, element t = triangle t
-  std::vector<long double> Values;                     // value i belongs to node i
-  std::vector<std::array<int32_t, 3>> Triangles;       // the triangulation's rows
+  std::unique_ptr<TFastMesh> Mesh;                // node i = point i, element t = triangle t
+  std::vector<long double> Values;                // value i belongs to node i
+  std::vector<std::array<int32_t, 3>> Triangles;  // the triangulation's rows
 };
 
 TFastBuiltMesh FastBuildMesh(const TGridCells& grid);

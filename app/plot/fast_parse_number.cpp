@@ -64,7 +64,8 @@ bool TryFastPath(std::string_view text, long double& value) {
       ++at;
     }
     int64_t written = 0;
-    while (written < kExponentStop && at < end && IsDigit(*at)) written = written * 10 + (*at++ - '0');
+    while (written < kExponentStop && at < end && IsDigit(*at))
+      written = written * 10 + (*at++ - '0');
     exponent += negativeExponent ? -written : written;
   }
   while (at < end && *at == ' ') ++at;

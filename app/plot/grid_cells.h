@@ -38,7 +38,10 @@ inline bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
 class TStringCells : public TGridCells {
  public:
   TStringCells(int32_t cols, int32_t rows, int32_t fixedCols, int32_t fixedRows)
-      : cols_(cols), rows_(rows), fixedCols_(fixedCols), fixedRows_(fixedRows),
+      : cols_(cols),
+        rows_(rows),
+        fixedCols_(fixedCols),
+        fixedRows_(fixedRows),
         cells_(static_cast<size_t>(cols) * rows) {}
 
   int32_t ColCount() const override { return cols_; }
@@ -48,7 +51,9 @@ class TStringCells : public TGridCells {
 
   std::string Cells(int32_t col, int32_t row) const override { return cells_[Slot(col, row)]; }
   const std::string& CellRef(int32_t col, int32_t row) const { return cells_[Slot(col, row)]; }
-  void SetCells(int32_t col, int32_t row, std::string text) { cells_[Slot(col, row)] = std::move(text); }
+  void SetCells(int32_t col, int32_t row, std::string text) {
+    cells_[Slot(col, row)] = std::move(text);
+  }
 
   // Room for rows rows, taken now and filled only as rows are added: a
   // store that grows row by row up to there is never moved.

@@ -49,10 +49,12 @@ TMapLocator::TMapLocator(const TContourMap& map) : map_(map) {
       y1 = std::max(y1, node.Y);
     }
     for (int32_t row = CellY(y0); row <= CellY(y1); ++row)
-      for (int32_t col = CellX(x0); col <= CellX(x1); ++col) visit(static_cast<size_t>(row) * cols_ + col);
+      for (int32_t col = CellX(x0); col <= CellX(x1); ++col)
+        visit(static_cast<size_t>(row) * cols_ + col);
   };
   cellStart_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);
-  for (size_t e = 0; e < elements; ++e) forEachCell(e, [&](size_t cell) { ++cellStart_[cell + 1]; });
+  for (size_t e = 0; e < elements; ++e)
+    forEachCell(e, [&](size_t cell) { ++cellStart_[cell + 1]; });
   for (size_t cell = 1; cell < cellStart_.size(); ++cell) cellStart_[cell] += cellStart_[cell - 1];
   cellItems_.resize(cellStart_.back());
   std::vector<int64_t> fill(cellStart_.begin(), cellStart_.end() - 1);
@@ -91,7 +93,8 @@ int32_t TMapLocator::ElementAt(long double x, long double y) const {
   int32_t found = -1;
   for (int64_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
     const int32_t element = cellItems_[k];
-    if ((found < 0 || drawRank_[element] > drawRank_[found]) && Contains(element, x, y)) found = element;
+    if ((found < 0 || drawRank_[element] > drawRank_[found]) && Contains(element, x, y))
+      found = element;
   }
   return found;
 }

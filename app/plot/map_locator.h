@@ -37,7 +37,7 @@ class TMapLocator {
   const TContourMap& map_;
   long double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   int32_t cols_ = 0, rows_ = 0;
-  std::vector<int32_t> drawRank_;    // place of each element in the draw order
-  std::vector<int64_t> cellStart_;   // cols_ * rows_ + 1 offsets into cellItems_
+  std::vector<int32_t> drawRank_;   // place of each element in the draw order
+  std::vector<int64_t> cellStart_;  // cols_ * rows_ + 1 offsets into cellItems_
   std::vector<int32_t> cellItems_;
 };

@@ -26,10 +26,13 @@ std::unique_ptr<platform::TBitmap> NewBitmap(TPlotSize size) {
   return bitmap;
 }
 
-platform::TRect WholeOf(const platform::TBitmap& bitmap) { return {0, 0, bitmap.Width(), bitmap.Height()}; }
+platform::TRect WholeOf(const platform::TBitmap& bitmap) {
+  return {0, 0, bitmap.Width(), bitmap.Height()};
+}
 
 // The map stretched over the whole bitmap, as the window's plot box shows it.
-void RenderMap(const std::shared_ptr<const TContourMap>& map, const TPlotRun& run, platform::TBitmap& bitmap) {
+void RenderMap(const std::shared_ptr<const TContourMap>& map, const TPlotRun& run,
+               platform::TBitmap& bitmap) {
   const TMapFrame frame{WholeOf(bitmap), run.MinX, run.MinY, run.MaxX, run.MaxY};
   MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), frame, std::nullopt});
 }
@@ -52,7 +55,8 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   TPlotRun run;
   run.Triangles.reserve(mesh->ElementCount());
   for (int32_t e = 0; e < mesh->ElementCount(); ++e)
-    run.Triangles.push_back({mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
+    run.Triangles.push_back(
+        {mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
   std::vector<long double> valueCopy(static_cast<size_t>(values->Count()));
   for (int32_t i = 0; i < values->Count(); ++i) valueCopy[i] = values->Items(i);
   CheckContourWork(run.Triangles, valueCopy, count, TTracing::EveryElementPerLevel);
@@ -80,7 +84,8 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
   // The tracing reports as it goes only once it has done some work.
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
-  auto map = std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
+  auto map =
+      std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
   platform::ProcessMessages();
 
   TPlotRun run;
@@ -125,7 +130,8 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize) {
   try {
-    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize, keySize);
+    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize,
+                   keySize);
   } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }

@@ -16,8 +16,8 @@ constexpr long double kCap = 1.0E18L;
 // above it, so a triangle crossed c times ends in at most (c + 1)^2 pieces,
 // and every level visits every piece there is.
 TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
-                           const std::vector<long double>& values, const std::vector<long double>& sorted,
-                           int32_t count) {
+                           const std::vector<long double>& values,
+                           const std::vector<long double>& sorted, int32_t count) {
   // Sum of i * i for i = 1 .. n. The sums are kept in 80 bits, which no
   // count can overflow, and capped when stored.
   auto squares = [](long double n) { return n * (n + 1) * (2 * n + 1) / 6; };
@@ -33,7 +33,8 @@ TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
     // Levels from low to high, ends included: a level within the tolerance
     // of a corner may still cut.
     const int64_t first = std::lower_bound(sorted.begin(), sorted.end(), low) - sorted.begin();
-    const int64_t crossings = std::upper_bound(sorted.begin(), sorted.end(), high) - sorted.begin() - first;
+    const int64_t crossings =
+        std::upper_bound(sorted.begin(), sorted.end(), high) - sorted.begin() - first;
     crossingCount += crossings;
     // Before its first level a triangle is one piece, after its last one all of them.
     const long double c = static_cast<long double>(crossings), last = (c + 1) * (c + 1);
@@ -41,14 +42,16 @@ TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
     steps += static_cast<long double>(first) + squares(c + 1) - 1 +
              static_cast<long double>(count - first - crossings) * last;
   }
-  return {crossingCount, static_cast<int64_t>(std::min(pieces, kCap)), static_cast<int64_t>(std::min(steps, kCap))};
+  return {crossingCount, static_cast<int64_t>(std::min(pieces, kCap)),
+          static_cast<int64_t>(std::min(steps, kCap))};
 }
 
-bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
-                  int32_t count, TTracing tracing) {
+bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
+                  const std::vector<long double>& values, int32_t count, TTracing tracing) {
   const std::vector<long double> levels = FastComputeLevels(values, count);
   if (tracing == TTracing::OnlyCutElements)
-    return FastTraceBound(triangles, values, levels, MaxFastTracedElements()).Elements <= MaxFastTracedElements();
+    return FastTraceBound(triangles, values, levels, MaxFastTracedElements()).Elements <=
+           MaxFastTracedElements();
   const TContourWork work = ReferenceWork(triangles, values, levels, count);
   return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
 }
@@ -60,16 +63,18 @@ int64_t MaxFastTracedElements() {
 }
 
 TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
-                                 const std::vector<long double>& values, int32_t count, TTracing tracing) {
+                                 const std::vector<long double>& values, int32_t count,
+                                 TTracing tracing) {
   // The levels both engines compute; they are non-decreasing.
   const std::vector<long double> levels = FastComputeLevels(values, count);
-  if (tracing == TTracing::EveryElementPerLevel) return ReferenceWork(triangles, values, levels, count);
+  if (tracing == TTracing::EveryElementPerLevel)
+    return ReferenceWork(triangles, values, levels, count);
   const TTraceBound bound = FastTraceBound(triangles, values, levels);
   return {bound.Crossings, static_cast<int64_t>(std::min(bound.Elements, kCap)), 0};
 }
 
-void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
-                      int32_t count, TTracing tracing) {
+void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                      const std::vector<long double>& values, int32_t count, TTracing tracing) {
   if (count < 1 || values.empty()) return;
   if (count > kMaxContourLevels)
     throw EPlotLimitError("Too many contour levels: " + std::to_string(count) + " (at most " +
@@ -82,6 +87,6 @@ void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, cons
     const int32_t middle = fitting + (tooMany - fitting) / 2;
     (WithinLimits(triangles, values, middle, tracing) ? fitting : tooMany) = middle;
   }
-  throw EPlotLimitError("Too many contour levels for this data: " + std::to_string(count) + " (at most " +
-                        std::to_string(fitting) + " for these points and values)");
+  throw EPlotLimitError("Too many contour levels for this data: " + std::to_string(count) +
+                        " (at most " + std::to_string(fitting) + " for these points and values)");
 }

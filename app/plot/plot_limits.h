@@ -60,12 +60,13 @@ struct TContourWork {
 // (corner indices into values) and the values at their corners, as the
 // engine that traces them makes it. Figures are capped at 10^18.
 TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
-                                 const std::vector<long double>& values, int32_t count, TTracing tracing);
+                                 const std::vector<long double>& values, int32_t count,
+                                 TTracing tracing);
 
 // Throws EPlotLimitError when count levels pass a limit: "Too many contour
 // levels: <count> (at most 1000000)", or "Too many contour levels for this
 // data: <count> (at most <n> for these points and values)" with the largest
 // count within the engine's limits. Counts below 1 pass: the contour set
 // refuses them with its own messages.
-void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles, const std::vector<long double>& values,
-                      int32_t count, TTracing tracing);
+void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
+                      const std::vector<long double>& values, int32_t count, TTracing tracing);

@@ -15,6 +15,7 @@ std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid) {
 
   auto table = std::make_unique<TTable>(rows, cols);
   for (int32_t i = 0; i < rows; ++i)
-    for (int32_t j = 0; j < cols; ++j) table->Put(i, j, ParseNumber(CellOrEmpty(grid, f + j, g + i)));
+    for (int32_t j = 0; j < cols; ++j)
+      table->Put(i, j, ParseNumber(CellOrEmpty(grid, f + j, g + i)));
   return table;
 }

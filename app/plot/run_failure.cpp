@@ -24,8 +24,10 @@ TBlock FilledBlock(const TGridCells& grid) {
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
   TBlock block;
-  while (block.Cols < grid.ColCount() && !CellOrEmpty(grid, f + block.Cols, g).empty()) ++block.Cols;
-  while (block.Rows < grid.RowCount() && !CellOrEmpty(grid, f, g + block.Rows).empty()) ++block.Rows;
+  while (block.Cols < grid.ColCount() && !CellOrEmpty(grid, f + block.Cols, g).empty())
+    ++block.Cols;
+  while (block.Rows < grid.RowCount() && !CellOrEmpty(grid, f, g + block.Rows).empty())
+    ++block.Rows;
   return block;
 }
 
@@ -59,7 +61,9 @@ std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
   std::set<long double> xs, ys;
   for (int32_t i = 0; i < block.Rows; ++i) {
     long double x, y;
-    if (!TryParseNumber(CellOrEmpty(grid, f, g + i), x) || !TryParseNumber(CellOrEmpty(grid, f + 1, g + i), y)) return {};
+    if (!TryParseNumber(CellOrEmpty(grid, f, g + i), x) ||
+        !TryParseNumber(CellOrEmpty(grid, f + 1, g + i), y))
+      return {};
     if (distinct.size() < 3) distinct.insert({x, y});
     if (xs.size() < 2) xs.insert(x);
     if (ys.size() < 2) ys.insert(y);
@@ -73,7 +77,8 @@ std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
 // Why the count text cannot give a level count, or "" when it can.
 std::string CountProblem(std::string_view countText) {
   long double count;
-  if (!TryParseNumber(std::string(countText), count)) return "The number of levels must be a number";
+  if (!TryParseNumber(std::string(countText), count))
+    return "The number of levels must be a number";
   count = std::trunc(count);
   if (count < 1) return "The number of levels must be at least 1";
   if (count > 2147483647.0L) return "The number of levels must be at most 2147483647";
@@ -98,8 +103,8 @@ TRunFailureHint ExplainRunFailure(const TGridCells& grid, std::string_view count
     if (!hint.Hint.empty()) return hint;
   }
   const std::string countProblem = CountProblem(countText);
-  const bool countMessage = message == InvalidNumberMessage(countText) || invalidOp ||
-                            message == kNegativeCountMessage;
+  const bool countMessage =
+      message == InvalidNumberMessage(countText) || invalidOp || message == kNegativeCountMessage;
   if (countMessage) hint.Hint = countProblem;
   return hint;
 }

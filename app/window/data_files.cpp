@@ -35,9 +35,13 @@ bool HoldsData(const TStringCells& cells) {
 
 }  // namespace
 
-TDataFiles::TDataFiles(QWidget* window, TStringGrid* grid, TRunStatus* status, TWindowSettings* settings,
-                       QMenu* recentMenu)
-    : QObject(window), window_(window), grid_(grid), status_(status), settings_(settings),
+TDataFiles::TDataFiles(QWidget* window, TStringGrid* grid, TRunStatus* status,
+                       TWindowSettings* settings, QMenu* recentMenu)
+    : QObject(window),
+      window_(window),
+      grid_(grid),
+      status_(status),
+      settings_(settings),
       recentMenu_(recentMenu) {
   recentMenu_->setToolTipsVisible(true);  // the entries' full paths
   FillRecentMenu();
@@ -47,12 +51,9 @@ bool TDataFiles::ConfirmDiscard() {
   grid_->CommitEdit();
   if (grid_->UndoStack()->isClean() || !HoldsData(grid_->CellSource())) return true;
   switch (AskToSave(window_)) {
-    case QMessageBox::Save:
-      return SaveAsWithDialog();
-    case QMessageBox::Discard:
-      return true;
-    default:
-      return false;
+    case QMessageBox::Save: return SaveAsWithDialog();
+    case QMessageBox::Discard: return true;
+    default: return false;
   }
 }
 
@@ -78,7 +79,8 @@ std::optional<TStringCells> TDataFiles::Read(const QString& path, const TDataRea
 void TDataFiles::Load(const QString& path, bool skipBadLines) {
   const QString name = QFileInfo(path).fileName();
   TDataReadOptions options{TDecimalMark::Detect, {}, skipBadLines};
-  for (const QString& column : settings_->Columns(path)) options.Columns.push_back(column.toStdString());
+  for (const QString& column : settings_->Columns(path))
+    options.Columns.push_back(column.toStdString());
   TSkippedLines skipped;
   std::optional<TStringCells> cells;
   try {
@@ -102,8 +104,8 @@ void TDataFiles::Load(const QString& path, bool skipBadLines) {
   grid_->UndoStack()->setClean();
   grid_->WidenColumnsToText();
   grid_->SelectCells(0, 1, 0, 1);
-  QString opened =
-      points == 1 ? tr("Opened %1: 1 point").arg(name) : tr("Opened %1: %2 points").arg(name).arg(points);
+  QString opened = points == 1 ? tr("Opened %1: 1 point").arg(name)
+                               : tr("Opened %1: %2 points").arg(name).arg(points);
   if (skipped.Count > 0)
     opened += tr("; skipped %1 %2: %3")
                   .arg(skipped.Count)
@@ -114,7 +116,8 @@ void TDataFiles::Load(const QString& path, bool skipBadLines) {
   emit Opened(opened);
 }
 
-void TDataFiles::OfferSkipping(const QString& path, TDataReadOptions options, const EDataFileError& error) {
+void TDataFiles::OfferSkipping(const QString& path, TDataReadOptions options,
+                               const EDataFileError& error) {
   // Counted by reading again, skipping: a file with no good line has no offer.
   options.SkipBadLines = true;
   TSkippedLines skipped;
@@ -125,23 +128,26 @@ void TDataFiles::OfferSkipping(const QString& path, TDataReadOptions options, co
   }
   const bool one = skipped.Count == 1;
   const QString lines = QString::fromStdString(SkippedLinesText(skipped));
-  throw EOfferedError(error.what(),
-                      (one ? tr("Line %1 is not a point.").arg(lines)
-                           : tr("%1 lines are not points: %2").arg(skipped.Count).arg(lines))
-                          .toStdString(),
-                      one ? tr("Open, skipping 1 bad line") : tr("Open, skipping %1 bad lines").arg(skipped.Count),
-                      [this, path] { Load(path, true); });
+  throw EOfferedError(
+      error.what(),
+      (one ? tr("Line %1 is not a point.").arg(lines)
+           : tr("%1 lines are not points: %2").arg(skipped.Count).arg(lines))
+          .toStdString(),
+      one ? tr("Open, skipping 1 bad line") : tr("Open, skipping %1 bad lines").arg(skipped.Count),
+      [this, path] { Load(path, true); });
 }
 
 void TDataFiles::OpenWithDialog() {
   if (!ConfirmDiscard()) return;
-  const QString path = ChooseFile(window_, {tr("Open data"), settings_->LastFolder(), kDataFilter, false});
+  const QString path =
+      ChooseFile(window_, {tr("Open data"), settings_->LastFolder(), kDataFilter, false});
   if (!path.isEmpty()) Load(path, false);
 }
 
 bool TDataFiles::SaveAsWithDialog() {
   SavableText();  // refuses before the dialog asks for a name
-  QString path = ChooseFile(window_, {tr("Save data as"), settings_->LastFolder(), kDataFilter, true});
+  QString path =
+      ChooseFile(window_, {tr("Save data as"), settings_->LastFolder(), kDataFilter, true});
   if (path.isEmpty()) return false;
   // A name typed without an ending gets the one Open looks for.
   if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
@@ -163,7 +169,8 @@ void TDataFiles::SaveAs(const QString& path) {
   const std::string text = SavableText();
   TSaveFileSet files;
   files.Write(path.toStdString(), [&text](QIODevice& device) {
-    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    return device.write(text.data(), static_cast<qint64>(text.size())) ==
+           static_cast<qint64>(text.size());
   });
   files.Commit();
   grid_->SetSourceName(QFileInfo(path).fileName());
@@ -193,7 +200,8 @@ void TDataFiles::FillRecentMenu() {
   const QStringList files = settings_->RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
-    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+    QAction* action =
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
     action->setToolTip(path);
     connect(action, &QAction::triggered, this, [this, path] {
       RunHandler(window_, [this, path] {

@@ -66,7 +66,8 @@ class TDataFiles : public QObject {
   // fields asks for its columns first, and a bad line offers to skip the bad lines.
   void Load(const QString& path, bool skipBadLines);
   // The file's cells as a run of the status bar's; nothing when cancelled.
-  std::optional<TStringCells> Read(const QString& path, const TDataReadOptions& options, TSkippedLines& skipped);
+  std::optional<TStringCells> Read(const QString& path, const TDataReadOptions& options,
+                                   TSkippedLines& skipped);
   // Throws error with the offer to open path skipping its bad lines; returns
   // when the counting was cancelled.
   void OfferSkipping(const QString& path, TDataReadOptions options, const EDataFileError& error);

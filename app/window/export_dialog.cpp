@@ -15,7 +15,8 @@
 
 namespace {
 
-std::optional<TExportRequest> ShowExportDialog(QWidget* parent, const QString& path, QSize currentSize) {
+std::optional<TExportRequest> ShowExportDialog(QWidget* parent, const QString& path,
+                                               QSize currentSize) {
   TExportDialog dialog(parent, path, currentSize);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Request();
@@ -47,7 +48,8 @@ TExportDialog::TExportDialog(QWidget* parent, const QString& path, QSize current
   pathRow->addWidget(browse);
 
   CurrentSize = new QRadioButton(
-      QString("As on screen, %1 × %2 pixels").arg(currentSize.width()).arg(currentSize.height()), this);
+      QString("As on screen, %1 × %2 pixels").arg(currentSize.width()).arg(currentSize.height()),
+      this);
   OtherSize = new QRadioButton("Width and height:", this);
   WidthBox = SideBox(this, currentSize.width());
   HeightBox = SideBox(this, currentSize.height());
@@ -72,20 +74,23 @@ TExportDialog::TExportDialog(QWidget* parent, const QString& path, QSize current
 
   auto* form = new QFormLayout(this);
   form->addRow("File:", pathRow);
-  form->addRow(new QLabel("PNG, SVG or PDF, after the name's ending; the key is drawn beside the map.", this));
+  form->addRow(new QLabel(
+      "PNG, SVG or PDF, after the name's ending; the key is drawn beside the map.", this));
   form->addRow("Map size:", CurrentSize);
   form->addRow("", sizeRow);
   form->addRow(buttons);
 }
 
 TExportRequest TExportDialog::Request() const {
-  const QSize size = OtherSize->isChecked() ? QSize(WidthBox->value(), HeightBox->value()) : currentSize_;
+  const QSize size =
+      OtherSize->isChecked() ? QSize(WidthBox->value(), HeightBox->value()) : currentSize_;
   return {PathEdit->text(), size};
 }
 
 void TExportDialog::Browse() {
-  const QString path = QFileDialog::getSaveFileName(this, "Export picture", PathEdit->text(),
-                                                    "PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+  const QString path = QFileDialog::getSaveFileName(
+      this, "Export picture", PathEdit->text(),
+      "PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
   if (!path.isEmpty()) PathEdit->setText(path);
 }
 
@@ -93,6 +98,7 @@ ExportRequester SetExportRequester(ExportRequester requester) {
   return std::exchange(Requester(), requester ? std::move(requester) : ShowExportDialog);
 }
 
-std::optional<TExportRequest> RequestExport(QWidget* parent, const QString& path, QSize currentSize) {
+std::optional<TExportRequest> RequestExport(QWidget* parent, const QString& path,
+                                            QSize currentSize) {
   return Requester()(parent, path, currentSize);
 }

@@ -44,7 +44,8 @@ class TExportDialog : public QDialog {
 
 // Asks where to export and at what size, starting from path and the map's
 // current size; nothing when the user cancels.
-using ExportRequester =
-    std::function<std::optional<TExportRequest>(QWidget* parent, const QString& path, QSize currentSize)>;
+using ExportRequester = std::function<std::optional<TExportRequest>(
+    QWidget* parent, const QString& path, QSize currentSize)>;
 ExportRequester SetExportRequester(ExportRequester requester);
-std::optional<TExportRequest> RequestExport(QWidget* parent, const QString& path, QSize currentSize);
+std::optional<TExportRequest> RequestExport(QWidget* parent, const QString& path,
+                                            QSize currentSize);

@@ -6,8 +6,10 @@
 namespace {
 
 QString ShowFileDialog(QWidget* parent, const TFileQuestion& question) {
-  return question.Save ? QFileDialog::getSaveFileName(parent, question.Caption, question.Folder, question.Filter)
-                       : QFileDialog::getOpenFileName(parent, question.Caption, question.Folder, question.Filter);
+  return question.Save ? QFileDialog::getSaveFileName(parent, question.Caption, question.Folder,
+                                                      question.Filter)
+                       : QFileDialog::getOpenFileName(parent, question.Caption, question.Folder,
+                                                      question.Filter);
 }
 
 TFileChooser& Chooser() {
@@ -21,4 +23,6 @@ TFileChooser SetFileChooser(TFileChooser chooser) {
   return std::exchange(Chooser(), chooser ? std::move(chooser) : ShowFileDialog);
 }
 
-QString ChooseFile(QWidget* parent, const TFileQuestion& question) { return Chooser()(parent, question); }
+QString ChooseFile(QWidget* parent, const TFileQuestion& question) {
+  return Chooser()(parent, question);
+}

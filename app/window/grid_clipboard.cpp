@@ -56,9 +56,10 @@ const char* const kColumnNames[] = {"X", "Y", "Value"};
 // mark; nothing when it is not one. An empty cell stays empty.
 std::optional<std::string> PointCell(const std::string& cell, char mark) {
   const char program = platform::DecimalSeparator();
-  std::string text = QString::fromStdString(FieldText(QString::fromStdString(cell).trimmed().toStdString()))
-                         .trimmed()
-                         .toStdString();
+  std::string text =
+      QString::fromStdString(FieldText(QString::fromStdString(cell).trimmed().toStdString()))
+          .trimmed()
+          .toStdString();
   if (text.empty()) return text;
   if (mark != program) {
     if (text.find(program) != std::string::npos) return std::nullopt;
@@ -70,8 +71,9 @@ std::optional<std::string> PointCell(const std::string& cell, char mark) {
 }
 
 bool IsBlankRow(const std::vector<std::string>& row) {
-  return std::all_of(row.begin(), row.end(),
-                     [](const std::string& cell) { return QString::fromStdString(cell).trimmed().isEmpty(); });
+  return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
+    return QString::fromStdString(cell).trimmed().isEmpty();
+  });
 }
 
 // The block's points read with mark; throws EPasteError at the first cell
@@ -82,15 +84,17 @@ TCellBlock ReadWithMark(const TCellBlock& block, int32_t firstCol, char mark, si
   for (size_t row = 0; row < block.size(); ++row) {
     if (IsBlankRow(block[row])) continue;
     // A header's first cell is no number whatever the mark.
-    if (std::exchange(headerAllowed, false) && !PointCell(block[row][0], '.') && !PointCell(block[row][0], ','))
+    if (std::exchange(headerAllowed, false) && !PointCell(block[row][0], '.') &&
+        !PointCell(block[row][0], ','))
       continue;
     std::vector<std::string>& cells = points.emplace_back();
     for (size_t col = 0; col < block[row].size(); ++col) {
       const int32_t gridCol = firstCol + static_cast<int32_t>(col);
       // Cells beyond the grid are left out anyway.
       const std::optional<std::string> cell =
-          gridCol < static_cast<int32_t>(std::size(kColumnNames)) ? PointCell(block[row][col], mark)
-                                                                  : std::optional<std::string>(std::string());
+          gridCol < static_cast<int32_t>(std::size(kColumnNames))
+              ? PointCell(block[row][col], mark)
+              : std::optional<std::string>(std::string());
       if (!cell) {
         failedRow = row;
         throw EPasteError(QObject::tr("pasted row %1, column %2: ")
@@ -156,7 +160,8 @@ void CopyGridSelection(TStringGrid& grid) {
   TCellBlock block;
   for (int row = box.top(); row <= box.bottom(); ++row) {
     std::vector<std::string>& cells = block.emplace_back();
-    for (int col = box.left(); col <= box.right(); ++col) cells.push_back(grid.CellSource().CellRef(col, row));
+    for (int col = box.left(); col <= box.right(); ++col)
+      cells.push_back(grid.CellSource().CellRef(col, row));
   }
   QApplication::clipboard()->setText(ClipboardText(block));
 }
@@ -164,7 +169,8 @@ void CopyGridSelection(TStringGrid& grid) {
 int PasteIntoGrid(TStringGrid& grid) {
   TCellBlock block = ParseClipboardText(QApplication::clipboard()->text());
   const QPoint at = grid.CurrentCell();
-  const bool points = std::any_of(block.begin(), block.end(), [](const auto& row) { return row.size() >= 3; });
+  const bool points =
+      std::any_of(block.begin(), block.end(), [](const auto& row) { return row.size() >= 3; });
   if (points) block = ReadPointBlock(block, at.x());
   if (block.empty()) return 0;
   size_t width = 0;
@@ -184,8 +190,9 @@ void DeleteGridSelection(TStringGrid& grid) {
   for (int row = box.top(); row <= box.bottom(); ++row) {
     std::vector<std::string>& cells = block.emplace_back();
     for (int col = 0; col < grid.ColCount(); ++col)
-      cells.push_back(col >= box.left() && col <= box.right() ? std::string()
-                                                               : grid.CellSource().CellRef(col, row));
+      cells.push_back(col >= box.left() && col <= box.right()
+                          ? std::string()
+                          : grid.CellSource().CellRef(col, row));
   }
   grid.ChangeCells(0, box.top(), block, QObject::tr("Delete"));
 }

@@ -25,7 +25,8 @@ TStringCells MovedRows(const TStringCells& cells, int32_t first, int32_t count) 
   for (int32_t row = 0; row < rows; ++row) {
     const int32_t from = row < first ? row : row + count;
     if (from < first && row >= first) continue;  // an inserted row
-    for (int32_t col = 0; col < cells.ColCount(); ++col) moved.SetCells(col, row, cells.CellRef(col, from));
+    for (int32_t col = 0; col < cells.ColCount(); ++col)
+      moved.SetCells(col, row, cells.CellRef(col, from));
   }
   return moved;
 }

@@ -8,7 +8,8 @@ TRowBand CopyRowBand(const TStringCells& cells, int32_t first, int32_t last) {
   TRowBand band{first, cells.RowCount(), {}};
   last = std::min(last, cells.RowCount());
   for (int32_t row = first; row < last; ++row)
-    for (int32_t col = 0; col < cells.ColCount(); ++col) band.Cells.push_back(cells.CellRef(col, row));
+    for (int32_t col = 0; col < cells.ColCount(); ++col)
+      band.Cells.push_back(cells.CellRef(col, row));
   return band;
 }
 
@@ -21,6 +22,9 @@ void TRowBandCommand::redo() { model_->ApplyRowBand(after_); }
 
 TSwapCellsCommand::TSwapCellsCommand(TStringGridModel* model, TStringCells other, QString otherName,
                                      const QString& text)
-    : QUndoCommand(text), model_(model), other_(std::move(other)), otherName_(std::move(otherName)) {}
+    : QUndoCommand(text),
+      model_(model),
+      other_(std::move(other)),
+      otherName_(std::move(otherName)) {}
 
 void TSwapCellsCommand::Swap() { model_->SwapCells(other_, otherName_); }

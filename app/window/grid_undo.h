@@ -46,7 +46,8 @@ class TRowBandCommand : public QUndoCommand {
 
 class TSwapCellsCommand : public QUndoCommand {
  public:
-  TSwapCellsCommand(TStringGridModel* model, TStringCells other, QString otherName, const QString& text);
+  TSwapCellsCommand(TStringGridModel* model, TStringCells other, QString otherName,
+                    const QString& text);
   void undo() override { Swap(); }
   void redo() override { Swap(); }
 

@@ -12,15 +12,16 @@
 namespace {
 
 void ShowMessageBox(QWidget* parent, const QString& message, const QString& hint) {
-  QMessageBox box(QMessageBox::Critical, parent ? parent->window()->windowTitle() : QString(), message,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, parent ? parent->window()->windowTitle() : QString(),
+                  message, QMessageBox::Ok, parent);
   box.setInformativeText(hint);
   box.exec();
 }
 
-bool ShowOfferBox(QWidget* parent, const QString& message, const QString& hint, const QString& action) {
-  QMessageBox box(QMessageBox::Critical, parent ? parent->window()->windowTitle() : QString(), message,
-                  QMessageBox::Cancel, parent);
+bool ShowOfferBox(QWidget* parent, const QString& message, const QString& hint,
+                  const QString& action) {
+  QMessageBox box(QMessageBox::Critical, parent ? parent->window()->windowTitle() : QString(),
+                  message, QMessageBox::Cancel, parent);
   box.setInformativeText(hint);
   QPushButton* take = box.addButton(action, QMessageBox::AcceptRole);
   box.setDefaultButton(QMessageBox::Cancel);
@@ -50,7 +51,9 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
   return std::exchange(Reporter(), reporter ? std::move(reporter) : ShowMessageBox);
 }
 
-OfferReporter SetOfferReporter(OfferReporter reporter) { return std::exchange(Offerer(), std::move(reporter)); }
+OfferReporter SetOfferReporter(OfferReporter reporter) {
+  return std::exchange(Offerer(), std::move(reporter));
+}
 
 namespace {
 
@@ -68,11 +71,12 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const EOfferedError& error) {
-    if (Offer(parent, ReadableMessage(QString::fromUtf8(error.what())), QString::fromStdString(error.Hint()),
-              error.ActionText))
+    if (Offer(parent, ReadableMessage(QString::fromUtf8(error.what())),
+              QString::fromStdString(error.Hint()), error.ActionText))
       taken = error.Action;
   } catch (const EExplainedError& error) {
-    Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString::fromStdString(error.Hint()));
+    Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())),
+               QString::fromStdString(error.Hint()));
   } catch (const std::exception& error) {
     Reporter()(parent, ReadableMessage(QString::fromUtf8(error.what())), QString());
   } catch (const TRunAbandoned&) {

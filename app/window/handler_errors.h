@@ -33,8 +33,11 @@ class EExplainedError : public std::runtime_error {
 // labelled ActionText, beside its Cancel.
 class EOfferedError : public EExplainedError {
  public:
-  EOfferedError(const std::string& message, std::string hint, QString actionText, std::function<void()> action)
-      : EExplainedError(message, std::move(hint)), ActionText(std::move(actionText)), Action(std::move(action)) {}
+  EOfferedError(const std::string& message, std::string hint, QString actionText,
+                std::function<void()> action)
+      : EExplainedError(message, std::move(hint)),
+        ActionText(std::move(actionText)),
+        Action(std::move(action)) {}
   QString ActionText;
   std::function<void()> Action;
 };
@@ -44,12 +47,13 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler);
 // How an error message reaches the user; a critical message box by default,
 // hint (possibly empty) as its informative text. Tests install a reporter that
 // records the message instead of blocking.
-using ErrorReporter = std::function<void(QWidget* parent, const QString& message, const QString& hint)>;
+using ErrorReporter =
+    std::function<void(QWidget* parent, const QString& message, const QString& hint)>;
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
 // How an offered error reaches the user: true when the offer is taken. By
 // default a message box with the action's button, or, while a reporter is
 // installed, that reporter and the offer declined.
-using OfferReporter =
-    std::function<bool(QWidget* parent, const QString& message, const QString& hint, const QString& action)>;
+using OfferReporter = std::function<bool(QWidget* parent, const QString& message,
+                                         const QString& hint, const QString& action)>;
 OfferReporter SetOfferReporter(OfferReporter reporter);

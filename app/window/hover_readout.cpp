@@ -75,9 +75,10 @@ bool THoverReadout::eventFilter(QObject* watched, QEvent* event) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QSize size = box_->Picture().deviceIndependentSize().toSize();
     if (!locator_) locator_.emplace(*map_);
-    const QString text = QRect(QPoint(0, 0), size).contains(at)
-                             ? HoverText(*map_, *locator_, extents_, at.x(), at.y(), size.width(), size.height())
-                             : QString();
+    const QString text =
+        QRect(QPoint(0, 0), size).contains(at)
+            ? HoverText(*map_, *locator_, extents_, at.x(), at.y(), size.width(), size.height())
+            : QString();
     if (text.isEmpty())
       bar_->clearMessage();
     else

@@ -41,13 +41,14 @@ QStringList GuessColumns(const TDataPreview& preview) {
 
 }  // namespace
 
-TImportDialog::TImportDialog(const TDataPreview& preview, const QStringList& chosen, QWidget* parent)
+TImportDialog::TImportDialog(const TDataPreview& preview, const QStringList& chosen,
+                             QWidget* parent)
     : QDialog(parent) {
   setObjectName("ImportDialog");
   setWindowTitle(tr("Choose the columns"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("The file has %1 fields per line. Which hold X, Y and the value?")
-                                   .arg(preview.Fields)));
+  layout->addWidget(new QLabel(
+      tr("The file has %1 fields per line. Which hold X, Y and the value?").arg(preview.Fields)));
 
   Rows = new QTableWidget(static_cast<int>(preview.Rows.size()), preview.Fields, this);
   Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -65,8 +66,9 @@ TImportDialog::TImportDialog(const TDataPreview& preview, const QStringList& cho
     for (int field = 0; field < preview.Fields; ++field) {
       const bool named = preview.HasHeader && field < static_cast<int>(preview.Rows[0].size());
       const QString position = QString::number(field + 1);
-      choice->addItem(named ? position + ": " + QString::fromStdString(preview.Rows[0][field]) : position,
-                      position);
+      choice->addItem(
+          named ? position + ": " + QString::fromStdString(preview.Rows[0][field]) : position,
+          position);
     }
     const int at = choice->findData(offered[which]);
     choice->setCurrentIndex(at >= 0 ? at : std::min(which, choice->count() - 1));

@@ -1,41 +1,41 @@
 #include "app/window/main_window.h"
 
-#include <QFontMetrics>
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <algorithm>
 
 #include "app/info/help_menu.h"
 #include "app/plot/default_data.h"
+#include "app/plot/plot_driver.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
 #include "app/window/grid_rows.h"
 #include "app/window/handler_errors.h"
-#include "app/window/unread_rows.h"
-#include "app/window/window_settings.h"
 #include "app/window/paint_box.h"
-#include "app/plot/plot_driver.h"
+#include "app/window/plot_view.h"
 #include "app/window/run_abandon.h"
 #include "app/window/run_errors.h"
 #include "app/window/run_status.h"
-#include "app/window/plot_view.h"
 #include "app/window/shown_run.h"
 #include "app/window/split_handle.h"
 #include "app/window/stale_map.h"
-#include "app/window/window_shortcuts.h"
 #include "app/window/string_grid.h"
+#include "app/window/unread_rows.h"
+#include "app/window/window_settings.h"
+#include "app/window/window_shortcuts.h"
 #include "render/picture_sizes.h"
 
 namespace {
@@ -92,7 +92,8 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent), gridWidth_(kGridPanelWidth) {
+TfrmPlotContours::TfrmPlotContours(QWidget* parent)
+    : QMainWindow(parent), gridWidth_(kGridPanelWidth) {
   setObjectName("frmPlotContours");
   setWindowTitle("Contour Plotting");
   // 8-point "MS Sans Serif" at 96 pixels per inch; where that face is missing
@@ -119,7 +120,8 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent) : QMainWindow(parent), gridW
 
   // The bars add to the window's height; the form keeps its client area.
   move(kLeft, kTop);
-  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  resize(kClientWidth,
+         kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   layout()->activate();
   Settings->RestoreGeometry(this);
   AlignControls();
@@ -144,7 +146,8 @@ void TfrmPlotContours::ConnectActions() {
       // The first export starts in the data's folder, named after the data.
       if (lastExportPath_.isEmpty()) {
         const QString base = QFileInfo(gData->SourceName()).completeBaseName();
-        lastExportPath_ = QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".png");
+        lastExportPath_ =
+            QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".png");
       }
       const QString path = ExportPicture(this, *PlotView, lastExportPath_);
       if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
@@ -186,7 +189,8 @@ void TfrmPlotContours::ConnectActions() {
 }
 
 void TfrmPlotContours::ShowFileName(const QString& fileName) {
-  setWindowTitle(fileName.isEmpty() ? tr("Contour Plotting") : tr("%1 — Contour Plotting").arg(fileName));
+  setWindowTitle(fileName.isEmpty() ? tr("Contour Plotting")
+                                    : tr("%1 — Contour Plotting").arg(fileName));
 }
 
 void TfrmPlotContours::OpenDataFile(const QString& path) { DataFiles->Open(path); }
@@ -239,7 +243,8 @@ void TfrmPlotContours::CreateControls() {
   eContours = Named(new QLineEdit("9", Panel1), "eContours");
 
   GridSplitter = new TSplitHandle(ClientArea);
-  connect(GridSplitter, &TSplitHandle::DragStarted, this, [this] { gridWidthAtDrag_ = gridWidth_; });
+  connect(GridSplitter, &TSplitHandle::DragStarted, this,
+          [this] { gridWidthAtDrag_ = gridWidth_; });
   connect(GridSplitter, &TSplitHandle::Dragged, this, [this](int dx) {
     const int widest = std::max(kMinGridWidth, ClientArea->width() - kMinDisplayWidth);
     gridWidth_ = std::clamp(gridWidthAtDrag_ - dx, kMinGridWidth, widest);
@@ -262,7 +267,8 @@ void TfrmPlotContours::CreateControls() {
 
   connect(bCreateContours, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { bCreateContoursClick(); }); });
-  connect(bClear, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { bClearClick(); }); });
+  connect(bClear, &QPushButton::clicked, this,
+          [this] { RunHandler(this, [this] { bClearClick(); }); });
 }
 
 void TfrmPlotContours::AlignControls() {
@@ -275,7 +281,8 @@ void TfrmPlotContours::AlignControls() {
   Panel1->setGeometry(0, upperHeight, width, kBottomBarHeight);
   pGrid->setGeometry(displayWidth, 0, gridWidth_, upperHeight);
   pDisplay->setGeometry(0, 0, displayWidth, upperHeight);
-  GridSplitter->setGeometry(displayWidth - TSplitHandle::kWidth, 0, TSplitHandle::kWidth, upperHeight);
+  GridSplitter->setGeometry(displayWidth - TSplitHandle::kWidth, 0, TSplitHandle::kWidth,
+                            upperHeight);
   GridSplitter->raise();
 
   gData->setGeometry(0, 0, gridWidth_, upperHeight);
@@ -350,11 +357,12 @@ void TfrmPlotContours::PlotContours() {
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
   const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
   const uint64_t version = StaleMap->Version();
-  TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                                {plotPixels.width(), plotPixels.height()},
-                                {pbKey->width(), pbKey->height()});
+  TPlotRun run =
+      ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
+                     {plotPixels.width(), plotPixels.height()}, {pbKey->width(), pbKey->height()});
   const int64_t milliseconds = clock.elapsed();
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds), UnreadRowsNote(unread));
+  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
+                         UnreadRowsNote(unread));
   StaleMap->Plotted(version);
   // A passing note (an export, a paste) would hide the summary.
   statusBar()->clearMessage();

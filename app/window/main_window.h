@@ -18,7 +18,6 @@
 #include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
-
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -110,7 +109,7 @@ class TfrmPlotContours : public QMainWindow {
 
   int gridWidth_;  // the grid panel's width; the splitter changes it
   int gridWidthAtDrag_ = 0;
-  int runDepth_ = 0;  // "Create" runs under way; a nested "Create" adds one
+  int runDepth_ = 0;         // "Create" runs under way; a nested "Create" adds one
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;
   QString lastExportPath_;

@@ -31,7 +31,9 @@ void SavePicture(const QString& path, const TPictureSource& source) {
   const std::string name = path.toStdString();
   const TPictureFormat format = PictureFormatOf(name);
   TSaveFileSet files;
-  files.Write(name, [&](QIODevice& file) { return WritePicture(file, source, TPictureParts::MapAndKey, format); });
+  files.Write(name, [&](QIODevice& file) {
+    return WritePicture(file, source, TPictureParts::MapAndKey, format);
+  });
   files.Commit();
 }
 
@@ -74,5 +76,6 @@ QString ExportPicture(QWidget* parent, const TPlotView& view, QString& lastPath)
 
 void CopyPicture(const TPlotView& view) {
   if (!view.HasMap()) return;
-  QGuiApplication::clipboard()->setImage(PictureImage(view.Source(view.PlotSize()), TPictureParts::MapAndKey));
+  QGuiApplication::clipboard()->setImage(
+      PictureImage(view.Source(view.PlotSize()), TPictureParts::MapAndKey));
 }

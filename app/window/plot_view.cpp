@@ -25,8 +25,8 @@ TPlotView::TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* 
   plot_->installEventFilter(this);
 }
 
-void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
-                     QImage key) {
+void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents,
+                     QImage plot, QImage key) {
   map_ = std::move(map);
   extents_ = extents;
   hover_->SetMap(map_, extents_);

@@ -39,7 +39,8 @@ class TPlotView : public QObject {
   TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent);
 
   // A run's map with the pictures it drew at the boxes' sizes.
-  void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot, QImage key);
+  void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
+            QImage key);
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).
   void Clear();

@@ -16,8 +16,10 @@ void SelectCell(TStringGrid& grid, int32_t col, int32_t row) {
 
 }  // namespace
 
-void ThrowExplainedRunError(const std::exception& error, TStringGrid& grid, const QString& countText) {
-  const TRunFailureHint hint = ExplainRunFailure(grid.CellSource(), countText.toStdString(), error.what());
+void ThrowExplainedRunError(const std::exception& error, TStringGrid& grid,
+                            const QString& countText) {
+  const TRunFailureHint hint =
+      ExplainRunFailure(grid.CellSource(), countText.toStdString(), error.what());
   if (hint.Row >= 0) SelectCell(grid, hint.Col, hint.Row);
   throw EExplainedError(error.what(), hint.Hint);
 }

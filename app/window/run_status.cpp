@@ -26,13 +26,14 @@ QString Seconds(int64_t milliseconds) {
 
 QString RunProgressText(const platform::RunProgress& progress) {
   using platform::RunStage;
-  const QString of = progress.Total > 0
-                         ? QString(" %1 of %2").arg(progress.Done).arg(progress.Total)
-                         : QString();
+  const QString of =
+      progress.Total > 0 ? QString(" %1 of %2").arg(progress.Done).arg(progress.Total) : QString();
   switch (progress.Stage) {
     case RunStage::ReadingFile:  // bytes of bytes
       return "Reading the file" +
-             (of.isEmpty() ? "" : QString(": %1%").arg(100 * std::min(progress.Done, progress.Total) / progress.Total));
+             (of.isEmpty() ? ""
+                           : QString(": %1%").arg(100 * std::min(progress.Done, progress.Total) /
+                                                  progress.Total));
     case RunStage::Reading: return "Reading the grid" + (of.isEmpty() ? "" : ": row" + of);
     case RunStage::Triangulating: return "Triangulating" + (of.isEmpty() ? "" : ": point" + of);
     case RunStage::BuildingMesh: return "Building the mesh" + (of.isEmpty() ? "" : ": node" + of);
@@ -46,12 +47,16 @@ QString RunProgressText(const platform::RunProgress& progress) {
 QString RunSummaryText(const TRunSummary& summary, const QString& note) {
   const QString plotted = "Plotted " + Count(summary.Points, "point", "points") + ", " +
                           Count(summary.Triangles, "triangle", "triangles") + ", " +
-                          Count(summary.Levels, "level", "levels") + " in " + Seconds(summary.Milliseconds);
+                          Count(summary.Levels, "level", "levels") + " in " +
+                          Seconds(summary.Milliseconds);
   return note.isEmpty() ? plotted : plotted + "; " + note;
 }
 
 TRunStatus::TRunStatus(QStatusBar* bar, QObject* parent)
-    : QObject(parent), bar_(bar), text_(new QLabel(bar)), progress_(new QProgressBar(bar)),
+    : QObject(parent),
+      bar_(bar),
+      text_(new QLabel(bar)),
+      progress_(new QProgressBar(bar)),
       cancel_(new QPushButton("Cancel", bar)) {
   text_->setObjectName("runStatusText");
   progress_->setObjectName("runProgress");
@@ -111,7 +116,9 @@ void TRunStatus::RunsEnded() {
 void TRunStatus::ReportMade(const platform::RunProgress& progress) {
   TRunStatus* status = gListening;
   if (!status) return;
-  if (progress.Stage == status->shownStage_ && status->sinceShown_.elapsed() < kProgressMilliseconds) return;
+  if (progress.Stage == status->shownStage_ &&
+      status->sinceShown_.elapsed() < kProgressMilliseconds)
+    return;
   status->ShowProgress();
   // Painted now: the run may not let the window handle events for a while.
   status->text_->repaint();
@@ -135,7 +142,8 @@ void TRunStatus::ShowProgress() {
   text_->setText(RunProgressText(progress) + QChar(0x2026));
   if (progress.Total > 0) {
     progress_->setRange(0, 100);
-    progress_->setValue(static_cast<int>(100 * std::min(progress.Done, progress.Total) / progress.Total));
+    progress_->setValue(
+        static_cast<int>(100 * std::min(progress.Done, progress.Total) / progress.Total));
   } else {
     progress_->setRange(0, 0);  // busy
   }

@@ -7,8 +7,8 @@ TRunSummary ShowRun(TPlotRun run, TPlotView& view, int64_t points, int64_t milli
   const TMapExtents extents{run.MinX, run.MinY, run.MaxX, run.MaxY};
   const TPictureSource key{run.Map, run.MinX, run.MinY, run.MaxX, run.MaxY, {}};
   QImage keyImage = KeyImageForScreen(key, view.PixelRatio());
-  const TRunSummary summary{points, static_cast<int64_t>(run.Triangles.size()), run.Map->LevelCount(),
-                            milliseconds};
+  const TRunSummary summary{points, static_cast<int64_t>(run.Triangles.size()),
+                            run.Map->LevelCount(), milliseconds};
   view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage));
   return summary;
 }

@@ -14,5 +14,6 @@ void TSplitHandle::mousePressEvent(QMouseEvent* event) {
 }
 
 void TSplitHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) emit Dragged(event->globalPosition().toPoint().x() - startX_);
+  if (event->buttons() & Qt::LeftButton)
+    emit Dragged(event->globalPosition().toPoint().x() - startX_);
 }

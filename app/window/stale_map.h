@@ -18,7 +18,8 @@ class QLabel;
 class QStatusBar;
 class TPaintBox;
 
-inline const QString kStaleMapText = QStringLiteral("The map shows the data of the last Create (F5)");
+inline const QString kStaleMapText =
+    QStringLiteral("The map shows the data of the last Create (F5)");
 
 class TStaleMap : public QObject {
   Q_OBJECT

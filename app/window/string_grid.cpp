@@ -25,7 +25,8 @@ void TStringGridModel::CellsChanged(int32_t firstRow, int32_t lastRow) {
   firstRow = std::max(firstRow, kFixedRows);
   lastRow = std::min(lastRow, cells_.RowCount() - 1);
   if (firstRow <= lastRow)
-    emit dataChanged(index(firstRow - kFixedRows, 0), index(lastRow - kFixedRows, cells_.ColCount() - 1));
+    emit dataChanged(index(firstRow - kFixedRows, 0),
+                     index(lastRow - kFixedRows, cells_.ColCount() - 1));
 }
 
 void TStringGridModel::SetCells(int32_t col, int32_t row, std::string text) {
@@ -79,7 +80,8 @@ void TStringGridModel::ApplyRowBand(const TRowBand& band) {
   const int32_t cols = cells_.ColCount();
   const int32_t rows = static_cast<int32_t>(band.Cells.size()) / cols;
   for (int32_t i = 0; i < rows; ++i)
-    for (int32_t col = 0; col < cols; ++col) cells_.SetCells(col, band.First + i, band.Cells[i * cols + col]);
+    for (int32_t col = 0; col < cols; ++col)
+      cells_.SetCells(col, band.First + i, band.Cells[i * cols + col]);
   CellsChanged(band.First, band.First + rows - 1);
 }
 
@@ -161,7 +163,8 @@ void TStringGrid::ClearCol(int32_t col) { model_->ClearCol(col); }
 
 void TStringGrid::SetRowCount(int32_t rows) { model_->SetRowCount(rows); }
 
-void TStringGrid::ChangeCells(int32_t col, int32_t row, const TCellBlock& block, const QString& undoText) {
+void TStringGrid::ChangeCells(int32_t col, int32_t row, const TCellBlock& block,
+                              const QString& undoText) {
   if (block.empty() || col >= ColCount()) return;
   const TStringCells& cells = model_->Cells();
   const int32_t lastRow = row + static_cast<int32_t>(block.size()) - 1;
@@ -175,12 +178,14 @@ void TStringGrid::ChangeCells(int32_t col, int32_t row, const TCellBlock& block,
   undo_->push(new TRowBandCommand(model_, std::move(before), std::move(after), undoText));
 }
 
-void TStringGrid::ReplaceCells(TStringCells cells, const QString& sourceName, const QString& undoText) {
+void TStringGrid::ReplaceCells(TStringCells cells, const QString& sourceName,
+                               const QString& undoText) {
   if (cells.RowCount() < minRows_) cells.SetRowCount(minRows_);
   undo_->push(new TSwapCellsCommand(model_, std::move(cells), sourceName, undoText));
 }
 
-void TStringGrid::SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol, int32_t lastRow) {
+void TStringGrid::SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol,
+                              int32_t lastRow) {
   const QModelIndex first = model_->index(firstRow - FixedRows(), firstCol);
   const QModelIndex last = model_->index(lastRow - FixedRows(), lastCol);
   setCurrentIndex(first);
@@ -230,7 +235,8 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     int32_t last = RowCount() - 1;
     while (last > FixedRows()) {
       bool blank = true;
-      for (int32_t col = 0; col < ColCount() && blank; ++col) blank = model_->Cells().CellRef(col, last).empty();
+      for (int32_t col = 0; col < ColCount() && blank; ++col)
+        blank = model_->Cells().CellRef(col, last).empty();
       if (!blank) break;
       --last;
     }

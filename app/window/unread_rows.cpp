@@ -30,10 +30,14 @@ TUnreadRows FindUnreadRows(const TGridCells& cells) {
 
 QString UnreadRowsNote(const TUnreadRows& unread) {
   if (unread.First == 0) return {};
-  const QString rows = unread.First == unread.Last ? QObject::tr("row %1").arg(unread.First)
-                                                   : QObject::tr("rows %1 to %2").arg(unread.First).arg(unread.Last);
+  const QString rows = unread.First == unread.Last
+                           ? QObject::tr("row %1").arg(unread.First)
+                           : QObject::tr("rows %1 to %2").arg(unread.First).arg(unread.Last);
   const QString verb = unread.First == unread.Last ? QObject::tr("was") : QObject::tr("were");
   if (unread.First > unread.GapRow)
-    return QObject::tr("%1 after the empty row %2 %3 not read").arg(rows).arg(unread.GapRow).arg(verb);
+    return QObject::tr("%1 after the empty row %2 %3 not read")
+        .arg(rows)
+        .arg(unread.GapRow)
+        .arg(verb);
   return QObject::tr("%1 %2 not read: row %3 has no X").arg(rows, verb).arg(unread.GapRow);
 }

@@ -17,7 +17,8 @@ QAction* NewAction(QMenu* menu, const QString& text, const QList<QKeySequence>& 
 
 // An action on the grid: its shortcut applies while the grid (or its cell
 // editor, which may claim the key first) has the focus.
-QAction* GridAction(QMenu* menu, QWidget* grid, const QString& text, const QList<QKeySequence>& keys) {
+QAction* GridAction(QMenu* menu, QWidget* grid, const QString& text,
+                    const QList<QKeySequence>& keys) {
   QAction* action = NewAction(menu, text, keys);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   grid->addAction(action);
@@ -33,7 +34,8 @@ TWindowActions CreateWindowActions(QMainWindow* window, QWidget* grid) {
   a.FileMenu = bar->addMenu(QObject::tr("&File"));
   a.Open = NewAction(a.FileMenu, QObject::tr("&Open…"), {QKeySequence::Open});
   a.RecentMenu = a.FileMenu->addMenu(QObject::tr("Open &recent"));
-  a.SaveDataAs = NewAction(a.FileMenu, QObject::tr("Save &data as…"), {QKeySequence(QObject::tr("Ctrl+Shift+S"))});
+  a.SaveDataAs = NewAction(a.FileMenu, QObject::tr("Save &data as…"),
+                           {QKeySequence(QObject::tr("Ctrl+Shift+S"))});
   a.FileMenu->addSeparator();
   a.Quit = NewAction(a.FileMenu, QObject::tr("&Quit"), {QKeySequence(QObject::tr("Ctrl+Q"))});
 
@@ -46,9 +48,11 @@ TWindowActions CreateWindowActions(QMainWindow* window, QWidget* grid) {
   a.Delete = GridAction(a.EditMenu, grid, QObject::tr("&Delete"), {QKeySequence::Delete});
   a.SelectAll = GridAction(a.EditMenu, grid, QObject::tr("Select &all"), {QKeySequence::SelectAll});
   a.EditMenu->addSeparator();
-  a.InsertRows = GridAction(a.EditMenu, grid, QObject::tr("&Insert rows"),
-                            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  a.DeleteRows = GridAction(a.EditMenu, grid, QObject::tr("Delete ro&ws"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  a.InsertRows =
+      GridAction(a.EditMenu, grid, QObject::tr("&Insert rows"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  a.DeleteRows = GridAction(a.EditMenu, grid, QObject::tr("Delete ro&ws"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
   // The grid's own menu holds its actions.
   grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 

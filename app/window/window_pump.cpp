@@ -13,6 +13,6 @@ void PumpWindowEvents() {
   if (now - last < std::chrono::milliseconds(kPumpMilliseconds)) return;
   last = now;
   QCoreApplication::processEvents(platform::InputHeld() ? QEventLoop::ExcludeUserInputEvents
-                                                       : QEventLoop::AllEvents);
+                                                        : QEventLoop::AllEvents);
   ThrowIfRunsAbandoned();
 }

@@ -17,7 +17,8 @@ const QString kColumns = QStringLiteral("files/columns");
 }  // namespace
 
 TWindowSettings::TWindowSettings()
-    : store_(std::make_unique<QSettings>(QStringLiteral("contourplot"), QStringLiteral("contourplot"))) {}
+    : store_(std::make_unique<QSettings>(QStringLiteral("contourplot"),
+                                         QStringLiteral("contourplot"))) {}
 
 TWindowSettings::~TWindowSettings() = default;
 
@@ -26,11 +27,17 @@ bool TWindowSettings::RestoreGeometry(QWidget* window) const {
   return !geometry.isEmpty() && window->restoreGeometry(geometry);
 }
 
-void TWindowSettings::SaveGeometry(const QWidget* window) { store_->setValue(kGeometry, window->saveGeometry()); }
+void TWindowSettings::SaveGeometry(const QWidget* window) {
+  store_->setValue(kGeometry, window->saveGeometry());
+}
 
-QString TWindowSettings::LastFolder() const { return store_->value(kLastFolder, QDir::homePath()).toString(); }
+QString TWindowSettings::LastFolder() const {
+  return store_->value(kLastFolder, QDir::homePath()).toString();
+}
 
-QStringList TWindowSettings::RecentFiles() const { return store_->value(kRecentFiles).toStringList(); }
+QStringList TWindowSettings::RecentFiles() const {
+  return store_->value(kRecentFiles).toStringList();
+}
 
 void TWindowSettings::AddRecentFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -69,7 +69,8 @@ TEST(StoreBlock, UnderTheSanitizerThePartPastTheSizeIsPoisoned) {
     EXPECT_LE(allocated, kMax);
     EXPECT_EQ(__asan_region_is_poisoned(block.at, block.size), nullptr) << "size " << block.size;
     if (block.size < allocated) {
-      EXPECT_EQ(__asan_region_is_poisoned(block.at + block.size, allocated - block.size), block.at + block.size)
+      EXPECT_EQ(__asan_region_is_poisoned(block.at + block.size, allocated - block.size),
+                block.at + block.size)
           << "size " << block.size;
     }
   };

@@ -105,7 +105,8 @@ inline bool SameTrace(const TContours& a, const TContours& b) {
   if (a.Values->Count() != b.Values->Count()) return false;
   for (int32_t i = 0; i < a.Values->Count(); ++i)
     if (!SameBits(a.Values->Items(i), b.Values->Items(i))) return false;
-  return ToVector(*a.Bands) == ToVector(*b.Bands) && ToVector(*a.DrawOrder) == ToVector(*b.DrawOrder);
+  return ToVector(*a.Bands) == ToVector(*b.Bands) &&
+         ToVector(*a.DrawOrder) == ToVector(*b.DrawOrder);
 }
 
 }  // namespace contour_fixtures

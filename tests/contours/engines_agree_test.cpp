@@ -99,8 +99,8 @@ TEST(EnginesAgree, MeansOnALevelCountThatLevel) {
     const TContours reference(meshes.reference, meshes.values, levels, *colors);
     ASSERT_EQ(reference.Bands->Count(), 1);
     EXPECT_EQ(reference.Bands->Items(0), c.band) << count << " levels";
-    const TContourMap fast = FastTraceContours(meshes.fast, meshes.fastValues, c.levels,
-                                               FastComputeColors(count));
+    const TContourMap fast =
+        FastTraceContours(meshes.fast, meshes.fastValues, c.levels, FastComputeColors(count));
     EXPECT_EQ(fast.Bands, std::vector<int32_t>{c.band}) << count << " levels";
   }
 }

@@ -92,8 +92,8 @@ long double Uniform(TRandom& random, long double low, long double high) {
 // with levels that fall on whole numbers).
 enum class TValues { Smooth, Noise, Integers };
 
-TCase Triangulated(std::string name, std::vector<TFloatPoint> points, TValues kind, long double scale,
-                   long double offset, TRandom& random) {
+TCase Triangulated(std::string name, std::vector<TFloatPoint> points, TValues kind,
+                   long double scale, long double offset, TRandom& random) {
   TCase c{std::move(name), std::move(points), {}, {}};
   c.triangles = FastTriangulate(c.points);
   long double minX = c.points[0].X, maxX = minX, minY = c.points[0].Y, maxY = minY;
@@ -116,7 +116,8 @@ TCase Triangulated(std::string name, std::vector<TFloatPoint> points, TValues ki
 
 std::vector<TFloatPoint> UniformPoints(TRandom& random, int n, long double range, long double x0) {
   std::vector<TFloatPoint> points;
-  for (int i = 0; i < n; ++i) points.push_back({x0 + Uniform(random, 0, range), x0 + Uniform(random, 0, range)});
+  for (int i = 0; i < n; ++i)
+    points.push_back({x0 + Uniform(random, 0, range), x0 + Uniform(random, 0, range)});
   return points;
 }
 
@@ -140,11 +141,12 @@ std::vector<TFloatPoint> NearDuplicates(TRandom& random, int n) {
 }
 
 // A side x side grid, (origin + i) / divisor, shuffled or row by row.
-std::vector<TFloatPoint> GridPoints(TRandom& random, int side, long double origin, long double divisor,
-                                    bool shuffled) {
+std::vector<TFloatPoint> GridPoints(TRandom& random, int side, long double origin,
+                                    long double divisor, bool shuffled) {
   std::vector<TFloatPoint> points;
   for (int row = 0; row < side; ++row)
-    for (int col = 0; col < side; ++col) points.push_back({(origin + col) / divisor, (origin + row) / divisor});
+    for (int col = 0; col < side; ++col)
+      points.push_back({(origin + col) / divisor, (origin + row) / divisor});
   if (shuffled) std::shuffle(points.begin(), points.end(), random);
   return points;
 }
@@ -159,8 +161,8 @@ std::vector<TFloatPoint> Sorted(std::vector<TFloatPoint> points, bool alongX) {
 std::vector<TCase> Cases() {
   TRandom random(20261216);
   std::vector<TCase> cases;
-  auto add = [&](std::string name, std::vector<TFloatPoint> points, TValues kind, long double scale = 1.0L,
-                 long double offset = 0.0L) {
+  auto add = [&](std::string name, std::vector<TFloatPoint> points, TValues kind,
+                 long double scale = 1.0L, long double offset = 0.0L) {
     cases.push_back(Triangulated(std::move(name), std::move(points), kind, scale, offset, random));
   };
   add("uniform smooth", UniformPoints(random, 250, 1000.0L, 0.0L), TValues::Smooth, 100.0L);
@@ -168,14 +170,17 @@ std::vector<TCase> Cases() {
   add("clustered", ClusteredPoints(random, 200), TValues::Smooth, 7.0L, 3.0L);
   add("near duplicates", NearDuplicates(random, 200), TValues::Smooth);
   add("integer grid, integer values", GridPoints(random, 15, 0, 1, true), TValues::Integers);
-  add("integer grid row by row", GridPoints(random, 12, -5, 1, false), TValues::Integers, 1.0L, -3.0L);
+  add("integer grid row by row", GridPoints(random, 12, -5, 1, false), TValues::Integers, 1.0L,
+      -3.0L);
   add("decimal grid", GridPoints(random, 14, 1234, 100, true), TValues::Integers, 0.1L);
   add("sorted along X", Sorted(UniformPoints(random, 150, 10.0L, 0.0L), true), TValues::Smooth);
   add("sorted along Y", Sorted(UniformPoints(random, 150, 10.0L, 0.0L), false), TValues::Noise);
   for (long double scale : {1.0E-6L, 1.0E-3L, 1.0L, 1.0E3L, 1.0E7L}) {
     const std::string s = std::to_string(static_cast<double>(scale));
-    add("coordinates and values at scale " + s, UniformPoints(random, 80, scale, 0.0L), TValues::Smooth, scale);
-    add("large offset at scale " + s, UniformPoints(random, 80, scale, 1.0E7L), TValues::Smooth, scale, 1.0E7L);
+    add("coordinates and values at scale " + s, UniformPoints(random, 80, scale, 0.0L),
+        TValues::Smooth, scale);
+    add("large offset at scale " + s, UniformPoints(random, 80, scale, 1.0E7L), TValues::Smooth,
+        scale, 1.0E7L);
   }
   add("all values equal", UniformPoints(random, 60, 1.0L, 0.0L), TValues::Smooth, 0.0L, 5.0L);
   return cases;
@@ -217,7 +222,8 @@ TEST(FastContours, FailLikeTheReference) {
       {"values at the float maximum", {huge, huge / 2, 0}, 5},  // v + t overflows
       {"values near the float maximum", {huge / 2, -huge / 4, huge / 3}, 3},
   };
-  for (const Bad& bad : cases) ExpectSameContours({bad.name, triangle, {{0, 1, 2}}, bad.values}, bad.count);
+  for (const Bad& bad : cases)
+    ExpectSameContours({bad.name, triangle, {{0, 1, 2}}, bad.values}, bad.count);
   ExpectSameContours({"no values", {}, {}, {}}, 9);
 }
 
@@ -249,7 +255,8 @@ void ExpectSameTrace(const TCase& c, const std::vector<long double>& levels) {
 // Levels out of order take the full scan, with the reference's bands.
 TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
   TRandom random(7);
-  ExpectSameTrace(Triangulated("uniform", UniformPoints(random, 120, 1.0L, 0.0L), TValues::Smooth, 1.0L, 0.0L, random),
+  ExpectSameTrace(Triangulated("uniform", UniformPoints(random, 120, 1.0L, 0.0L), TValues::Smooth,
+                               1.0L, 0.0L, random),
                   {0.9L, 0.2L, 0.5L, 0.5L, 0.1L});
 }
 
@@ -258,17 +265,21 @@ TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
 // the reference on smaller versions above.
 TEST(FastContours, ManyLevelsAndNoisyDataFinish) {
   TFastMesh square(3);
-  for (const TFloatPoint& p : std::vector<TFloatPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
+  for (const TFloatPoint& p :
+       std::vector<TFloatPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}})
     square.AddNode({p.X, p.Y, 0.0L});
-  for (const std::array<int32_t, 3>& t : std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
+  for (const std::array<int32_t, 3>& t :
+       std::vector<std::array<int32_t, 3>>{{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}})
     square.AddElement(t);
   const TContourMap peak = FastCreateContours(square, {0, 0, 0, 0, 1000}, 20000);
-  EXPECT_EQ(peak.Elements.size(), 4u + 8u * 20000u);  // every level cuts the four pieces at the peak
+  EXPECT_EQ(peak.Elements.size(),
+            4u + 8u * 20000u);  // every level cuts the four pieces at the peak
   EXPECT_EQ(peak.DrawOrder.size(), peak.Elements.size());
   EXPECT_EQ(peak.Bands[0], 20000);  // the piece at the peak
 
   TRandom random(99);
-  const TCase noisy = Triangulated("noisy", UniformPoints(random, 99, 1000.0L, 0.0L), TValues::Noise, 1.0L, 0.0L, random);
+  const TCase noisy = Triangulated("noisy", UniformPoints(random, 99, 1000.0L, 0.0L),
+                                   TValues::Noise, 1.0L, 0.0L, random);
   TFastMesh mesh(3);
   for (const TFloatPoint& p : noisy.points) mesh.AddNode({p.X, p.Y, 0.0L});
   for (const auto& t : noisy.triangles) mesh.AddElement(t);

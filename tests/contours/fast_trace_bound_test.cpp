@@ -48,7 +48,8 @@ TEST(FastTraceBound, IsNeverBelowTheTracedElements) {
     const char* name;
     int points;
     int valueSteps;  // 0: continuous values; n: whole values 0..n, which tie with levels
-  } layouts[] = {{"continuous", 60, 0}, {"ties", 60, 4}, {"coarse ties", 40, 2}, {"few points", 8, 0}};
+  } layouts[] = {
+      {"continuous", 60, 0}, {"ties", 60, 4}, {"coarse ties", 40, 2}, {"few points", 8, 0}};
   for (const Layout& layout : layouts) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
       std::mt19937 random(seed);
@@ -77,10 +78,10 @@ TEST(FastTraceBound, IsNeverBelowTheTracedElements) {
 TEST(FastTraceBound, OneTriangleByTheOrderOfItsValues) {
   struct Case {
     const char* name;
-    long double a, b, c;   // values at (0, 0), (100, 0), (0, 100); one of them 0, one 1000
+    long double a, b, c;  // values at (0, 0), (100, 0), (0, 100); one of them 0, one 1000
     int32_t count;
-    long double bound;     // 1 + A (A + 1) + 2 R (A + 1), or 1 + C (C + 1)
-    bool reached;          // tracing makes exactly that many
+    long double bound;  // 1 + A (A + 1) + 2 R (A + 1), or 1 + C (C + 1)
+    bool reached;       // tracing makes exactly that many
   } cases[] = {
       // A peak: two corners at the lowest value, so 2C + 1.
       {"peak", 0, 0, 1000, 99, 199, true},
@@ -88,7 +89,8 @@ TEST(FastTraceBound, OneTriangleByTheOrderOfItsValues) {
       // The middle corner halfway: A = R = C / 2. Below the middle value the
       // pieces fan out around the corner after the lowest one; when that is
       // the highest corner they stay cut above it too.
-      {"fan around the highest, a level at the middle", 0, 1000, 500, 99, 1 + 50 * 51 + 2 * 50 * 51, false},
+      {"fan around the highest, a level at the middle", 0, 1000, 500, 99, 1 + 50 * 51 + 2 * 50 * 51,
+       false},
       {"fan around the highest, even", 0, 1000, 500, 100, 1 + 50 * 51 + 2 * 50 * 51, true},
       {"fan around the middle", 0, 500, 1000, 100, 1 + 50 * 51 + 2 * 50 * 51, false},
       // The middle corner at the lowest value of a level: C (C + 1) + 1 is smaller.

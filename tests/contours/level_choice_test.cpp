@@ -161,8 +161,7 @@ TEST(LevelRules, NiceLevelsTakeARoundStep) {
       {4, -344.4L, 1250.0L, {0.0L, 500.0L, 1000.0L}},
       {5, 0.0L, 1.0L, {0.2L, 0.4L, 0.6L, 0.8L}},
       {3, 0.0L, 1.0L, {0.25L, 0.5L, 0.75L}},
-      {9, 0.00033L, 0.00096L,
-       {0.0004L, 0.0005L, 0.0006L, 0.0007L, 0.0008L, 0.0009L}},
+      {9, 0.00033L, 0.00096L, {0.0004L, 0.0005L, 0.0006L, 0.0007L, 0.0008L, 0.0009L}},
       {3, 4050200.0L, 4053100.0L, {4051000.0L, 4052000.0L, 4053000.0L}},
       {2, 4050200.0L, 4053100.0L, {4052000.0L}},  // 1000 gives 3, 2000 one
       {1, 0.0L, 10.0L, {5.0L}},
@@ -235,10 +234,12 @@ TEST(LevelRules, ListsAreFiniteStrictlyAscendingAndBounded) {
       {"1,,2", "'' is not a number"},
       {"1,2,", "'' is not a number"},
       {"1,x,3", "'x' is not a number"},
-      {"1,2,2", "'2' does not rise above the level before it in '1,2,2': levels must be "
-                "strictly ascending"},
-      {"3, 1", "'1' does not rise above the level before it in '3, 1': levels must be "
-               "strictly ascending"},
+      {"1,2,2",
+       "'2' does not rise above the level before it in '1,2,2': levels must be "
+       "strictly ascending"},
+      {"3, 1",
+       "'1' does not rise above the level before it in '3, 1': levels must be "
+       "strictly ascending"},
       {"1,2,3,4", "Too many contour levels in '1,2,3,4' (at most 3)"},
       {"1,1e99999", "'1e99999' is out of range"},
   };

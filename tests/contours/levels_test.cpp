@@ -56,7 +56,8 @@ TEST(ComputeLevels, AreEvaluatedAsRangeTimesKOverCountPlusOnePlusMin) {
 }
 
 TEST(ComputeLevels, EqualValuesGiveThatValueAtEveryLevel) {
-  EXPECT_EQ(ToVector(*ComputeLevels(*MakeList({7.5L}), 3)), (std::vector<long double>{7.5, 7.5, 7.5}));
+  EXPECT_EQ(ToVector(*ComputeLevels(*MakeList({7.5L}), 3)),
+            (std::vector<long double>{7.5, 7.5, 7.5}));
   EXPECT_EQ(ToVector(*ComputeLevels(*MakeList({2, 2, 2}), 2)), (std::vector<long double>{2, 2}));
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 constexpr long double kFixedTolerance = 1.0E-15L;
 
-std::unique_ptr<TContours> TraceFixed(const TMesh& mesh, const TExtendedList& values, int32_t count) {
+std::unique_ptr<TContours> TraceFixed(const TMesh& mesh, const TExtendedList& values,
+                                      int32_t count) {
   auto levels = ComputeLevels(values, count);
   auto colors = ComputeColors(count);
   return std::make_unique<TContours>(mesh, values, *levels, *colors, kFixedTolerance);
@@ -70,7 +71,10 @@ TEST(LevelTolerance, WorkedExamplesAreTracedAsWithAFixedTolerance) {
     std::vector<long double> values, levels;
   };
   Case cases[] = {
-      {"default square", DefaultSquare(), {0, 0, 0, 0, 1000}, {100, 200, 300, 400, 500, 600, 700, 800, 900}},
+      {"default square",
+       DefaultSquare(),
+       {0, 0, 0, 0, 1000},
+       {100, 200, 300, 400, 500, 600, 700, 800, 900}},
       {"cut through a node", UnitTriangle(), {0, 10, 20}, {10}},
       {"two levels", UnitTriangle(), {0, 0, 30}, {10, 20}},
       {"a node exactly t away", UnitTriangle(), {kFixedTolerance, 1, -1}, {0}},
@@ -87,8 +91,8 @@ TEST(LevelTolerance, WorkedExamplesAreTracedAsWithAFixedTolerance) {
 
 // Random values on a small grid, optionally rounded to whole numbers so that
 // values fall exactly on levels.
-std::unique_ptr<TExtendedList> RandomValues(std::mt19937_64& random, int32_t count, long double scale,
-                                            long double offset, bool whole) {
+std::unique_ptr<TExtendedList> RandomValues(std::mt19937_64& random, int32_t count,
+                                            long double scale, long double offset, bool whole) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   auto values = std::make_unique<TExtendedList>();
   for (int32_t i = 0; i < count; ++i) {
@@ -149,9 +153,11 @@ void CheckTrace(const TContours& contours, int32_t originalNodes, const std::str
       sum = v + sum;
     }
     for (long double level : levels)
-      ASSERT_FALSE(lo < level - t && hi > level + t) << what << ": element " << e << " crosses a level";
+      ASSERT_FALSE(lo < level - t && hi > level + t)
+          << what << ": element " << e << " crosses a level";
     const long double mean = sum * (1.0L / 3);
-    const auto band = std::count_if(levels.begin(), levels.end(), [&](long double l) { return l <= mean; });
+    const auto band =
+        std::count_if(levels.begin(), levels.end(), [&](long double l) { return l <= mean; });
     ASSERT_EQ(contours.Bands->Items(e), band) << what << ": element " << e;
   }
 }

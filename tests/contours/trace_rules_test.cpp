@@ -85,8 +85,7 @@ TEST(TraceRules, ACutAcrossAddsTwoNodesAndTwoElements) {
   ASSERT_EQ(traced.NodeCount(), 5);
   ASSERT_EQ(traced.ElementCount(), 3);
   const std::vector<std::vector<int32_t>> elements = {{2, 3, 4}, {3, 0, 4}, {0, 1, 4}};
-  for (int32_t e = 0; e < 3; ++e)
-    EXPECT_EQ(ToVector(*traced.GetElement(e)), elements[e]) << e;
+  for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(ToVector(*traced.GetElement(e)), elements[e]) << e;
   const TNode p1 = traced.GetNode(3), p2 = traced.GetNode(4);
   EXPECT_EQ(p1.X, 0.0L);
   EXPECT_EQ(p1.Y, 0xD555555555555554p-62L);
@@ -115,12 +114,20 @@ TEST(BandRules, BandIsTheCountOfLevelsAtOrBelowTheMean) {
     std::vector<long double> levels;
     int32_t band;
   } cases[] = {
-      {0, {1, 2, 3}, 0},      {1, {1, 2, 3}, 1},   {1.5L, {1, 2, 3}, 1},
-      {3, {1, 2, 3}, 3},      {9, {1, 2, 3}, 3},   {1, {1, 1, 2}, 2},
-      {2, {1, 2, 2, 2}, 4},   {2, {2}, 1},         {1, {2}, 0},
+      {0, {1, 2, 3}, 0},
+      {1, {1, 2, 3}, 1},
+      {1.5L, {1, 2, 3}, 1},
+      {3, {1, 2, 3}, 3},
+      {9, {1, 2, 3}, 3},
+      {1, {1, 1, 2}, 2},
+      {2, {1, 2, 2, 2}, 4},
+      {2, {2}, 1},
+      {1, {2}, 0},
       // Out of order: decided by the ends, then scanned down from the last
       // level (not the count of levels at or below the mean).
-      {2.5L, {1, 1.25L, 3, 2}, 4},  {1.5L, {1, 3, 1.25L, 2}, 3},  {0.5L, {3, 1, 2}, 0},
+      {2.5L, {1, 1.25L, 3, 2}, 4},
+      {1.5L, {1, 3, 1.25L, 2}, 3},
+      {0.5L, {3, 1, 2}, 0},
   };
   for (const Case& c : cases) {
     const int32_t count = static_cast<int32_t>(c.levels.size());

@@ -179,7 +179,8 @@ bool gPumpThrows = false;
 void RecordCursor(platform::TCursor cursor) { gCursorsSet.push_back(cursor); }
 void RecordPump() {
   gCursorsWhilePumping.push_back(platform::ScreenCursor());
-  if (gPumpThrows && platform::ScreenCursor() == platform::crHourGlass) throw std::runtime_error("stopped");
+  if (gPumpThrows && platform::ScreenCursor() == platform::crHourGlass)
+    throw std::runtime_error("stopped");
 }
 
 class CursorTest : public ::testing::Test {
@@ -202,7 +203,8 @@ TEST_F(CursorTest, HourglassWhileTracingThenDefault) {
   auto values = MakeList({0, 0, 0, 0, 1000});
   platform::SetMessagePump(RecordPump);
   auto contours = CreateContours(*mesh, *values, 9);
-  EXPECT_EQ(gCursorsSet, (std::vector<platform::TCursor>{platform::crHourGlass, platform::crDefault}));
+  EXPECT_EQ(gCursorsSet,
+            (std::vector<platform::TCursor>{platform::crHourGlass, platform::crDefault}));
   ASSERT_FALSE(gCursorsWhilePumping.empty());  // nodes added while tracing
   EXPECT_EQ(gCursorsWhilePumping.back(), platform::crHourGlass);
   EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
@@ -216,7 +218,8 @@ TEST_F(CursorTest, DefaultCursorAgainWhenTracingFails) {
   platform::SetMessagePump(RecordPump);
   gPumpThrows = true;
   EXPECT_THROW(TContours(*mesh, *values, *levels, *colors), std::runtime_error);
-  EXPECT_EQ(gCursorsSet, (std::vector<platform::TCursor>{platform::crHourGlass, platform::crDefault}));
+  EXPECT_EQ(gCursorsSet,
+            (std::vector<platform::TCursor>{platform::crHourGlass, platform::crDefault}));
   EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
 }
 

@@ -35,11 +35,12 @@ void ExpectSameMesh(const TMesh& ref, const TFastMesh& fast, const std::string& 
   SCOPED_TRACE(where);
   ASSERT_EQ(fast.NodeCount(), ref.NodeCount());
   ASSERT_EQ(fast.ElementCount(), ref.ElementCount());
-  const long double refExtents[] = {ref.MinX, ref.MaxX, ref.MinY, ref.MaxY, ref.MinZ,
+  const long double refExtents[] = {ref.MinX, ref.MaxX,   ref.MinY,   ref.MaxY,  ref.MinZ,
                                     ref.MaxZ, ref.RangeX, ref.RangeY, ref.RangeZ};
-  const long double fastExtents[] = {fast.MinX, fast.MaxX, fast.MinY, fast.MaxY, fast.MinZ,
+  const long double fastExtents[] = {fast.MinX, fast.MaxX,   fast.MinY,   fast.MaxY,  fast.MinZ,
                                      fast.MaxZ, fast.RangeX, fast.RangeY, fast.RangeZ};
-  for (int i = 0; i < 9; ++i) EXPECT_TRUE(SameBits(fastExtents[i], refExtents[i])) << "extent " << i;
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(SameBits(fastExtents[i], refExtents[i])) << "extent " << i;
   for (int32_t i = 0; i < ref.NodeCount(); ++i) {
     const TNode a = ref.GetNode(i), b = fast.GetNode(i);
     ASSERT_TRUE(SameBits(a.X, b.X) && SameBits(a.Y, b.Y) && SameBits(a.Z, b.Z)) << "node " << i;
@@ -61,8 +62,9 @@ void ExpectSameMesh(const TMesh& ref, const TFastMesh& fast, const std::string& 
 // Coordinates from a small pool, so that nodes repeat, tie on X or Y and lie
 // within, at and just beyond the index's tolerance of each other.
 long double Coordinate(std::mt19937_64& random) {
-  static const long double kPool[] = {0.0L, 1.0L, -1.0L, 0.5L, 1.0E-10L, 2.0E-10L, 0.5E-10L,
-                                      1.0L + 1.0E-10L, 1.0L - 0.6E-10L, 1.0E-11L, 3.0L, 100.0L};
+  static const long double kPool[] = {
+      0.0L,     1.0L, -1.0L, 0.5L, 1.0E-10L, 2.0E-10L, 0.5E-10L, 1.0L + 1.0E-10L, 1.0L - 0.6E-10L,
+      1.0E-11L, 3.0L, 100.0L};
   std::uniform_int_distribution<int> pick(0, std::size(kPool) + 1);
   const int k = pick(random);
   if (k < static_cast<int>(std::size(kPool))) return kPool[k];
@@ -75,18 +77,24 @@ void RunSequence(uint64_t seed, int32_t nodesPerElement, int32_t steps) {
   std::mt19937_64 random(seed);
   auto ref = std::make_unique<TMesh>(nodesPerElement);
   auto fast = std::make_unique<TFastMesh>(nodesPerElement);
-  auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
-  auto someNode = [&] { return std::uniform_int_distribution<int32_t>(0, ref->NodeCount() - 1)(random); };
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  auto someNode = [&] {
+    return std::uniform_int_distribution<int32_t>(0, ref->NodeCount() - 1)(random);
+  };
   auto someNodes = [&] {
     Ints nodes;
-    for (int32_t k = 0; k < nodesPerElement; ++k) nodes.push_back(chance(15) && k > 0 ? nodes[0] : someNode());
+    for (int32_t k = 0; k < nodesPerElement; ++k)
+      nodes.push_back(chance(15) && k > 0 ? nodes[0] : someNode());
     if (chance(20)) nodes.push_back(someNode());  // entries past NodesPerElement are ignored
     return nodes;
   };
   for (int32_t step = 0; step < steps; ++step) {
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
     if (ref->NodeCount() < 3 || kind < 30) {
-      const TNode node{Coordinate(random), Coordinate(random), chance(20) ? Coordinate(random) : 0.0L};
+      const TNode node{Coordinate(random), Coordinate(random),
+                       chance(20) ? Coordinate(random) : 0.0L};
       ref->AddNode(node);
       fast->AddNode(node);
     } else if (kind < 60 || ref->ElementCount() == 0) {
@@ -96,7 +104,8 @@ void RunSequence(uint64_t seed, int32_t nodesPerElement, int32_t steps) {
     } else if (kind < 95) {
       const int32_t e = std::uniform_int_distribution<int32_t>(0, ref->ElementCount() - 1)(random);
       Ints nodes = someNodes();
-      if (chance(30)) nodes = Items(*ref->GetElement(e)), nodes[0] = someNode();  // small changes too
+      if (chance(30))
+        nodes = Items(*ref->GetElement(e)), nodes[0] = someNode();  // small changes too
       ref->ReplaceElement(e, List(nodes));
       fast->ReplaceElement(e, List(nodes));
     } else if (kind < 98) {

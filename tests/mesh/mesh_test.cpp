@@ -131,9 +131,19 @@ TEST(Mesh, NodeIndexOrder) {
       {"X ties, then Y, then Z", {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 2, 1}},
       {"descending", {{3, 0, 0}, {2, 0, 0}, {1, 0, 0}}, {2, 1, 0}},
       {"bisection into the middle",
-       {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}, {8, 0, 0}, {10, 0, 0}, {5, 0, 0}, {9, 0, 0}, {1, 0, 0}},
+       {{0, 0, 0},
+        {2, 0, 0},
+        {4, 0, 0},
+        {6, 0, 0},
+        {8, 0, 0},
+        {10, 0, 0},
+        {5, 0, 0},
+        {9, 0, 0},
+        {1, 0, 0}},
        {0, 8, 1, 2, 6, 3, 4, 7, 5}},
-      {"coinciding node found by bisection", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}, {2, 0, 0}}, {0, 1, 2, 3}},
+      {"coinciding node found by bisection",
+       {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}, {2, 0, 0}},
+       {0, 1, 2, 3}},
       // The tolerance makes the order non-transitive, so a node can be below
       // the first indexed node and above the last; the later rule wins.
       {"below first and above last: appended",
@@ -160,19 +170,21 @@ TEST(Mesh, ToleranceBoundary) {
     Ints index;
   };
   const std::vector<Case> cases = {
-      {1.0E-11L, {0}},      {2.0E-10L, {0, 1}},    {1.0E-10L, {0, 1}},
-      {-1.0E-10L, {1, 0}},  {0.99E-10L, {0}},      {-0.99E-10L, {0}},
+      {1.0E-11L, {0}},     {2.0E-10L, {0, 1}}, {1.0E-10L, {0, 1}},
+      {-1.0E-10L, {1, 0}}, {0.99E-10L, {0}},   {-0.99E-10L, {0}},
   };
   for (int axis = 0; axis < 3; ++axis) {
     for (const Case& c : cases) {
-      SCOPED_TRACE("axis " + std::to_string(axis) + ", delta " + std::to_string(static_cast<double>(c.delta)));
+      SCOPED_TRACE("axis " + std::to_string(axis) + ", delta " +
+                   std::to_string(static_cast<double>(c.delta)));
       TNode moved{};
       (axis == 0 ? moved.X : axis == 1 ? moved.Y : moved.Z) = c.delta;
       auto mesh = MeshOf({{0, 0, 0}, moved});
       EXPECT_EQ(mesh->NodeCount(), 2);
       EXPECT_EQ(mesh->NodeElements().RowCount(), 2);
       EXPECT_EQ(Items(mesh->NodeIndex()), c.index);
-      EXPECT_EQ(TMesh::CompareNodes(moved, TNode{}), c.index.size() == 1 ? 0 : (c.delta < 0 ? -1 : 1));
+      EXPECT_EQ(TMesh::CompareNodes(moved, TNode{}),
+                c.index.size() == 1 ? 0 : (c.delta < 0 ? -1 : 1));
     }
   }
 }
@@ -200,7 +212,8 @@ TEST(Mesh, MessagesAreProcessedOncePerBisectionProbe) {
       {1, 0.5L, 0},  {0, 0.5L, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("indexed " + std::to_string(c.indexed) + ", x " + std::to_string(static_cast<double>(c.x)));
+    SCOPED_TRACE("indexed " + std::to_string(c.indexed) + ", x " +
+                 std::to_string(static_cast<double>(c.x)));
     CountingPumpScope pump;
     auto mesh = LineMesh(c.indexed);
     EXPECT_EQ(gPumpCalls, 0);  // ascending nodes are appended after one look at the end
@@ -242,7 +255,8 @@ TEST(Mesh, ElevenElementsOnOneNodeWidenTheTable) {
   mesh.AddElement(List({0, 11, 12}));
   ASSERT_EQ(mesh.NodeElements().ColCount(), 11);
   EXPECT_EQ(Row(mesh, 0), (Ints{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  for (int32_t node = 1; node < 13; ++node) EXPECT_EQ(mesh.NodeElements().Get(node, 10), -1) << "node " << node;
+  for (int32_t node = 1; node < 13; ++node)
+    EXPECT_EQ(mesh.NodeElements().Get(node, 10), -1) << "node " << node;
   EXPECT_EQ(Row(mesh, 1), Slots({0}, 11));
   EXPECT_EQ(Row(mesh, 12), Slots({10}, 11));
   // A node added after widening gets a row of the new width.

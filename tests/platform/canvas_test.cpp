@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-constexpr TColor kRed = 0x0000FF;    // red in the low byte
+constexpr TColor kRed = 0x0000FF;  // red in the low byte
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kBlue = 0xFF0000;
 
@@ -103,8 +103,10 @@ TEST(Canvas, TriangleFansLeaveNoSeamAndNoSpill) {
     canvas.Pen.Style = psClear;
     TPoint centre{int32_t(random() % (width + 1)), int32_t(random() % (height + 1))};
     std::vector<TPoint> ring;  // a convex ring: the corners of a box around the centre
-    int32_t left = centre.X - 1 - int32_t(random() % 30), right = centre.X + 1 + int32_t(random() % 30);
-    int32_t top = centre.Y - 1 - int32_t(random() % 30), bottom = centre.Y + 1 + int32_t(random() % 30);
+    int32_t left = centre.X - 1 - int32_t(random() % 30),
+            right = centre.X + 1 + int32_t(random() % 30);
+    int32_t top = centre.Y - 1 - int32_t(random() % 30),
+            bottom = centre.Y + 1 + int32_t(random() % 30);
     ring = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     if (trial % 2) std::swap(ring[1], ring[3]);
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -115,7 +117,8 @@ TEST(Canvas, TriangleFansLeaveNoSeamAndNoSpill) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         bool inside = x >= left && x < right && y >= top && y < bottom;
-        ASSERT_EQ(bitmap.Pixel(x, y) != clWhite, inside) << "trial " << trial << " at " << x << "," << y;
+        ASSERT_EQ(bitmap.Pixel(x, y) != clWhite, inside)
+            << "trial " << trial << " at " << x << "," << y;
       }
   }
 }
@@ -127,7 +130,8 @@ TEST(Canvas, PolygonPaintsThePixelsWhoseCentresAreInside) {
   for (int trial = 0; trial < 300; ++trial) {
     TBitmap bitmap(width, height);
     TPoint t[3];
-    for (TPoint& p : t) p = {int32_t(random() % (width + 11)) - 5, int32_t(random() % (height + 11)) - 5};
+    for (TPoint& p : t)
+      p = {int32_t(random() % (width + 11)) - 5, int32_t(random() % (height + 11)) - 5};
     bitmap.Canvas().Pen.Style = psClear;
     bitmap.Canvas().Brush.Color = kRed;
     bitmap.Canvas().Polygon(t);
@@ -152,11 +156,9 @@ TEST(Canvas, FontSizeSetsThePixelHeight) {
   struct Case {
     int32_t size, pixelsPerInch, pixelHeight;
   } cases[] = {
-      {16, 96, 21},  // 21.33
-      {81, 96, 108},
-      {8, 96, 11},   // 10.67
-      {9, 120, 15},
-      {0, 96, 1},    // Qt takes no height below 1
+      {16, 96, 21},                // 21.33
+      {81, 96, 108}, {8, 96, 11},  // 10.67
+      {9, 120, 15},  {0, 96, 1},   // Qt takes no height below 1
       {-3, 96, 1},
   };
   for (const Case& c : cases) {
@@ -224,7 +226,8 @@ TEST(Canvas, AViewportOnAnImagePaintsAsAnImageOfItsSize) {
     inside.Canvas().SetViewport(viewport);
     const int32_t reach = trial % 4 == 0 ? 200000 : 60;
     TPoint t[3];
-    for (TPoint& p : t) p = {int32_t(random() % (2 * reach)) - reach, int32_t(random() % (2 * reach)) - reach};
+    for (TPoint& p : t)
+      p = {int32_t(random() % (2 * reach)) - reach, int32_t(random() % (2 * reach)) - reach};
     for (TBitmap* bitmap : {&alone, &inside}) {
       TCanvas& canvas = bitmap->Canvas();
       canvas.Pen.Style = trial % 2 ? psClear : psSolid;
@@ -235,7 +238,8 @@ TEST(Canvas, AViewportOnAnImagePaintsAsAnImageOfItsSize) {
       canvas.Font.Size = 14;
       canvas.TextOut(28, -6, "-2.500");
     }
-    const QImage part = inside.Image().copy(viewport.Left, viewport.Top, viewport.Width(), viewport.Height());
+    const QImage part =
+        inside.Image().copy(viewport.Left, viewport.Top, viewport.Width(), viewport.Height());
     ASSERT_EQ(part, alone.Image()) << "trial " << trial;
     inside.Canvas().SetViewport(std::nullopt);
     inside.Canvas().Brush.Color = clWhite;
@@ -261,7 +265,8 @@ TEST(Canvas, ViewportPixelsAreTheViewportsPart) {
 
 TEST(Canvas, AViewportMustLieInsideTheImage) {
   TBitmap bitmap(20, 10);
-  for (TRect outside : {TRect{-1, 0, 5, 5}, TRect{0, 0, 21, 5}, TRect{0, 5, 5, 11}, TRect{5, 5, 4, 6}})
+  for (TRect outside :
+       {TRect{-1, 0, 5, 5}, TRect{0, 0, 21, 5}, TRect{0, 5, 5, 11}, TRect{5, 5, 4, 6}})
     EXPECT_THROW(bitmap.Canvas().SetViewport(outside), std::logic_error);
   bitmap.Canvas().SetViewport(TRect{20, 10, 20, 10});  // empty: drawing does nothing
   bitmap.Canvas().FillRect({0, 0, 5, 5});

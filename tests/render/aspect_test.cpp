@@ -16,15 +16,21 @@ struct Case {
 TEST(EqualScaleFrame, CentresTheLargestFrameOfTheDataProportions) {
   const long double nan = std::nanl("");
   const Case cases[] = {
-      {"31 x 33 km in a wide window", {734000, 765000, 4050000, 4083000}, {0, 0, 1077, 800},
+      {"31 x 33 km in a wide window",
+       {734000, 765000, 4050000, 4083000},
+       {0, 0, 1077, 800},
        {(1077 - 800 * 31 / 33.0L) / 2, 0, 800 * 31 / 33.0L, 800}},
-      {"296 x 223 km at the default size", {0, 296000, 0, 223000}, {0, 0, 337, 384},
+      {"296 x 223 km at the default size",
+       {0, 296000, 0, 223000},
+       {0, 0, 337, 384},
        {0, 192 - 337 * 223 / 296.0L / 2, 337, 337 * 223 / 296.0L}},
       {"square data in a square box", {-1, 1, 5, 7}, {10, 20, 300, 300}, {10, 20, 300, 300}},
       {"square data in a tall box", {0, 1, 0, 1}, {0, 0, 200, 400}, {0, 100, 200, 200}},
       {"tall data", {0, 1, 0, 4}, {0, 0, 400, 400}, {150, 0, 100, 400}},
       {"wide data, box offset", {0, 10, 0, 1}, {5, 7, 100, 100}, {5, 52, 100, 10}},
-      {"the whole float range", {-1.0E4932L, 1.0E4932L, -1.0E4932L, 1.0E4932L}, {0, 0, 300, 200},
+      {"the whole float range",
+       {-1.0E4932L, 1.0E4932L, -1.0E4932L, 1.0E4932L},
+       {0, 0, 300, 200},
        {50, 0, 200, 200}},
       {"zero X range: fills the box", {3, 3, 0, 10}, {0, 0, 300, 200}, {0, 0, 300, 200}},
       {"zero Y range", {0, 10, 2, 2}, {0, 0, 300, 200}, {0, 0, 300, 200}},
@@ -44,8 +50,10 @@ TEST(EqualScaleFrame, CentresTheLargestFrameOfTheDataProportions) {
 }
 
 TEST(EqualScaleFrame, OneUnitOfXAndYTakeTheSameLength) {
-  const TDataExtent extents[] = {{0, 296000, 0, 223000}, {734000, 765000, 4050000, 4083000},
-                                 {-0.001L, 0.002L, 7, 7.0005L}, {0, 1.0E7L, 0, 1}};
+  const TDataExtent extents[] = {{0, 296000, 0, 223000},
+                                 {734000, 765000, 4050000, 4083000},
+                                 {-0.001L, 0.002L, 7, 7.0005L},
+                                 {0, 1.0E7L, 0, 1}};
   const TFrame boxes[] = {{0, 0, 337, 384}, {0, 0, 1077, 800}, {3, 4, 50, 2000}};
   for (const TDataExtent& e : extents)
     for (const TFrame& box : boxes) {

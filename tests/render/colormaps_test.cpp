@@ -23,8 +23,7 @@ double Lightness(TColor color) {
 }
 
 TEST(Colormaps, NamesReadBackAndUnknownNamesListTheChoices) {
-  for (std::string_view name : kColormapNames)
-    EXPECT_EQ(ColormapName(ParseColormap(name)), name);
+  for (std::string_view name : kColormapNames) EXPECT_EQ(ColormapName(ParseColormap(name)), name);
   for (const char* bad : {"Viridis", "", "jet", "grey "}) {
     try {
       ParseColormap(bad);
@@ -69,8 +68,8 @@ const Samples kSamples[] = {
      {0x000004, 0x1D1146, 0x50127C, 0x822681, 0xB63779, 0xE65163, 0xFB8761, 0xFEC387, 0xFCFDBF}},
     {TColormap::Terrain, {0x333399, 0, 0x00CC66, 0, 0xFFFF99, 0xBFAD77, 0, 0xBFADAA, 0xFFFFFF}},
     {TColormap::RdBu, {0x67001F, 0, 0, 0, 0xF7F7F7, 0, 0, 0, 0x053061}},
-    {TColormap::Grey, {0x000000, 0x202020, 0x404040, 0x606060, 0, 0x9F9F9F, 0xBFBFBF, 0xDFDFDF,
-                       0xFFFFFF}},
+    {TColormap::Grey,
+     {0x000000, 0x202020, 0x404040, 0x606060, 0, 0x9F9F9F, 0xBFBFBF, 0xDFDFDF, 0xFFFFFF}},
     {TColormap::Classic, {0x0000FF, 0, 0, 0, 0, 0, 0, 0, 0xFF0000}},
 };
 

@@ -62,7 +62,8 @@ inline std::unique_ptr<TContours> HandMadeContours(std::unique_ptr<TMesh> mesh,
 
 // A side x side grid over 0 .. 100 with every inner node moved up to a third
 // of a cell, each cell split along a random diagonal, random smooth values.
-inline std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels, std::mt19937_64& random) {
+inline std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels,
+                                                   std::mt19937_64& random) {
   std::uniform_real_distribution<double> jitter(-1.0 / 3, 1.0 / 3);
   std::vector<TNode> nodes;
   TExtendedList values;
@@ -81,9 +82,10 @@ inline std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels,
     for (int32_t i = 0; i + 1 < side; ++i) {
       int32_t n = j * side + i;
       bool flip = random() & 1;
-      std::array<int32_t, 3> a = flip ? std::array{n, n + 1, n + side} : std::array{n, n + 1, n + side + 1};
-      std::array<int32_t, 3> b = flip ? std::array{n + 1, n + side + 1, n + side}
-                                      : std::array{n, n + side + 1, n + side};
+      std::array<int32_t, 3> a =
+          flip ? std::array{n, n + 1, n + side} : std::array{n, n + 1, n + side + 1};
+      std::array<int32_t, 3> b =
+          flip ? std::array{n + 1, n + side + 1, n + side} : std::array{n, n + side + 1, n + side};
       for (const auto& corners : {a, b}) {
         TLongIntList list;
         for (int32_t node : corners) list.Add(node);
@@ -96,7 +98,8 @@ inline std::unique_ptr<TContours> JitteredContours(int32_t side, int32_t levels,
 // A contour set of random triangles over random nodes, most inside the
 // extents 0 .. 100, some off them, a few far beyond what the fast fill
 // reaches; random bands, colours and draw order.
-inline std::unique_ptr<TContours> TriangleSoup(int32_t nodeCount, int32_t elementCount, std::mt19937_64& random) {
+inline std::unique_ptr<TContours> TriangleSoup(int32_t nodeCount, int32_t elementCount,
+                                               std::mt19937_64& random) {
   auto contours = CreateContours(*DefaultMesh(), *DefaultValues(), 1);
   auto uniform = [&](long double low, long double high) {
     return low + (high - low) * std::uniform_real_distribution<long double>(0, 1)(random);
@@ -120,7 +123,8 @@ inline std::unique_ptr<TContours> TriangleSoup(int32_t nodeCount, int32_t elemen
   }
   std::shuffle(order.begin(), order.end(), random);
   for (int32_t e : order) contours->DrawOrder->Add(e);
-  for (int band = 0; band < 5; ++band) contours->Colors->Add(static_cast<TColor>(random() & 0xFFFFFF));
+  for (int band = 0; band < 5; ++band)
+    contours->Colors->Add(static_cast<TColor>(random() & 0xFFFFFF));
   contours->Mesh = std::move(mesh);
   return contours;
 }

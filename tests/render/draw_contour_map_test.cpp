@@ -53,13 +53,15 @@ TEST(DrawContourMap, PaintsWhatTheContourSetPaints) {
   for (int32_t levels : {1, 2, 9, 17}) {
     for (auto [width, height] : {std::pair{337, 384}, std::pair{31, 17}, std::pair{1, 1}}) {
       const int32_t side = width == 337 ? 30 : 12;
-      auto contours = levels == 9 && width == 337 ? DefaultContours(9) : JitteredContours(side, levels, random);
+      auto contours =
+          levels == 9 && width == 337 ? DefaultContours(9) : JitteredContours(side, levels, random);
       const TContourMap map = ToContourMap(*contours);
-      const std::string what = std::to_string(levels) + " levels on " + std::to_string(width) + "x" +
-                               std::to_string(height);
-      ExpectSameOutcome(Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
-                        Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
-                        what);
+      const std::string what = std::to_string(levels) + " levels on " + std::to_string(width) +
+                               "x" + std::to_string(height);
+      ExpectSameOutcome(
+          Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); }),
+          Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
+          what);
     }
   }
 }
@@ -72,25 +74,28 @@ TEST(DrawContourMap, FailsLikeTheContourSet) {
     TNode bad;
     long double minX, minY, maxX, maxY;
   } cases[] = {
-      {{5, 5, 0}, 0, 0, 0, 10},              // no width
-      {{5, 5, 0}, 0, 0, 10, 0},              // no height
-      {{0, 0, 0}, 0, 0, 0, 0},               // 0 / 0
-      {{1.0E10L, 5, 0}, 0, 0, 10, 10},       // beyond 32 bits
+      {{5, 5, 0}, 0, 0, 0, 10},         // no width
+      {{5, 5, 0}, 0, 0, 10, 0},         // no height
+      {{0, 0, 0}, 0, 0, 0, 0},          // 0 / 0
+      {{1.0E10L, 5, 0}, 0, 0, 10, 10},  // beyond 32 bits
       {{5, -1.0E12L, 0}, 0, 0, 10, 10},
-      {{kHuge, 5, 0}, -kHuge, 0, 10, 10},    // the difference overflows
-      {{5, 5, 0}, -kHuge, 0, kHuge, 10},     // the range overflows
+      {{kHuge, 5, 0}, -kHuge, 0, 10, 10},  // the difference overflows
+      {{5, 5, 0}, -kHuge, 0, kHuge, 10},   // the range overflows
   };
   for (const Case& c : cases) {
     // Element 1 (drawn first) is fine, element 0 holds the bad node.
-    auto contours = HandMadeContours(
-        MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, c.bad}, {{0, 1, 3}, {0, 1, 2}}), {RGB(255, 0, 0), RGB(0, 0, 255)},
-        {1, 0});
+    auto contours =
+        HandMadeContours(MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, c.bad}, {{0, 1, 3}, {0, 1, 2}}),
+                         {RGB(255, 0, 0), RGB(0, 0, 255)}, {1, 0});
     const TContourMap map = ToContourMap(*contours);
-    TOutcome expected = Outcome(20, 20, [&](TBitmap& b) { DrawContours(*contours, b, c.minX, c.minY, c.maxX, c.maxY); });
+    TOutcome expected = Outcome(
+        20, 20, [&](TBitmap& b) { DrawContours(*contours, b, c.minX, c.minY, c.maxX, c.maxY); });
     ASSERT_TRUE(expected.Error.has_value());
-    ExpectSameOutcome(expected,
-                      Outcome(20, 20, [&](TBitmap& b) { DrawContourMap(map, b, c.minX, c.minY, c.maxX, c.maxY); }),
-                      *expected.Error);
+    ExpectSameOutcome(
+        expected,
+        Outcome(20, 20,
+                [&](TBitmap& b) { DrawContourMap(map, b, c.minX, c.minY, c.maxX, c.maxY); }),
+        *expected.Error);
   }
 }
 
@@ -109,18 +114,20 @@ TEST(DrawContourMap, RandomTriangleSoupsPaintAsTheContourSet) {
         contours->Bands->Add(0);
         contours->DrawOrder->Add(700);
         TLongIntList order;
-        for (int32_t k = 0; k < 701; ++k) order.Add(contours->DrawOrder->Items(k < 500 ? k : k == 500 ? 700 : k - 1));
+        for (int32_t k = 0; k < 701; ++k)
+          order.Add(contours->DrawOrder->Items(k < 500 ? k : k == 500 ? 700 : k - 1));
         *contours->DrawOrder = std::move(order);
       }
       const TContourMap map = ToContourMap(*contours);
-      const std::string what = std::to_string(width) + "x" + std::to_string(height) + " round " +
-                               std::to_string(round);
+      const std::string what =
+          std::to_string(width) + "x" + std::to_string(height) + " round " + std::to_string(round);
       const TOutcome expected =
           Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); });
       EXPECT_EQ(expected.Error.has_value(), round == 3) << what;
-      ExpectSameOutcome(expected,
-                        Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
-                        what);
+      ExpectSameOutcome(
+          expected,
+          Outcome(width, height, [&](TBitmap& b) { DrawContourMap(map, b, 0, 0, 100, 100); }),
+          what);
     }
   }
 }
@@ -142,9 +149,10 @@ TEST(DrawContourMap, LeavesTheCanvasAsTheContourSetDoes) {
 // ordinary, halfway, huge and non-finite coordinates and degenerate extents.
 TEST(NodePixels, AreWhatPlotPixelGives) {
   const long double kHuge = 1.0E4932L, kInf = INFINITY, kNaN = NAN;
-  std::vector<TNode> nodes = {{0, 0, 0},   {100, 100, 0}, {50, 50, 0},     {-1, 7.5L, 0},  {1.0E10L, 0, 0},
-                              {0, -1.0E12L, 0}, {kHuge, 1, 0}, {-kHuge, 1, 0}, {kInf, 0, 0}, {0, kNaN, 0},
-                              {0x1p31L, 0, 0}, {-0x1p31L, 0, 0}, {12.5L, 87.5L, 0}};
+  std::vector<TNode> nodes = {{0, 0, 0},        {100, 100, 0},    {50, 50, 0},     {-1, 7.5L, 0},
+                              {1.0E10L, 0, 0},  {0, -1.0E12L, 0}, {kHuge, 1, 0},   {-kHuge, 1, 0},
+                              {kInf, 0, 0},     {0, kNaN, 0},     {0x1p31L, 0, 0}, {-0x1p31L, 0, 0},
+                              {12.5L, 87.5L, 0}};
   std::mt19937_64 random(5);
   for (int i = 0; i < 200; ++i) {
     const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 80) - 20);
@@ -153,8 +161,9 @@ TEST(NodePixels, AreWhatPlotPixelGives) {
   }
   struct Extents {
     long double minX, minY, maxX, maxY;
-  } extents[] = {{0, 0, 100, 100}, {0, 0, 0, 100}, {0, 0, 100, 0}, {0, 0, 0, 0},
-                 {-kHuge, 0, kHuge, 1}, {1.0E-30L, -3, 3.0E-30L, 1.0E20L}, {0, 0, kInf, 1}};
+  } extents[] = {{0, 0, 100, 100}, {0, 0, 0, 100},        {0, 0, 100, 0},
+                 {0, 0, 0, 0},     {-kHuge, 0, kHuge, 1}, {1.0E-30L, -3, 3.0E-30L, 1.0E20L},
+                 {0, 0, kInf, 1}};
   for (const Extents& e : extents) {
     for (auto [width, height] : {std::pair{337, 384}, std::pair{0, 0}, std::pair{2000, 1}}) {
       const TNodePixels pixels(nodes, width, height, e.minX, e.minY, e.maxX, e.maxY);
@@ -168,7 +177,8 @@ TEST(NodePixels, AreWhatPlotPixelGives) {
           }
         };
         ASSERT_EQ(outcome([&] {
-                    return PlotPixel(nodes[i].X, nodes[i].Y, width, height, e.minX, e.minY, e.maxX, e.maxY);
+                    return PlotPixel(nodes[i].X, nodes[i].Y, width, height, e.minX, e.minY, e.maxX,
+                                     e.maxY);
                   }),
                   outcome([&] { return pixels.At(static_cast<int32_t>(i)); }))
             << "node " << i;

@@ -28,8 +28,8 @@ TEST(PlotPixel, MapsTheDataBoxOntoTheWholeBitmap) {
     long double x, y;
     int32_t px, py;
   } cases[] = {
-      {0, 0, 0, 384},  {100, 0, 337, 384}, {100, 100, 337, 0}, {0, 100, 0, 0},
-      {50, 50, 168, 192},  // 168.5 rounds to the even 168
+      {0, 0, 0, 384}, {100, 0, 337, 384}, {100, 100, 337, 0},
+      {0, 100, 0, 0}, {50, 50, 168, 192},  // 168.5 rounds to the even 168
   };
   for (const Case& c : cases) {
     TPoint p = PlotPixel(c.x, c.y, 337, 384, 0, 0, 100, 100);
@@ -58,9 +58,9 @@ TEST(PlotPixel, FailuresRaiseTheFloatingPointErrors) {
     long double x, y, minX, minY, maxX, maxY;
     const char* message;
   } cases[] = {
-      {7, 0, 5, 0, 5, 10, platform::kZeroDivideMessage},  // no width
-      {5, 0, 5, 0, 5, 10, platform::kInvalidOpMessage},   // 0 / 0
-      {0, 7, 0, 5, 10, 5, platform::kZeroDivideMessage},  // no height
+      {7, 0, 5, 0, 5, 10, platform::kZeroDivideMessage},      // no width
+      {5, 0, 5, 0, 5, 10, platform::kInvalidOpMessage},       // 0 / 0
+      {0, 7, 0, 5, 10, 5, platform::kZeroDivideMessage},      // no height
       {1.0E10L, 0, 0, 0, 1, 1, platform::kInvalidOpMessage},  // beyond 32 bits
       {-1.0E10L, 0, 0, 0, 1, 1, platform::kInvalidOpMessage},
       {0, 0, -kHuge, 0, kHuge, 1, platform::kOverflowMessage},  // the range overflows
@@ -86,7 +86,8 @@ TEST(FillTriangle, TwoTrianglesOfASquareLeaveNoSeam) {
       int a = diagonal, b = diagonal + 1, c = diagonal + 2, d = (diagonal + 3) % 4;
       FillTriangle(bitmap, {X[a], X[b], X[c]}, {Y[a], Y[b], Y[c]}, kRed, 0, 0, 100, 100);
       FillTriangle(bitmap, {X[a], X[c], X[d]}, {Y[a], Y[c], Y[d]}, kBlue, 0, 0, 100, 100);
-      EXPECT_EQ(CountPixels(bitmap, kWhite), 0) << width << "x" << height << " diagonal " << diagonal;
+      EXPECT_EQ(CountPixels(bitmap, kWhite), 0)
+          << width << "x" << height << " diagonal " << diagonal;
       EXPECT_GT(CountPixels(bitmap, kRed), 0);
       EXPECT_GT(CountPixels(bitmap, kBlue), 0);
     }
@@ -128,8 +129,9 @@ TEST(DrawContours, AMeshWithoutElementsLeavesTheBitmapWhite) {
 // Two elements covering the same square: the one drawn last decides.
 TEST(DrawContours, PaintsInDrawOrder) {
   for (auto [first, last] : {std::pair{0, 1}, std::pair{1, 0}}) {
-    auto contours = HandMadeContours(MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{0, 1, 2}, {0, 1, 2}}),
-                                     {kRed, kBlue}, {first, last});
+    auto contours =
+        HandMadeContours(MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{0, 1, 2}, {0, 1, 2}}),
+                         {kRed, kBlue}, {first, last});
     TBitmap bitmap(10, 10);
     DrawContours(*contours, bitmap, 0, 0, 10, 10);
     EXPECT_EQ(bitmap.Pixel(2, 7), last == 0 ? kRed : kBlue);

@@ -18,18 +18,14 @@ TEST(KeyLayout, BoxHeightAndFontSize) {
   struct Case {
     int32_t height, levelCount, pixelsPerInch, boxHeight, fontSize;
   } cases[] = {
-      {271, 9, 96, 27, 16},    // 16.2
-      {271, 1, 96, 135, 81},
-      {271, 269, 96, 1, 1},    // 0.6
-      {271, 270, 96, 1, 1},
-      {271, 271, 96, 0, 0},    // more levels than rows: no boxes
-      {271, 5000, 96, 0, 0},
-      {271, 9, 120, 27, 13},   // 12.96
-      {200, 3, 96, 50, 30},
-      {32, 3, 96, 8, 5},       // 4.8
-      {10, 1, 576, 5, 0},      // exact halves go to the even neighbour: 0.5
-      {30, 1, 576, 15, 2},     // 1.5
-      {50, 1, 576, 25, 2},     // 2.5
+      {271, 9, 96, 27, 16},                          // 16.2
+      {271, 1, 96, 135, 81}, {271, 269, 96, 1, 1},   // 0.6
+      {271, 270, 96, 1, 1},  {271, 271, 96, 0, 0},   // more levels than rows: no boxes
+      {271, 5000, 96, 0, 0}, {271, 9, 120, 27, 13},  // 12.96
+      {200, 3, 96, 50, 30},  {32, 3, 96, 8, 5},      // 4.8
+      {10, 1, 576, 5, 0},                            // exact halves go to the even neighbour: 0.5
+      {30, 1, 576, 15, 2},                           // 1.5
+      {50, 1, 576, 25, 2},                           // 2.5
   };
   for (const Case& c : cases) {
     TKeyLayout layout = ComputeKeyLayout(c.height, c.levelCount, c.pixelsPerInch);
@@ -56,7 +52,8 @@ constexpr int kLabelColumn = 30;
 std::vector<bool> InkedRows(TBitmap& bitmap) {
   std::vector<bool> inked(bitmap.Height(), false);
   for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = kBoxColumns; x < bitmap.Width(); ++x) inked[y] = inked[y] || bitmap.Pixel(x, y) == kBlack;
+    for (int x = kBoxColumns; x < bitmap.Width(); ++x)
+      inked[y] = inked[y] || bitmap.Pixel(x, y) == kBlack;
   return inked;
 }
 
@@ -104,7 +101,8 @@ TEST(DrawKey, NineLevelsOfTheDefaultData) {
     }
     EXPECT_TRUE(anyInk) << "label " << level;
   }
-  for (int y = 0; y < 271; ++y) EXPECT_FALSE(inked[y] && !inLabel[y]) << "ink outside the labels at row " << y;
+  for (int y = 0; y < 271; ++y)
+    EXPECT_FALSE(inked[y] && !inLabel[y]) << "ink outside the labels at row " << y;
 }
 
 TEST(DrawKey, OneLevelGivesTwoBigBoxes) {

@@ -45,9 +45,9 @@ class TFillComparison {
     const QImage& expected = canvasFilled_.Image();
     if (expected == fastFilled_.Image() && expected == rowByRowFilled_.Image())
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Describe(corners) << "on " << canvasFilled_.Width() << "x"
-                                         << canvasFilled_.Height() << FirstDifference(fastFilled_)
-                                         << FirstDifference(rowByRowFilled_);
+    return ::testing::AssertionFailure()
+           << Describe(corners) << "on " << canvasFilled_.Width() << "x" << canvasFilled_.Height()
+           << FirstDifference(fastFilled_) << FirstDifference(rowByRowFilled_);
   }
 
  private:
@@ -55,7 +55,8 @@ class TFillComparison {
     for (int y = 0; y < canvasFilled_.Height(); ++y)
       for (int x = 0; x < canvasFilled_.Width(); ++x)
         if (canvasFilled_.Pixel(x, y) != filled.Pixel(x, y))
-          return "; first difference at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          return "; first difference at pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                 ")";
     return "; none";
   }
 
@@ -67,10 +68,15 @@ class TFillComparison {
 // Random triangles of one kind around a width x height bitmap.
 class TTriangleSource {
  public:
-  TTriangleSource(uint64_t seed, int32_t width, int32_t height) : random_(seed), width_(width), height_(height) {}
+  TTriangleSource(uint64_t seed, int32_t width, int32_t height)
+      : random_(seed), width_(width), height_(height) {}
 
-  int32_t Uniform(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
-  TPoint Near(int32_t margin) { return {Uniform(-margin, width_ + margin), Uniform(-margin, height_ + margin)}; }
+  int32_t Uniform(int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random_);
+  }
+  TPoint Near(int32_t margin) {
+    return {Uniform(-margin, width_ + margin), Uniform(-margin, height_ + margin)};
+  }
   TColor Color() { return static_cast<TColor>(random_() & 0xFFFFFF); }
 
   TCorners Next(int kind) {
@@ -101,7 +107,9 @@ class TTriangleSource {
 
  private:
   TPoint Offset(TPoint p, int32_t by) { return {p.X + Uniform(-by, by), p.Y + Uniform(-by, by)}; }
-  TPoint Far() { return {Uniform(-kFastFillReach, kFastFillReach), Uniform(-kFastFillReach, kFastFillReach)}; }
+  TPoint Far() {
+    return {Uniform(-kFastFillReach, kFastFillReach), Uniform(-kFastFillReach, kFastFillReach)};
+  }
 
   std::mt19937_64 random_;
   int32_t width_, height_;
@@ -115,7 +123,8 @@ TEST(FastFillTriangle, SetsTheCanvasFillsPixels) {
     for (int kind = 0; kind < kKinds; ++kind) {
       TFillComparison comparison(width, height);
       TTriangleSource source(seed++, width, height);
-      for (int i = 0; i < 1000; ++i) ASSERT_TRUE(comparison.Fill(source.Next(kind), source.Color())) << "kind " << kind;
+      for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(comparison.Fill(source.Next(kind), source.Color())) << "kind " << kind;
     }
   }
 }
@@ -125,11 +134,14 @@ TEST(FastFillTriangle, SetsTheCanvasFillsPixels) {
 TEST(FastFillTriangle, HandPickedCases) {
   const int32_t R = kFastFillReach;
   const TCorners cases[] = {
-      {{{0, 0}, {10, 0}, {0, 10}}},   {{{10, 0}, {10, 10}, {0, 10}}},  {{{0, 0}, {1, 0}, {0, 1}}},
-      {{{1, 0}, {1, 1}, {0, 1}}},     {{{0, 0}, {1, 1}, {0, 1}}},      {{{0, 0}, {10, 10}, {20, 0}}},
-      {{{5, 5}, {5, 5}, {5, 5}}},     {{{0, 0}, {3, 9}, {1, 3}}},      {{{-5, -5}, {15, 15}, {-5, 15}}},
-      {{{-R, -R}, {R, -R}, {0, R}}},  {{{-R, 0}, {R, 1}, {R, 0}}},     {{{0, -R}, {1, R}, {0, R}}},
-      {{{10, 0}, {10, 10}, {11, 5}}}, {{{9, 0}, {10, 10}, {11, 0}}},   {{{0, 3}, {10, 4}, {0, 5}}},
+      {{{0, 0}, {10, 0}, {0, 10}}},     {{{10, 0}, {10, 10}, {0, 10}}},
+      {{{0, 0}, {1, 0}, {0, 1}}},       {{{1, 0}, {1, 1}, {0, 1}}},
+      {{{0, 0}, {1, 1}, {0, 1}}},       {{{0, 0}, {10, 10}, {20, 0}}},
+      {{{5, 5}, {5, 5}, {5, 5}}},       {{{0, 0}, {3, 9}, {1, 3}}},
+      {{{-5, -5}, {15, 15}, {-5, 15}}}, {{{-R, -R}, {R, -R}, {0, R}}},
+      {{{-R, 0}, {R, 1}, {R, 0}}},      {{{0, -R}, {1, R}, {0, R}}},
+      {{{10, 0}, {10, 10}, {11, 5}}},   {{{9, 0}, {10, 10}, {11, 0}}},
+      {{{0, 3}, {10, 4}, {0, 5}}},
   };
   for (const TCorners& corners : cases) {
     TFillComparison comparison(10, 10);

@@ -46,8 +46,9 @@ TEST(FittedKey, LabelsThatFitLeaveTheKeyUnchangedAndWideOnesShrinkUntilTheyFit) 
     TContourMap map;
     bool fitsAsDrawn;
   } cases[] = {
-      {"1 level", ToContourMap(*DefaultContours(1)), false},   // 500.000 at 81 points
-      {"9 levels", ToContourMap(*DefaultContours(9)), false},  // "100.000" at 16 points showed as "100.00"
+      {"1 level", ToContourMap(*DefaultContours(1)), false},  // 500.000 at 81 points
+      {"9 levels", ToContourMap(*DefaultContours(9)),
+       false},  // "100.000" at 16 points showed as "100.00"
       {"5 levels", ToContourMap(*DefaultContours(5)), false},
       {"17 levels", ToContourMap(*DefaultContours(17)), true},  // at 9 points
       {"40 levels", ToContourMap(*DefaultContours(40)), true},
@@ -74,7 +75,8 @@ TEST(FittedKey, LabelsThatFitLeaveTheKeyUnchangedAndWideOnesShrinkUntilTheyFit) 
       // As specified, a label runs past the edge and is cut there.
       int32_t widest = 0;
       for (long double level : c.map.Levels)
-        widest = std::max(widest, asSpecified.Canvas().TextWidth(FormatNumber(level, ffFixed, 5, 3)));
+        widest =
+            std::max(widest, asSpecified.Canvas().TextWidth(FormatNumber(level, ffFixed, 5, 3)));
       EXPECT_GT(kKeyLabelX + widest, 111);
       EXPECT_GT(RightmostInk(fitted), kKeyLabelX);  // the labels are there
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-int32_t WidestLabel(platform::TCanvas& canvas, const std::vector<std::string>& labels, int32_t size) {
+int32_t WidestLabel(platform::TCanvas& canvas, const std::vector<std::string>& labels,
+                    int32_t size) {
   canvas.Font.Size = size;
   int32_t widest = 0;
   for (const std::string& label : labels) widest = std::max(widest, canvas.TextWidth(label));

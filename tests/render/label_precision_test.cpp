@@ -11,13 +11,16 @@ namespace {
 
 TEST(LabelPrecision, DecimalsFollowTheStep) {
   const std::pair<long double, int32_t> cases[] = {
-      {1.0E-6L, 6},    {2.5E-6L, 7},     {7.12E-5L, 5},  {8.0E-5L, 5},      {6.3E-5L, 5},
-      {0.001L, 3},     {0.0125L, 2},     {0.125L, 1},    {0.25L, 2},        {0.75L, 2},
-      {0.1L, 1},
-      {0.3L - 0.2L, 1}, {1.0L / 3, 1},   {0.5L, 1},      {0.999L, 1},       {1.0L, 0},
-      {2.5L, 1},       {7.5L, 1},        {33.3333L, 0},  {50.0L, 0},        {329.5L, 0},
-      {400.0L, 0},     {1.0E4L, 0},      {1.0E-30L, 18}, {0.0L, 0},         {-1.0L, 0},
-      {std::numeric_limits<long double>::infinity(), 0}, {std::nanl(""), 0},
+      {1.0E-6L, 6},       {2.5E-6L, 7}, {7.12E-5L, 5},
+      {8.0E-5L, 5},       {6.3E-5L, 5}, {0.001L, 3},
+      {0.0125L, 2},       {0.125L, 1},  {0.25L, 2},
+      {0.75L, 2},         {0.1L, 1},    {0.3L - 0.2L, 1},
+      {1.0L / 3, 1},      {0.5L, 1},    {0.999L, 1},
+      {1.0L, 0},          {2.5L, 1},    {7.5L, 1},
+      {33.3333L, 0},      {50.0L, 0},   {329.5L, 0},
+      {400.0L, 0},        {1.0E4L, 0},  {1.0E-30L, 18},
+      {0.0L, 0},          {-1.0L, 0},   {std::numeric_limits<long double>::infinity(), 0},
+      {std::nanl(""), 0},
   };
   for (const auto& [step, decimals] : cases)
     EXPECT_EQ(StepDecimals(step), decimals) << static_cast<double>(step);
@@ -59,15 +62,13 @@ struct ThinningCase {
 
 TEST(KeyThinning, LabelsNeitherOverlapNorShrinkBelowReadable) {
   const ThinningCase cases[] = {
-      {1, 271, 12, 1, 0},
-      {9, 271, 12, 1, 0},
-      {30, 271, 8, 1, 0},   // 8.7 px a band: room for every 8 px label
+      {1, 271, 12, 1, 0},    {9, 271, 12, 1, 0},
+      {30, 271, 8, 1, 0},    // 8.7 px a band: room for every 8 px label
       {30, 271, 12, 2, 1},   // 2, 4, ... through 10
-      {30, 271, 4, 1, 0},   // a label is never drawn smaller than 8 px
+      {30, 271, 4, 1, 0},    // a label is never drawn smaller than 8 px
       {200, 271, 8, 10, 9},  // levels 1 .. 200: 10, 20, 30 ... through 100
-      {200, 271, 12, 10, 9},
-      {200, 100, 12, 50, 49},
-      {30, 5, 8, 30, 9},     // not even two fit: one label, on 10
+      {200, 271, 12, 10, 9}, {200, 100, 12, 50, 49},
+      {30, 5, 8, 30, 9},  // not even two fit: one label, on 10
   };
   for (const ThinningCase& c : cases) {
     std::vector<long double> levels;

@@ -66,10 +66,10 @@ bool WhiteOutside(const QImage& picture, const TRect& rect) {
   return true;
 }
 
-TMapScene MapScene(const TContourMap& map, const TRect& picture, const TRect& frame, long double minX,
-                   long double minY, long double maxX, long double maxY) {
-  return {std::make_shared<const TContourMap>(map), picture, TMapFrame{frame, minX, minY, maxX, maxY},
-          std::nullopt};
+TMapScene MapScene(const TContourMap& map, const TRect& picture, const TRect& frame,
+                   long double minX, long double minY, long double maxX, long double maxY) {
+  return {std::make_shared<const TContourMap>(map), picture,
+          TMapFrame{frame, minX, minY, maxX, maxY}, std::nullopt};
 }
 
 // The frame alone and inside a larger picture, away from its corner.
@@ -80,8 +80,9 @@ constexpr TPlacement kPlacements[] = {{0, 0, 0, 0}, {7, 3, 120, 9}, {0, 1, 2, 0}
 
 // Draws map on a picture with the frame placed as placement says; the
 // outcome holds the frame's part of the picture.
-TOutcome RenderedPart(const TContourMap& map, int32_t width, int32_t height, const TPlacement& placement,
-                      long double minX, long double minY, long double maxX, long double maxY) {
+TOutcome RenderedPart(const TContourMap& map, int32_t width, int32_t height,
+                      const TPlacement& placement, long double minX, long double minY,
+                      long double maxX, long double maxY) {
   const TRect picture{0, 0, placement.Left + width + placement.ExtraWidth,
                       placement.Top + height + placement.ExtraHeight};
   const TRect frame{placement.Left, placement.Top, placement.Left + width, placement.Top + height};
@@ -101,7 +102,7 @@ TEST(MapRenderer, RasterMapIsTheReferenceDrawingWhereverTheFrameLies) {
   std::mt19937_64 random(21);
   for (int round = 0; round < 6; ++round) {
     // Traced maps, then soups with triangles beyond the fast fill's reach.
-    auto contours = round == 0 ? DefaultContours(9)
+    auto contours = round == 0  ? DefaultContours(9)
                     : round < 3 ? JitteredContours(14, 4 * round, random)
                                 : TriangleSoup(40, 500, random);
     const TContourMap map = ToContourMap(*contours);
@@ -109,10 +110,12 @@ TEST(MapRenderer, RasterMapIsTheReferenceDrawingWhereverTheFrameLies) {
       const TOutcome expected =
           Outcome(width, height, [&](TBitmap& b) { DrawContours(*contours, b, 0, 0, 100, 100); });
       for (const TPlacement& placement : kPlacements) {
-        const std::string what = "round " + std::to_string(round) + ", " + std::to_string(width) + "x" +
-                                 std::to_string(height) + " at " + std::to_string(placement.Left) + "," +
+        const std::string what = "round " + std::to_string(round) + ", " + std::to_string(width) +
+                                 "x" + std::to_string(height) + " at " +
+                                 std::to_string(placement.Left) + "," +
                                  std::to_string(placement.Top);
-        ExpectSameOutcome(expected, RenderedPart(map, width, height, placement, 0, 0, 100, 100), what);
+        ExpectSameOutcome(expected, RenderedPart(map, width, height, placement, 0, 0, 100, 100),
+                          what);
       }
     }
   }
@@ -128,14 +131,16 @@ TEST(MapRenderer, RasterMapFailsAsTheReferenceDrawing) {
       {{1.0E10L, 5, 0}, 0, 0, 10, 10},  // beyond 32 bits
   };
   for (const Case& c : cases) {
-    auto contours = HandMadeContours(MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, c.bad}, {{0, 1, 3}, {0, 1, 2}}),
-                                     {RGB(255, 0, 0), RGB(0, 0, 255)}, {1, 0});
+    auto contours =
+        HandMadeContours(MeshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, c.bad}, {{0, 1, 3}, {0, 1, 2}}),
+                         {RGB(255, 0, 0), RGB(0, 0, 255)}, {1, 0});
     const TContourMap map = ToContourMap(*contours);
-    const TOutcome expected =
-        Outcome(20, 20, [&](TBitmap& b) { DrawContours(*contours, b, c.minX, c.minY, c.maxX, c.maxY); });
+    const TOutcome expected = Outcome(
+        20, 20, [&](TBitmap& b) { DrawContours(*contours, b, c.minX, c.minY, c.maxX, c.maxY); });
     ASSERT_TRUE(expected.Error.has_value());
     for (const TPlacement& placement : kPlacements)
-      ExpectSameOutcome(expected, RenderedPart(map, 20, 20, placement, c.minX, c.minY, c.maxX, c.maxY),
+      ExpectSameOutcome(expected,
+                        RenderedPart(map, 20, 20, placement, c.minX, c.minY, c.maxX, c.maxY),
                         *expected.Error);
   }
 }
@@ -144,15 +149,17 @@ TEST(MapRenderer, KeyIsTheKeyDrawnAlone) {
   for (int32_t levels : {1, 9, 300}) {
     const TContourMap map = ToContourMap(*DefaultContours(levels));
     for (TKeyLabels labels : {TKeyLabels::Clip, TKeyLabels::Fit}) {
-      const std::string what = std::to_string(levels) + " levels, " +
-                               (labels == TKeyLabels::Fit ? "fitted" : "clipped");
+      const std::string what =
+          std::to_string(levels) + " levels, " + (labels == TKeyLabels::Fit ? "fitted" : "clipped");
       TBitmap alone(111, 271);
       DrawKey(map.Levels, map.Colors, alone.Canvas(), 111, 271, ffFixed, 5, 3, labels);
       // Beside a map, one pixel in: labels running past the box (300 levels
       // put them all above its top) are cut at its edges as on the bitmap.
       const TRect key{120, 1, 231, 272};
       TBitmap picture(232, 280);
-      const TMapScene scene{std::make_shared<const TContourMap>(map), {0, 0, 232, 280}, std::nullopt,
+      const TMapScene scene{std::make_shared<const TContourMap>(map),
+                            {0, 0, 232, 280},
+                            std::nullopt,
                             TKeyFrame{key, ffFixed, 5, 3, labels}};
       MapRenderer().Render(picture.Canvas(), scene);
       EXPECT_TRUE(Part(picture.Image(), key) == alone.Image()) << what;
@@ -294,9 +301,10 @@ TEST(MapFrame, HasAreaOnlyForFiniteNonEmptyExtents) {
     long double minX, minY, maxX, maxY;
     bool area;
   } cases[] = {
-      {0, 0, 1, 1, true},    {0, 0, 0, 1, false},         {0, 0, 1, 0, false},
-      {1, 0, 0, 1, false},   {-kHuge, 0, kHuge, 1, false},  // the range overflows
-      {0, 0, NAN, 1, false}, {0, -1.0E-30L, 1.0E-30L, 0, true},
+      {0, 0, 1, 1, true},           {0, 0, 0, 1, false},
+      {0, 0, 1, 0, false},          {1, 0, 0, 1, false},
+      {-kHuge, 0, kHuge, 1, false},  // the range overflows
+      {0, 0, NAN, 1, false},        {0, -1.0E-30L, 1.0E-30L, 0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ((TMapFrame{{0, 0, 10, 10}, c.minX, c.minY, c.maxX, c.maxY}.HasArea()), c.area)

@@ -22,7 +22,8 @@ inline Points Uniform(Random& random, int n, long double range, long double x0 =
                       long double y0 = 0) {
   std::uniform_real_distribution<long double> unit(0.0L, 1.0L);
   Points points;
-  for (int i = 0; i < n; ++i) points.push_back({x0 + range * unit(random), y0 + range * unit(random)});
+  for (int i = 0; i < n; ++i)
+    points.push_back({x0 + range * unit(random), y0 + range * unit(random)});
   return points;
 }
 

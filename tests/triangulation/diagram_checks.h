@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "exact_reference.h"
-#include "triangulation/exact_predicates.h"
-#include "triangulation/wide_predicates.h"
 #include "tests/support/same_bits.h"
+#include "triangulation/exact_predicates.h"
 #include "triangulation/voronoi_diagram.h"
+#include "triangulation/wide_predicates.h"
 
 namespace checks {
 
@@ -25,7 +25,9 @@ inline bool NeedsBigIntegers(const TPointList& points) {
   return choice.Wide();
 }
 
-inline bool SamePlace(const TFloatPoint& a, const TFloatPoint& b) { return a.X == b.X && a.Y == b.Y; }
+inline bool SamePlace(const TFloatPoint& a, const TFloatPoint& b) {
+  return a.X == b.X && a.Y == b.Y;
+}
 
 // Every triangle counter-clockwise with positive area; links mutual along
 // the same edge, run the other way; only the rectangle's sides without a
@@ -46,8 +48,8 @@ inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagr
     distinct += isLast[i];
   }
   if (vertices.Count() != 2 + 2 * distinct)
-    return ::testing::AssertionFailure() << vertices.Count() << " triangles for " << distinct
-                                         << " distinct points";
+    return ::testing::AssertionFailure()
+           << vertices.Count() << " triangles for " << distinct << " distinct points";
 
   const std::set<std::pair<int32_t, int32_t>> rectangleSides = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
   std::vector<bool> used(points.Count(), false);
@@ -65,8 +67,8 @@ inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagr
       const int32_t n = V.Neighbours[k];
       if (n == -1) {
         if (!rectangleSides.count({from, to}))
-          return ::testing::AssertionFailure() << "triangle " << v << " has no neighbour across "
-                                               << from << "-" << to;
+          return ::testing::AssertionFailure()
+                 << "triangle " << v << " has no neighbour across " << from << "-" << to;
         continue;
       }
       const TVertex N = vertices.Items(n);
@@ -80,13 +82,12 @@ inline ::testing::AssertionResult IsDelaunayDiagram(const TVoronoiDiagram& diagr
     for (int32_t q = 0; q < points.Count(); ++q) {
       const TFloatPoint& d = points.Items(q);
       if ((wide ? reference::InCircle(a, b, c, d) : exact::InCircle(a, b, c, d)) > 0)
-        return ::testing::AssertionFailure() << "point " << q << " lies inside the circle of triangle "
-                                             << v;
+        return ::testing::AssertionFailure()
+               << "point " << q << " lies inside the circle of triangle " << v;
     }
   }
   for (int32_t i = 4; i < points.Count(); ++i)
-    if (isLast[i] && !used[i])
-      return ::testing::AssertionFailure() << "point " << i << " vanished";
+    if (isLast[i] && !used[i]) return ::testing::AssertionFailure() << "point " << i << " vanished";
   return ::testing::AssertionSuccess();
 }
 

@@ -41,10 +41,8 @@ TEST(ExactPredicates, OrientationOfSimpleTriangles) {
     int expected;
   };
   const Case cases[] = {
-      {Pt(0, 0), Pt(1, 0), Pt(0, 1), 1},
-      {Pt(0, 0), Pt(0, 1), Pt(1, 0), -1},
-      {Pt(0, 0), Pt(1, 1), Pt(3, 3), 0},
-      {Pt(2, 2), Pt(2, 2), Pt(5, 1), 0},
+      {Pt(0, 0), Pt(1, 0), Pt(0, 1), 1}, {Pt(0, 0), Pt(0, 1), Pt(1, 0), -1},
+      {Pt(0, 0), Pt(1, 1), Pt(3, 3), 0}, {Pt(2, 2), Pt(2, 2), Pt(5, 1), 0},
       {Pt(0, 0), Pt(1, 0), Pt(2, 0), 0},
   };
   for (const TFloatPoint& offset : kOffsets)
@@ -62,7 +60,7 @@ TEST(ExactPredicates, InCircleOfLatticePointsOnACircleOfRadius65) {
     int expected;
   };
   const Case cases[] = {
-      {Pt(33, 56), 0}, {Pt(0, -65), 0}, {Pt(16, -63), 0}, {Pt(0, 0), 1},
+      {Pt(33, 56), 0}, {Pt(0, -65), 0},  {Pt(16, -63), 0}, {Pt(0, 0), 1},
       {Pt(33, 55), 1}, {Pt(33, 57), -1}, {Pt(64, 16), -1}, {Pt(1000, 0), -1},
   };
   for (const TFloatPoint& offset : kOffsets)
@@ -141,7 +139,8 @@ TEST(WidePredicates, AgreeWithBigIntegerReferenceAtEveryScale) {
   std::bernoulli_distribution zero(0.15);
   auto coordinate = [&] {
     if (zero(random)) return 0.0L;
-    const long double v = std::ldexp(static_cast<long double>(1 + small(random) * small(random)), exponent(random));
+    const long double v =
+        std::ldexp(static_cast<long double>(1 + small(random) * small(random)), exponent(random));
     return small(random) < 0 ? -v : v;
   };
   int expansionsWrong = 0, ties = 0;

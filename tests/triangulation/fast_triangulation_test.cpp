@@ -18,8 +18,8 @@
 #include "triangulation/exact_predicates.h"
 #include "triangulation/fast_in_circle.h"
 
-#include "triangulation/triangulate.h"
 #include "tests/support/point_layouts.h"
+#include "triangulation/triangulate.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ Outcome FastOutcome(const std::vector<TFloatPoint>& points,
   for (size_t r = 0; r < actual.rows.size(); ++r)
     if (actual.rows[r] != expected.rows[r])
       return result << "row " << r << " is (" << actual.rows[r][0] << ", " << actual.rows[r][1]
-                    << ", " << actual.rows[r][2] << "), reference (" << expected.rows[r][0]
-                    << ", " << expected.rows[r][1] << ", " << expected.rows[r][2] << ")";
+                    << ", " << actual.rows[r][2] << "), reference (" << expected.rows[r][0] << ", "
+                    << expected.rows[r][1] << ", " << expected.rows[r][2] << ")";
   return result;
 }
 
@@ -163,18 +163,23 @@ TEST(FastTriangulate, SeededLayoutsGiveTheReferenceRows) {
       {"integer grid, shuffled", [](Random& r) { return Grid(r, 40, 1.0L, true); }},
       {"decimal grid 0.1, row by row", [](Random& r) { return Grid(r, 35, 0, false, 3, 7, 10); }},
       {"decimal grid 0.1, shuffled", [](Random& r) { return Grid(r, 35, 0, true, 3, 7, 10); }},
-      {"decimal grid 0.01 far out", [](Random& r) { return Grid(r, 25, 0, true, 123456, 5e6L, 100); }},
+      {"decimal grid 0.01 far out",
+       [](Random& r) { return Grid(r, 25, 0, true, 123456, 5e6L, 100); }},
       {"grid with repeats", [](Random& r) { return WithRepeats(r, Grid(r, 20, 1.0L, true), 200); }},
-      {"uniform sorted along X", [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), true); }},
-      {"uniform sorted along Y", [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), false); }},
+      {"uniform sorted along X",
+       [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), true); }},
+      {"uniform sorted along Y",
+       [](Random& r) { return SortedBy(Uniform(r, 2000, 1000.0L), false); }},
       {"grid sorted along Y", [](Random& r) { return SortedBy(Grid(r, 30, 0.5L, true), false); }},
-      {"survey lines along X", [](Random& r) { return SortedBy(SmallIntegers(r, 1500, 30), true); }},
+      {"survey lines along X",
+       [](Random& r) { return SortedBy(SmallIntegers(r, 1500, 30), true); }},
       {"circle", [](Random& r) { return Circle(r, 400, 1000.0L, 0, 0); }},
       {"circle far out", [](Random& r) { return Circle(r, 200, 1.0L, 500000, 5000000); }},
       {"small integers", [](Random& r) { return SmallIntegers(r, 1200, 12); }},
   };
   Random random(20240611);
-  for (const Layout& layout : layouts) EXPECT_TRUE(SameAsReference(layout.make(random))) << layout.name;
+  for (const Layout& layout : layouts)
+    EXPECT_TRUE(SameAsReference(layout.make(random))) << layout.name;
 }
 
 // The scale sweep of the property test, and beyond: where the centres'
@@ -187,7 +192,8 @@ TEST(FastTriangulate, EveryScaleGivesTheReferenceRowsOrError) {
   for (const auto& offset : offsets)
     for (long double range : ranges) {
       EXPECT_TRUE(SameAsReference(Uniform(random, 150, range, offset[0], offset[1])))
-          << "range " << static_cast<double>(range) << ", offset " << static_cast<double>(offset[0]);
+          << "range " << static_cast<double>(range) << ", offset "
+          << static_cast<double>(offset[0]);
       EXPECT_TRUE(SameAsReference(Scaled(Grid(random, 12, 1.0L, true), range)))
           << "grid, spacing " << static_cast<double>(range);
     }
@@ -258,7 +264,8 @@ TEST(FastInCircle, DoublePreFiltersAgreeWithTheExactPredicates) {
           return TFloatPoint{nudged(cx + r * std::cos(angle)), nudged(cy + r * std::sin(angle))};
         };
         const long double t = 6.0L * std::fabs(unit(random));
-        const TFloatPoint a = onCircle(t), b = onCircle(t + 2), c = onCircle(t + 4), d = onCircle(t + 1);
+        const TFloatPoint a = onCircle(t), b = onCircle(t + 2), c = onCircle(t + 4),
+                          d = onCircle(t + 1);
         const TFloatPoint onLine{nudged((a.X + b.X) / 2), nudged((a.Y + b.Y) / 2)};
         auto served = [](const TFloatPoint& p) {
           for (long double v : {p.X, p.Y})

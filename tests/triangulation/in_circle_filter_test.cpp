@@ -38,8 +38,8 @@ TEST(InCircleFilter, NeverContradictsTheExactSignOnTheNearTie) {
   ASSERT_EQ(reference::Orient2D(a, b, c), 1);
   ASSERT_EQ(reference::InCircle(a, b, c, d), -1);
 
-  const int wide = exact::FilteredInCircle(exact::InCircleDifferences(a, b, c, d),
-                                           exact::kInCircleErrorBound);
+  const int wide =
+      exact::FilteredInCircle(exact::InCircleDifferences(a, b, c, d), exact::kInCircleErrorBound);
   EXPECT_TRUE(wide == 0 || wide == -1) << wide;
   EXPECT_EQ(exact::InCircle(a, b, c, d), -1);
   for (bool doubleFilters : {false, true}) {

@@ -23,8 +23,8 @@ TEST(PointExtents, SmallestAndLargestByStrictComparison) {
       {"a later NaN never enters", {{1, 2}, {nan, nan}, {0, 3}}, 0, 1, 2, 3},
   };
   for (const Case& c : cases) {
-    const TPointExtents box =
-        PointExtentsOf(static_cast<int64_t>(c.points.size()), [&](int64_t i) { return c.points[i]; });
+    const TPointExtents box = PointExtentsOf(static_cast<int64_t>(c.points.size()),
+                                             [&](int64_t i) { return c.points[i]; });
     EXPECT_EQ(box.MinX, c.minX) << c.name;
     EXPECT_EQ(box.MaxX, c.maxX) << c.name;
     EXPECT_EQ(box.MinY, c.minY) << c.name;

@@ -40,21 +40,42 @@ TEST(Triangulate, KnownLayoutsGiveTheirRowsInSlotOrder) {
     Rows rows;
   };
   const Case cases[] = {
-      {"five default points", Points({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}}),
+      {"five default points",
+       Points({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}}),
        {{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}}},
-      {"repeated point takes the earlier one's place", Points({{0, 0}, {10, 0}, {5, 5}, {10, 0}}),
+      {"repeated point takes the earlier one's place",
+       Points({{0, 0}, {10, 0}, {5, 5}, {10, 0}}),
        {{2, 0, 3}}},
       {"thin triangle along the hull is left out",
-       Points({{72, 97}, {8, 32}, {15, 63}, {97, 57}, {60, 83}}), {{3, 0, 4}, {2, 1, 4}, {1, 3, 4}}},
+       Points({{72, 97}, {8, 32}, {15, 63}, {97, 57}, {60, 83}}),
+       {{3, 0, 4}, {2, 1, 4}, {1, 3, 4}}},
       {"two points", Points({{0, 0}, {3, 7}}), {}},
       {"points on a slanted line", Points({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), {}},
       // One insertion here deletes six triangles: the new triangles' slots,
       // and so the row order, follow the breadth-first order of the deletions
       // (scanning each triangle's neighbours 0, 1, 2).
       {"six deletions at once, rows in breadth-first order",
-       Points({{6, 4}, {1, 67}, {1, 6}, {14, 6}, {22, 93}, {5, 8}, {75, 82}, {53, 70}, {44, 4}, {0, 58}}),
-       {{5, 3, 9}, {3, 8, 9}, {8, 7, 9}, {2, 5, 9}, {7, 1, 9}, {2, 0, 5}, {0, 3, 5}, {6, 4, 7}, {4, 1, 7},
-        {6, 7, 8}, {3, 0, 8}}},
+       Points({{6, 4},
+               {1, 67},
+               {1, 6},
+               {14, 6},
+               {22, 93},
+               {5, 8},
+               {75, 82},
+               {53, 70},
+               {44, 4},
+               {0, 58}}),
+       {{5, 3, 9},
+        {3, 8, 9},
+        {8, 7, 9},
+        {2, 5, 9},
+        {7, 1, 9},
+        {2, 0, 5},
+        {0, 3, 5},
+        {6, 4, 7},
+        {4, 1, 7},
+        {6, 7, 8},
+        {3, 0, 8}}},
   };
   for (InCirclePolicy policy : kBothPolicies)
     for (const Case& c : cases) {
@@ -115,8 +136,9 @@ TEST(Triangulate, PointsThousandthsApartKeepEveryPoint) {
     Triangulate(points, InCirclePolicy::FixedSlack);
     ADD_FAILURE() << "the fixed slack was expected to break the hole";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("deleted 6 triangles, but the outline of the hole has only 4"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("deleted 6 triangles, but the outline of the hole has only 4"),
+        std::string::npos)
         << e.what();
   }
 }
@@ -125,8 +147,7 @@ TEST(Triangulate, PointsThousandthsApartKeepEveryPoint) {
 // it and the first. The fixed slack makes a triangle of three points on one
 // line and the centre divides 0 by 0.
 TEST(Triangulate, NearDuplicateInLineWithAnEdgeIsInserted) {
-  const TPointList points =
-      Points({{47, 66}, {56, 66}, {16, 91}, {56.000001111110973933L, 66}});
+  const TPointList points = Points({{47, 66}, {56, 66}, {16, 91}, {56.000001111110973933L, 66}});
   const std::unique_ptr<TVoronoiDiagram> diagram = BuildVoronoiDiagram(points);
   EXPECT_TRUE(checks::IsDelaunayDiagram(*diagram));
   // Both triangles of data points have a rectangle corner in their circles.
@@ -161,8 +182,16 @@ TEST(Triangulate, RangeOfOneUnitInTheLastPlaceKeepsPointsOffTheSides) {
 TEST(Triangulate, CoordinatesOfExtremeSpreadTriangulateSoundly) {
   const std::vector<std::vector<TFloatPoint>> cases = {
       {{1.02E-901L, 0}, {0, 0}, {4.9E-4951L, 0}, {0, 0}, {2.6624E-899L, 2560}},
-      {{0, 0}, {1.0E-1300L, 0}, {0, 1.0E-1300L}, {1.0E-1300L, 1.0E-1300L}, {4.0E-1301L, 3.0E-1301L}},
-      {{0, 0}, {1.0E-2000L, 0}, {0, 3.0E-2000L}, {2.0E-2000L, 2.0E-2000L}, {1.0E-2000L, 1.0E-2000L}},
+      {{0, 0},
+       {1.0E-1300L, 0},
+       {0, 1.0E-1300L},
+       {1.0E-1300L, 1.0E-1300L},
+       {4.0E-1301L, 3.0E-1301L}},
+      {{0, 0},
+       {1.0E-2000L, 0},
+       {0, 3.0E-2000L},
+       {2.0E-2000L, 2.0E-2000L},
+       {1.0E-2000L, 1.0E-2000L}},
       {{1, 1}, {1.0E-4000L, 5}, {3, 1.0E-4000L}, {2, 2}, {7.0E-4000L, 6.0E-4000L}},
       {{0, 0}, {1.0E1300L, 0}, {0, 1.0E1300L}, {4.0E1299L, 3.0E1299L}},
   };

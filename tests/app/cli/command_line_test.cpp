@@ -11,9 +11,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -51,8 +51,8 @@ class CommandLine : public ::testing::Test {
 QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
 TEST_F(CommandLine, DrawsTheDefaultPointsAndExportsTheirMesh) {
-  const Result result = Render({"--output", Path("plot.png"), "--key", Path("key.png"), "--export-mesh",
-                             Path("mesh.json")});
+  const Result result = Render(
+      {"--output", Path("plot.png"), "--key", Path("key.png"), "--export-mesh", Path("mesh.json")});
   ASSERT_EQ(result.status, kExitSuccess) << result.err;
   EXPECT_EQ(result.err, "");
 
@@ -73,8 +73,8 @@ TEST_F(CommandLine, DrawsTheDefaultPointsAndExportsTheirMesh) {
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
 
   EXPECT_EQ(json["extents"].toArray(), QJsonArray({0, 0, 100, 100}));
-  EXPECT_EQ(json["triangles"].toArray(),
-            QJsonArray({QJsonArray{3, 0, 4}, QJsonArray{0, 1, 4}, QJsonArray{1, 2, 4}, QJsonArray{2, 3, 4}}));
+  EXPECT_EQ(json["triangles"].toArray(), QJsonArray({QJsonArray{3, 0, 4}, QJsonArray{0, 1, 4},
+                                                     QJsonArray{1, 2, 4}, QJsonArray{2, 3, 4}}));
   QJsonArray levels = json["levels"].toArray();
   ASSERT_EQ(levels.size(), 9);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(levels[i].toDouble(), 100.0 * (i + 1));
@@ -114,7 +114,8 @@ TEST_F(CommandLine, EachPictureOptionWritesTheFormatOfItsEnding) {
     };
     EXPECT_TRUE(start("b.SVG").contains("<svg")) << start("b.SVG").toStdString();
     EXPECT_TRUE(start("c.pdf").startsWith("%PDF-"));
-    for (const char* name : {"a.png", "b.SVG", "c.pdf"}) QFile::remove(QString::fromStdString(Path(name)));
+    for (const char* name : {"a.png", "b.SVG", "c.pdf"})
+      QFile::remove(QString::fromStdString(Path(name)));
   }
 }
 
@@ -123,7 +124,8 @@ TEST_F(CommandLine, APictureNameWithoutAKnownEndingIsAUsageError) {
     for (const char* name : {"map.jpg", "map", "map.png.txt", "map."}) {
       const Result result = Render({option, Path(name), "--export-mesh", Path("mesh.json")});
       EXPECT_EQ(result.status, kExitUsage) << option << ' ' << name;
-      EXPECT_NE(result.err.find(std::string(option) + " '" + Path(name) + "': the name must end in .png, .svg or .pdf"),
+      EXPECT_NE(result.err.find(std::string(option) + " '" + Path(name) +
+                                "': the name must end in .png, .svg or .pdf"),
                 std::string::npos)
           << result.err;
       EXPECT_TRUE(Files().isEmpty()) << option << ' ' << name;  // nothing written, the mesh neither
@@ -134,8 +136,8 @@ TEST_F(CommandLine, APictureNameWithoutAKnownEndingIsAUsageError) {
 TEST_F(CommandLine, ReadsADataFileAndTheLevelsAndSize) {
   // A square of 0 .. 2 whose values rise to the right: one level at 1.
   std::ofstream(Path("points.txt")) << "X;Y;Value\n0;0;0\n2;0;2\n\n2;2;2\n0;2;0\n";
-  const Result result = Render({Path("points.txt"), "--levels=1.7", "--size", "40x20", "--output", Path("plot.png"),
-                             "--export-mesh", Path("mesh.json")});
+  const Result result = Render({Path("points.txt"), "--levels=1.7", "--size", "40x20", "--output",
+                                Path("plot.png"), "--export-mesh", Path("mesh.json")});
   ASSERT_EQ(result.status, kExitSuccess) << result.err;
   const QImage plot(QString::fromStdString(Path("plot.png")));
   ASSERT_EQ(plot.size(), QSize(40, 20));
@@ -153,13 +155,15 @@ TEST_F(CommandLine, ReadsDecimalCommasDetectedOrAsked) {
   // The same square as above, written with decimal commas.
   std::ofstream(Path("comma.txt")) << "X;Y;Value\n0;0;0\n2,0;0;2,0\n2;2;2\n0;2;0\n";
   for (const std::vector<std::string>& mark : {std::vector<std::string>{}, {"--decimal-comma"}}) {
-    std::vector<std::string> args = {Path("comma.txt"), "--levels=1", "--size=40x20", "--output", Path("plot.png")};
+    std::vector<std::string> args = {Path("comma.txt"), "--levels=1", "--size=40x20", "--output",
+                                     Path("plot.png")};
     args.insert(args.end(), mark.begin(), mark.end());
     const Result result = Render(args);
     ASSERT_EQ(result.status, kExitSuccess) << result.err;
     EXPECT_EQ(Pixel(QImage(QString::fromStdString(Path("plot.png"))), 37, 10), QColor(Qt::red));
   }
-  const Result pointOnly = Render({Path("comma.txt"), "--decimal-point", "--output", Path("plot.png")});
+  const Result pointOnly =
+      Render({Path("comma.txt"), "--decimal-point", "--output", Path("plot.png")});
   EXPECT_EQ(pointOnly.status, kExitFailure);
   EXPECT_EQ(pointOnly.err, Path("comma.txt") + ":3: expected 3 fields (X, Y, value), found 5\n");
 }
@@ -172,18 +176,23 @@ TEST_F(CommandLine, ReportsRunErrorsAndWritesNothing) {
     std::string message;
   } cases[] = {
       // The run's message, and on a second line what caused it.
-      {{"--levels", "abc"}, "'abc' is not a valid floating point value\nThe number of levels must be a number\n"},
-      {{"--levels", "0"}, "Invalid floating point operation\nThe number of levels must be at least 1\n"},
-      {{"--levels", "3e9"}, "Invalid floating point operation\nThe number of levels must be at most 2147483647\n"},
-      {{"--levels", ""}, "'' is not a valid floating point value\nThe number of levels must be a number\n"},
+      {{"--levels", "abc"},
+       "'abc' is not a valid floating point value\nThe number of levels must be a number\n"},
+      {{"--levels", "0"},
+       "Invalid floating point operation\nThe number of levels must be at least 1\n"},
+      {{"--levels", "3e9"},
+       "Invalid floating point operation\nThe number of levels must be at most 2147483647\n"},
+      {{"--levels", ""},
+       "'' is not a valid floating point value\nThe number of levels must be a number\n"},
       {{Path("bad.txt")}, Path("bad.txt") + ":3: 'x1' is not a valid floating point value\n"},
-      {{Path("line.txt")}, "Invalid floating point operation\nAll points lie on one line\n"},  // all on one X
+      {{Path("line.txt")},
+       "Invalid floating point operation\nAll points lie on one line\n"},  // all on one X
       {{Path("none.txt")}, Path("none.txt") + ": cannot open: No such file or directory\n"},
   };
   const QStringList before = Files();
   for (Case c : cases) {
-    c.args.insert(c.args.end(), {"--output", Path("plot.png"), "--key", Path("key.png"), "--export-mesh",
-                                 Path("mesh.json")});
+    c.args.insert(c.args.end(), {"--output", Path("plot.png"), "--key", Path("key.png"),
+                                 "--export-mesh", Path("mesh.json")});
     const Result result = Render(c.args);
     EXPECT_EQ(result.status, kExitFailure) << c.message;
     EXPECT_EQ(result.err, c.message);
@@ -202,14 +211,16 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenFailsWithoutLeftovers) {
 // Every file or none: a key that cannot be written keeps the map from
 // appearing too, and an existing map keeps its contents.
 TEST_F(CommandLine, OneFileThatCannotBeWrittenKeepsTheOthersFromAppearing) {
-  const Result result = Render({"--output", Path("ok.png"), "--export-mesh", Path("mesh.json"), "--key",
-                                Path("missing/folder/k.png")});
+  const Result result = Render({"--output", Path("ok.png"), "--export-mesh", Path("mesh.json"),
+                                "--key", Path("missing/folder/k.png")});
   EXPECT_EQ(result.status, kExitFailure);
-  EXPECT_EQ(result.err.rfind(Path("missing/folder/k.png") + ": cannot write: ", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind(Path("missing/folder/k.png") + ": cannot write: ", 0), 0u)
+      << result.err;
   EXPECT_TRUE(Files().isEmpty()) << Files().join(",").toStdString();
 
   std::ofstream(Path("ok.png")) << "old";
-  EXPECT_EQ(Render({"--output", Path("ok.png"), "--key", Path("missing/k.png")}).status, kExitFailure);
+  EXPECT_EQ(Render({"--output", Path("ok.png"), "--key", Path("missing/k.png")}).status,
+            kExitFailure);
   EXPECT_EQ(Files(), QStringList({"ok.png"}));
   std::ifstream kept(Path("ok.png"));
   std::string text;
@@ -233,25 +244,27 @@ TEST_F(CommandLine, RunningOutOfMemoryEndsTheRunWithAMessage) {
     const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || ::dup2(fd, 2) < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(99);
     const std::string output = Path("plot.png");
-    ::execl(CONTOURPLOT_BINARY, CONTOURPLOT_BINARY, "render", "--size", "16384x16384", "--output", output.c_str(),
-            static_cast<char*>(nullptr));
+    ::execl(CONTOURPLOT_BINARY, CONTOURPLOT_BINARY, "render", "--size", "16384x16384", "--output",
+            output.c_str(), static_cast<char*>(nullptr));
     ::_exit(98);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   std::ifstream read(errors);
-  const std::string message((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  const std::string message((std::istreambuf_iterator<char>(read)),
+                            std::istreambuf_iterator<char>());
   EXPECT_EQ(WEXITSTATUS(status), kExitFailure) << message;
-  EXPECT_NE(message.find("Not enough memory to complete this plot\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("Not enough memory to complete this plot\n"), std::string::npos)
+      << message;
   EXPECT_EQ(Files(), QStringList({"errors.txt"}));
 #endif
 }
 
 TEST(ParseRenderArguments, ReadsEveryOption) {
-  const TRenderOptions options = ParseRenderArguments(
-      {"d.txt", "--levels", "-3", "--size=800x600", "--output", "p.png", "--key=k.png", "--export-mesh", "m.json",
-       "--engine", "reference"});
+  const TRenderOptions options =
+      ParseRenderArguments({"d.txt", "--levels", "-3", "--size=800x600", "--output", "p.png",
+                            "--key=k.png", "--export-mesh", "m.json", "--engine", "reference"});
   EXPECT_EQ(options.DataPath, "d.txt");
   EXPECT_EQ(options.Levels, "-3");  // a value may start with '-'
   EXPECT_EQ(options.PlotSize.Width, 800);
@@ -277,9 +290,10 @@ TEST(ParseRenderArguments, ReadsEveryOption) {
 
 TEST(RunCommandLine, RefusesBadArgumentsWithTheUsage) {
   const std::vector<std::string> cases[] = {
-      {"--bogus"},        {"--size", "0x10"}, {"--size", "10"},     {"--size", "10x"}, {"--size", "x10"},
-      {"--size", "1x1y"}, {"--size", "+5x5"}, {"--size", "16385x1"}, {"a.txt", "b.txt"}, {"--output"},
-      {"--engine", "Fast"}, {"--engine", ""},   {"--engine"},
+      {"--bogus"},        {"--size", "0x10"}, {"--size", "10"},     {"--size", "10x"},
+      {"--size", "x10"},  {"--size", "1x1y"}, {"--size", "+5x5"},   {"--size", "16385x1"},
+      {"a.txt", "b.txt"}, {"--output"},       {"--engine", "Fast"}, {"--engine", ""},
+      {"--engine"},
   };
   for (const auto& args : cases) {
     const Result result = Render(args);
@@ -304,9 +318,18 @@ TEST_F(CommandLine, SkipBadLinesReadsTheGoodLinesAndNamesTheOthers) {
     int status;
     std::string err;  // the start of the error stream, behind the file's path on failure
   } cases[] = {
-      {"0,0,0\n9,0,1\n\n9,9,2\nn/a,3,3\n0,9,3\n", {"--skip-bad-lines"}, kExitSuccess, "skipped 1 line: 5\n"},
-      {"x;y;v\n0;0;0\n9;0;;\n9;9;2\n0;9;3\n1;1\n", {"--skip-bad-lines"}, kExitSuccess, "skipped 2 lines: 3, 6\n"},
-      {"0,0,0\n9,0,1\n9,9,2\nn/a,3,3\n", {}, kExitFailure, ":4: 'n/a' is not a valid floating point value"},
+      {"0,0,0\n9,0,1\n\n9,9,2\nn/a,3,3\n0,9,3\n",
+       {"--skip-bad-lines"},
+       kExitSuccess,
+       "skipped 1 line: 5\n"},
+      {"x;y;v\n0;0;0\n9;0;;\n9;9;2\n0;9;3\n1;1\n",
+       {"--skip-bad-lines"},
+       kExitSuccess,
+       "skipped 2 lines: 3, 6\n"},
+      {"0,0,0\n9,0,1\n9,9,2\nn/a,3,3\n",
+       {},
+       kExitFailure,
+       ":4: 'n/a' is not a valid floating point value"},
       {"a\nb\nc\n", {"--skip-bad-lines"}, kExitFailure, ": holds no points"},
   };
   for (const Case& c : cases) {
@@ -326,7 +349,8 @@ TEST_F(CommandLine, SkipBadLinesReadsTheGoodLinesAndNamesTheOthers) {
 }
 
 TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
-  const std::string wide = "Point;Easting;Northing;Code;Height\nA;0;0;x;0\nB;9;0;x;1\nC;9;9;y;2\nD;0;9;y;3\n";
+  const std::string wide =
+      "Point;Easting;Northing;Code;Height\nA;0;0;x;0\nB;9;0;x;1\nC;9;9;y;2\nD;0;9;y;3\n";
   std::ofstream(Path("narrow.csv")) << "0,0,0\n9,0,1\n9,9,2\n0,9,3\n";
   ASSERT_EQ(Render({Path("narrow.csv"), "--output", Path("narrow.png")}).status, kExitSuccess);
   const QImage expected(QString::fromStdString(Path("narrow.png")));
@@ -344,7 +368,8 @@ TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
   std::ofstream(Path("wide.csv")) << wide;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
-    const Result result = Render({Path("wide.csv"), "--columns", c.columns, "--output", Path("wide.png")});
+    const Result result =
+        Render({Path("wide.csv"), "--columns", c.columns, "--output", Path("wide.png")});
     EXPECT_EQ(result.status, c.status) << result.err;
     const std::string err = c.status == kExitFailure ? Path("wide.csv") + c.err : c.err;
     EXPECT_EQ(result.err.substr(0, err.size()), err);
@@ -355,8 +380,9 @@ TEST_F(CommandLine, ColumnsChooseTheFieldsByPositionOrHeader) {
   // Without --columns a wide file fails as before, with a hint naming the option.
   const Result plain = Render({Path("wide.csv"), "--output", Path("wide.png")});
   EXPECT_EQ(plain.status, kExitFailure);
-  EXPECT_EQ(plain.err, Path("wide.csv") + ":2: expected 3 fields (X, Y, value), found 5\n"
-                       "choose X, Y and the value with --columns, e.g. --columns 1,2,5\n");
+  EXPECT_EQ(plain.err, Path("wide.csv") +
+                           ":2: expected 3 fields (X, Y, value), found 5\n"
+                           "choose X, Y and the value with --columns, e.g. --columns 1,2,5\n");
 }
 
 TEST_F(CommandLine, PointsOnOneLineWarnThatTheMapIsEmpty) {
@@ -374,8 +400,9 @@ TEST_F(CommandLine, PointsOnOneLineWarnThatTheMapIsEmpty) {
 TEST(RunCommandLine, AWrongArgumentPointsToTheHelpInsteadOfPrintingIt) {
   const Result result = Render({"--output", "map.jpg"});
   EXPECT_EQ(result.status, kExitUsage);
-  EXPECT_EQ(result.err, "contourplot render: --output 'map.jpg': the name must end in .png, .svg or .pdf\n\n" +
-                            RenderSynopsis() + "see contourplot render --help\n");
+  EXPECT_EQ(result.err,
+            "contourplot render: --output 'map.jpg': the name must end in .png, .svg or .pdf\n\n" +
+                RenderSynopsis() + "see contourplot render --help\n");
   EXPECT_EQ(RenderUsage().substr(0, RenderSynopsis().size()), RenderSynopsis());
 }
 

@@ -17,8 +17,8 @@ TMapOptions Parsed(const Args& args) {
 }
 
 TEST(MapOptions, EveryOptionIsOffByDefault) {
-  const TMapArguments parsed = ParseMapArguments({"survey.csv", "--levels", "12", "--picture",
-                                                  "map.pdf", "--", "--axes"});
+  const TMapArguments parsed =
+      ParseMapArguments({"survey.csv", "--levels", "12", "--picture", "map.pdf", "--", "--axes"});
   EXPECT_EQ(parsed.Error, "");
   EXPECT_EQ(parsed.Rest,
             (Args{"survey.csv", "--levels", "12", "--picture", "map.pdf", "--", "--axes"}));
@@ -38,8 +38,8 @@ TEST(MapOptions, EveryOptionIsOffByDefault) {
 TEST(MapOptions, AMapToPublish) {
   const TMapArguments parsed = ParseMapArguments(
       {"dem.csv", "--aspect", "equal", "--axes", "--interval", "400", "--colormap=terrain",
-       "--title", "Survey 2026", "--units", "Elevation (m)", "--picture", "map.pdf", "--dpi",
-       "300", "--xlabel=Easting (m)", "--ylabel", "", "--reverse"});
+       "--title", "Survey 2026", "--units", "Elevation (m)", "--picture", "map.pdf", "--dpi", "300",
+       "--xlabel=Easting (m)", "--ylabel", "", "--reverse"});
   EXPECT_EQ(parsed.Error, "");
   EXPECT_EQ(parsed.Rest, (Args{"dem.csv", "--picture", "map.pdf"}));
   const TMapOptions& o = parsed.Options;
@@ -124,9 +124,9 @@ TEST(MapOptions, ErrorsNameTheBadText) {
 }
 
 TEST(MapOptions, OnlyTheMapOptionsAreClaimed) {
-  for (const char* name : {"--aspect", "--axes", "--xlabel", "--ylabel", "--levels-nice",
-                           "--interval", "--base", "--levels-at", "--range", "--colormap",
-                           "--reverse", "--units", "--title", "--dpi"})
+  for (const char* name :
+       {"--aspect", "--axes", "--xlabel", "--ylabel", "--levels-nice", "--interval", "--base",
+        "--levels-at", "--range", "--colormap", "--reverse", "--units", "--title", "--dpi"})
     EXPECT_TRUE(IsMapOption(name)) << name;
   for (const char* name : {"--levels", "--size", "--picture", "--key", "--engine", "--axis",
                            "--dpi-x", "-h", "", "axes"})

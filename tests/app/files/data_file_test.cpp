@@ -58,7 +58,7 @@ TEST(SplitDataLine, SeparatesFieldsAsDocumented) {
       {"1   2\t\t3", '.', {"1", "2", "3"}},       // runs of blanks are one separator
       {"1,,3", '.', {"1", "", "3"}},              // an empty field between two commas
       {"1,2,3,", '.', {"1", "2", "3", "..."}},    // a trailing comma opens a fourth field
-      {"1,2,\"3\"", '.', {"1", "2", "\"3\""}},   // the closing quote ends the line
+      {"1,2,\"3\"", '.', {"1", "2", "\"3\""}},    // the closing quote ends the line
       {"1,2", '.', {"1", "2"}},
       {"1,2,3,4,5", '.', {"1", "2", "3", "...", "..."}},
       {"", '.', {}},
@@ -98,7 +98,8 @@ TEST(ReadDataText, ReportsTheFirstBadLineWithItsNumber) {
     std::string message;
   } cases[] = {
       {"X,Y,V\n1,2,3\n\n4,abc,6\n7,8,x\n", "data.txt:4: 'abc' is not a valid floating point value"},
-      {"1,2,abc\n", "data.txt:1: 'abc' is not a valid floating point value"},  // a number first: no header
+      {"1,2,abc\n",
+       "data.txt:1: 'abc' is not a valid floating point value"},  // a number first: no header
       {"X,Y,V\nX,Y,V\n", "data.txt:2: 'X' is not a valid floating point value"},  // one header only
       {"1,,3\n", "data.txt:1: '' is not a valid floating point value"},
       {"1,2\n", "data.txt:1: expected 3 fields (X, Y, value), found 2"},
@@ -118,7 +119,8 @@ TEST(ReadDataText, ReportsTheFirstBadLineWithItsNumber) {
 
 TEST(ReadDataText, ReadsDecimalCommasWithTheLocaleSeparator) {
   SeparatorScope comma(',');
-  EXPECT_EQ(CellRows(ReadDataText("X;Y;V\n1,5;2,5;3\n", "d")), (Rows{{"X", "Y", "Value"}, {"1,5", "2,5", "3"}}));
+  EXPECT_EQ(CellRows(ReadDataText("X;Y;V\n1,5;2,5;3\n", "d")),
+            (Rows{{"X", "Y", "Value"}, {"1,5", "2,5", "3"}}));
   EXPECT_THROW(ReadDataText("1.5;2;3\n", "d"), EDataFileError);
 }
 
@@ -137,11 +139,23 @@ TEST(ReadDataText, DetectsTheDecimalMarkAndWritesTheProgramSeparator) {
       {"1,5;2;3\n", TDecimalMark::Comma, ',', {{"1,5", "2", "3"}}},
       {"1.5;2;3\n", TDecimalMark::Point, ',', {{"1,5", "2", "3"}}},  // point file, comma program
       {"1.5;2;3\n", TDecimalMark::Detect, ',', {{"1,5", "2", "3"}}},
-      {"X;Y;V\n1.5;2;3\n", TDecimalMark::Comma, '.', {}, "d:2: '1.5' is not a valid floating point value"},
+      {"X;Y;V\n1.5;2;3\n",
+       TDecimalMark::Comma,
+       '.',
+       {},
+       "d:2: '1.5' is not a valid floating point value"},
       {"1,5;2;3\n", TDecimalMark::Point, '.', {}, "d:1: expected 3 fields (X, Y, value), found 4"},
       // Both readings fail: the one that got further reports.
-      {"1,5;2;3\n2;3;4\n5;6;x\n", TDecimalMark::Detect, '.', {}, "d:3: 'x' is not a valid floating point value"},
-      {"1,2,3\n4.5;6;x\n", TDecimalMark::Detect, '.', {}, "d:2: 'x' is not a valid floating point value"},
+      {"1,5;2;3\n2;3;4\n5;6;x\n",
+       TDecimalMark::Detect,
+       '.',
+       {},
+       "d:3: 'x' is not a valid floating point value"},
+      {"1,2,3\n4.5;6;x\n",
+       TDecimalMark::Detect,
+       '.',
+       {},
+       "d:2: 'x' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -162,7 +176,8 @@ TEST(ReadDataText, DetectsTheDecimalMarkAndWritesTheProgramSeparator) {
 }
 
 TEST(ReadDataText, QuotedFieldsKeepBlanksAndSeparators) {
-  EXPECT_EQ(Fields("\"a, b\",\" 2 \";3", '.'), (std::vector<std::string>{"\"a, b\"", "\" 2 \"", "3"}));
+  EXPECT_EQ(Fields("\"a, b\",\" 2 \";3", '.'),
+            (std::vector<std::string>{"\"a, b\"", "\" 2 \"", "3"}));
   EXPECT_EQ(FieldText("\" 2 \""), " 2 ");
   EXPECT_EQ(FieldText("\"say \"\"hi\"\"\""), "say \"hi\"");
   EXPECT_EQ(FieldText("\"\""), "");
@@ -185,7 +200,8 @@ TEST(ReadDataFile, ReadsAFileAndNamesAMissingOne) {
         try {
           ReadDataFile(missing);
         } catch (const EDataFileError& error) {
-          EXPECT_EQ(std::string(error.what()), missing + ": cannot open: No such file or directory");
+          EXPECT_EQ(std::string(error.what()),
+                    missing + ": cannot open: No such file or directory");
           throw;
         }
       },
@@ -219,23 +235,34 @@ TEST(ReadDataText, HostileTextGetsAShortClearMessage) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"a NUL byte", std::string("X,Y,V\n1,2,3\n1,2\0,3\n", 19), "data.txt:3: holds a NUL byte: not a text file"},
-      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "data.txt:3: holds a NUL byte: not a text file"},
-      {"a 100 MB line", "1,2,3\n" + longLine, "data.txt:2: line too long: 104857600 characters (at most 65536)"},
+      {"a NUL byte", std::string("X,Y,V\n1,2,3\n1,2\0,3\n", 19),
+       "data.txt:3: holds a NUL byte: not a text file"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       "data.txt:3: holds a NUL byte: not a text file"},
+      {"a 100 MB line", "1,2,3\n" + longLine,
+       "data.txt:2: line too long: 104857600 characters (at most 65536)"},
       {"a million fields", "1,2,3\n" + std::string(2000000, ','),
        "data.txt:2: line too long: 2000000 characters (at most 65536)"},
-      {"thirty thousand fields", manyFields, "data.txt:1: expected 3 fields (X, Y, value), found 30001"},
+      {"thirty thousand fields", manyFields,
+       "data.txt:1: expected 3 fields (X, Y, value), found 30001"},
       {"a long bad field", "1,2," + std::string(1000, 'x'),
        "data.txt:1: '" + std::string(40, 'x') + "\u2026' is not a valid floating point value"},
       {"forty characters are shown whole", "1,2," + std::string(40, 'x'),
        "data.txt:1: '" + std::string(40, 'x') + "' is not a valid floating point value"},
-      {"invalid UTF-8", "1,2,\xff\xfe" "3\n", "data.txt:1: '\uFFFD\uFFFD" "3' is not a valid floating point value"},
+      {"invalid UTF-8",
+       "1,2,\xff\xfe"
+       "3\n",
+       "data.txt:1: '\uFFFD\uFFFD"
+       "3' is not a valid floating point value"},
       {"a cut character", "1,2,\xc3", "data.txt:1: '\uFFFD' is not a valid floating point value"},
       {"UTF-8 letters count as one", "1,2," + std::string(20, 'a') + Repeat("\u00e9", 30),
-       "data.txt:1: '" + std::string(20, 'a') + Repeat("\u00e9", 20) + "\u2026' is not a valid floating point value"},
-      {"control characters", "1,2,\x1b[2J", "data.txt:1: '\uFFFD[2J' is not a valid floating point value"},
+       "data.txt:1: '" + std::string(20, 'a') + Repeat("\u00e9", 20) +
+           "\u2026' is not a valid floating point value"},
+      {"control characters", "1,2,\x1b[2J",
+       "data.txt:1: '\uFFFD[2J' is not a valid floating point value"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { ReadDataText(c.text, "data.txt"); }), c.message) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(MessageOf([&] { ReadDataText(c.text, "data.txt"); }), c.message) << c.name;
 }
 
 // Only plain files are read: the others are refused before any reading, so
@@ -246,7 +273,8 @@ TEST(ReadDataFile, RefusesWhatIsNotAPlainFileOrTooLarge) {
   const std::string fifo = dir.filePath("fifo").toStdString();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = dir.filePath("huge.txt").toStdString();
-  ASSERT_EQ(::truncate((std::ofstream(huge), huge.c_str()), (int64_t{256} << 20) + 1), 0);  // sparse
+  ASSERT_EQ(::truncate((std::ofstream(huge), huge.c_str()), (int64_t{256} << 20) + 1),
+            0);  // sparse
   const std::string folder = dir.path().toStdString();
   struct Case {
     std::string path;
@@ -292,19 +320,33 @@ TEST(ReadDataText, ReadsChosenColumnsAndSkipsBadLinesOnRequest) {
     return rows;
   };
   const OptionsCase cases[] = {
-      {"id;E;N;code;H\nP1;1;2;a;3\nP2;4;5;b;6\n", {"2", "3", "5"}, false, with({{"1", "2", "3"}, {"4", "5", "6"}}), 0, ""},
+      {"id;E;N;code;H\nP1;1;2;a;3\nP2;4;5;b;6\n",
+       {"2", "3", "5"},
+       false,
+       with({{"1", "2", "3"}, {"4", "5", "6"}}),
+       0,
+       ""},
       {"id;E;N;code;H\nP1;1;2;a;3\n", {"e", "N", " H "}, false, with({{"1", "2", "3"}}), 0, ""},
-      {"P1 1 2 3\nP2 4 5 6 extra\n", {"4", "3", "2"}, false, with({{"3", "2", "1"}, {"6", "5", "4"}}), 0, ""},
+      {"P1 1 2 3\nP2 4 5 6 extra\n",
+       {"4", "3", "2"},
+       false,
+       with({{"3", "2", "1"}, {"6", "5", "4"}}),
+       0,
+       ""},
       {"E;N;H;note\n1,5;2;3;x\n", {"1", "2", "3"}, false, with({{"1.5", "2", "3"}}), 0, ""},
-      {"x,y,v\n1,2,3\n4,,6\n7,8,9\nn/a,1,1\n\n1,2\n5,5,5\n", {}, true,
-       with({{"1", "2", "3"}, {"7", "8", "9"}, {"5", "5", "5"}}), 3, "3, 5, 7"},
+      {"x,y,v\n1,2,3\n4,,6\n7,8,9\nn/a,1,1\n\n1,2\n5,5,5\n",
+       {},
+       true,
+       with({{"1", "2", "3"}, {"7", "8", "9"}, {"5", "5", "5"}}),
+       3,
+       "3, 5, 7"},
       {"1;2;3\n4;5\n", {"1", "2", "3"}, true, with({{"1", "2", "3"}}), 1, "2"},
   };
   for (const OptionsCase& c : cases) {
     SCOPED_TRACE(c.text);
     TSkippedLines skipped;
-    const TStringCells cells =
-        ReadDataText(c.text, "d", TDataReadOptions{TDecimalMark::Detect, c.columns, c.skip}, &skipped);
+    const TStringCells cells = ReadDataText(
+        c.text, "d", TDataReadOptions{TDecimalMark::Detect, c.columns, c.skip}, &skipped);
     EXPECT_EQ(CellRows(cells), c.rows);
     EXPECT_EQ(skipped.Count, c.skipped);
     EXPECT_EQ(SkippedLinesText(skipped), c.lines);
@@ -347,14 +389,17 @@ TEST(ParseColumnChoice, TakesThreePositionsOrNames) {
   EXPECT_EQ(ParseColumnChoice("2,3,5"), (std::vector<std::string>{"2", "3", "5"}));
   EXPECT_EQ(ParseColumnChoice(" Easting , Northing,Height"),
             (std::vector<std::string>{"Easting", "Northing", "Height"}));
-  for (const char* bad : {"1,2", "1,2,3,4", "1,,3", "0,1,2", ""}) EXPECT_THROW(ParseColumnChoice(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"1,2", "1,2,3,4", "1,,3", "0,1,2", ""})
+    EXPECT_THROW(ParseColumnChoice(bad), std::invalid_argument) << bad;
 }
 
 TEST(PreviewDataText, SplitsTheFirstRowsWithTheMarkTheColumnsWouldUse) {
-  const TDataPreview preview = PreviewDataText("E;N;\"H m\";x\n1,5;2;3;4\n\n5;6;7;8\n9;9;9;9\n", TDecimalMark::Detect, 3);
+  const TDataPreview preview =
+      PreviewDataText("E;N;\"H m\";x\n1,5;2;3;4\n\n5;6;7;8\n9;9;9;9\n", TDecimalMark::Detect, 3);
   EXPECT_EQ(preview.Mark, TDecimalMark::Comma);
   EXPECT_TRUE(preview.HasHeader);
   EXPECT_EQ(preview.Fields, 4);
-  EXPECT_EQ(preview.Rows, (std::vector<std::vector<std::string>>{
-                              {"E", "N", "H m", "x"}, {"1,5", "2", "3", "4"}, {"5", "6", "7", "8"}}));
+  EXPECT_EQ(preview.Rows,
+            (std::vector<std::vector<std::string>>{
+                {"E", "N", "H m", "x"}, {"1,5", "2", "3", "4"}, {"5", "6", "7", "8"}}));
 }

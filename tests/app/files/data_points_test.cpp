@@ -104,7 +104,8 @@ TEST(ReadDataPoints, ReadsAFileAndNamesAMissingOne) {
   EXPECT_EQ(data.Points[1].X, 1.0L);
   EXPECT_EQ(data.Values[1], 2.5L);
 
-  for (const std::string& bad : {dir.filePath("missing.csv").toStdString(), dir.path().toStdString()}) {
+  for (const std::string& bad :
+       {dir.filePath("missing.csv").toStdString(), dir.path().toStdString()}) {
     std::string expected, actual;
     try {
       ReadDataFile(bad);

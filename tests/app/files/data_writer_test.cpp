@@ -47,10 +47,18 @@ TEST(DataFileText, RefusesACellThatWouldNotReadBack) {
     int32_t col, row;
     std::string message;
   } cases[] = {
-      {{{"X", "Y", "V"}, {"1", "abc", "3"}}, 1, 1, "row 1, column Y: 'abc' is not a valid floating point value"},
-      {{{"X", "Y", "V"}, {"1", "2", "3"}, {"", "", ""}, {"4", "5", "6"}}, 0, 2,
+      {{{"X", "Y", "V"}, {"1", "abc", "3"}},
+       1,
+       1,
+       "row 1, column Y: 'abc' is not a valid floating point value"},
+      {{{"X", "Y", "V"}, {"1", "2", "3"}, {"", "", ""}, {"4", "5", "6"}},
+       0,
+       2,
        "row 2, column X: '' is not a valid floating point value"},
-      {{{"X", "Y", "V"}, {"1", "2", ""}}, 2, 1, "row 1, column Value: '' is not a valid floating point value"},
+      {{{"X", "Y", "V"}, {"1", "2", ""}},
+       2,
+       1,
+       "row 1, column Value: '' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     try {
@@ -68,7 +76,8 @@ TEST(DataFileText, RefusesACellThatWouldNotReadBack) {
 // with either program separator and with the mark given or detected.
 TEST(DataFileText, ReadsBackToTheSameCells) {
   std::mt19937 random(7);
-  const std::vector<std::string> pieces = {"0", "12", "-3", "+4", "1e5", "2E-3", "7e", " 8", "9  ", "  10 "};
+  const std::vector<std::string> pieces = {"0",    "12", "-3", "+4",  "1e5",
+                                           "2E-3", "7e", " 8", "9  ", "  10 "};
   for (char separator : {'.', ','}) {
     SeparatorScope program(separator);
     const std::string mark(1, separator);
@@ -79,7 +88,8 @@ TEST(DataFileText, ReadsBackToTheSameCells) {
         std::vector<std::string>& line = texts.emplace_back();
         for (int col = 0; col < 3; ++col) {
           std::string text = pieces[random() % pieces.size()];
-          if (random() % 3 == 0) text = "-" + std::to_string(random() % 100) + mark + std::to_string(random() % 100);
+          if (random() % 3 == 0)
+            text = "-" + std::to_string(random() % 100) + mark + std::to_string(random() % 100);
           line.push_back(text);
         }
       }

@@ -21,7 +21,8 @@ class SaveFileSet : public ::testing::Test {
   std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
   // Every entry of the folder, hidden temporaries included.
   QStringList Entries() const {
-    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
   static std::string Contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -30,7 +31,9 @@ class SaveFileSet : public ::testing::Test {
     return text.str();
   }
   static TSaveFileSet::TWriter Text(std::string text) {
-    return [text](QIODevice& device) { return device.write(text.data(), text.size()) == qint64(text.size()); };
+    return [text](QIODevice& device) {
+      return device.write(text.data(), text.size()) == qint64(text.size());
+    };
   }
 
   QTemporaryDir dir_;
@@ -73,7 +76,8 @@ TEST_F(SaveFileSet, OneFileThatCannotBeWrittenStopsThemAll) {
           try {
             files.Write(c.path, c.write);
           } catch (const EOutputError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.path + ": cannot write: ", 0), 0u) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.path + ": cannot write: ", 0), 0u)
+                << error.what();
             throw;
           }
         },

@@ -12,10 +12,10 @@
 #include <cctype>
 #include <string>
 
+#include "../window/window_fixture.h"
 #include "app/info/program_icon.h"
 #include "app/info/program_version.h"
 #include "app/window/main_window.h"
-#include "../window/window_fixture.h"
 
 namespace {
 
@@ -29,15 +29,17 @@ TEST(About, VersionIsDescribedFromTheCheckout) {
 TEST(About, VersionTextNamesTheLibrariesAndTheirLicences) {
   const std::string text = VersionText();
   EXPECT_EQ(text.rfind(std::string("contourplot ") + ProgramVersion() + "\n", 0), 0u) << text;
-  for (const std::string& part : {std::string("Licence: MIT"), "Qt " + std::string(qVersion()) + " (LGPL",
-                                 std::string("GMP "), std::string("LGPL-3.0-or-later")})
+  for (const std::string& part :
+       {std::string("Licence: MIT"), "Qt " + std::string(qVersion()) + " (LGPL",
+        std::string("GMP "), std::string("LGPL-3.0-or-later")})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
 TEST(About, HtmlSaysTheSame) {
   const std::string html = AboutHtml();
   for (const TLibraryInfo& library : UsedLibraries())
-    EXPECT_NE(html.find(library.Name + " " + library.Version + ", " + library.Licence), std::string::npos)
+    EXPECT_NE(html.find(library.Name + " " + library.Version + ", " + library.Licence),
+              std::string::npos)
         << html;
   EXPECT_NE(html.find(ProgramVersion()), std::string::npos);
 }

@@ -29,8 +29,10 @@ const HelpCase kHelpCases[] = {
      "               always 111x271        e.g. --size 800x600\n",
      ".TP\n\\fB\\-\\-size\\fR \\fIWxH\\fR\nsize of the map in pixels (default 337x384); the key is "
      "always 111x271\n.br\ne.g. \\fB\\-\\-size 800x600\\fR\n"},
-    {"ExampleOnALineOfItsOwn", "  --output PLOT.png  write the map\n                     e.g. --output m.svg\n",
-     "\\fB\\-\\-output\\fR \\fIPLOT.png\\fR\nwrite the map\n.br\ne.g. \\fB\\-\\-output m.svg\\fR\n"},
+    {"ExampleOnALineOfItsOwn",
+     "  --output PLOT.png  write the map\n                     e.g. --output m.svg\n",
+     "\\fB\\-\\-output\\fR \\fIPLOT.png\\fR\nwrite the map\n.br\ne.g. \\fB\\-\\-output "
+     "m.svg\\fR\n"},
     {"ShortAndLongNames", "  -h, --help   show this help\n",
      ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nshow this help\n"},
     {"ProseAfterTheOptionsStaysWithThem", "  --key K  the key\n\nPictures are PNG.\n",
@@ -57,8 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Help, ManPageOf, ::testing::ValuesIn(kHelpCases),
 
 TEST(ManPage, NamesTheVersionAndTheWindow) {
   const std::string page = ManPage(RenderUsage(), "1.2-3-gabc");
-  EXPECT_EQ(page.rfind(".TH CONTOURPLOT 1 \"\" \"contourplot 1.2\\-3\\-gabc\" \"User Commands\"\n", 0), 0u);
-  for (const char* part : {".SH NAME\n", ".SH DESCRIPTION\n", "File > Open (Ctrl+O)", ".SH FILES\n"})
+  EXPECT_EQ(
+      page.rfind(".TH CONTOURPLOT 1 \"\" \"contourplot 1.2\\-3\\-gabc\" \"User Commands\"\n", 0),
+      0u);
+  for (const char* part :
+       {".SH NAME\n", ".SH DESCRIPTION\n", "File > Open (Ctrl+O)", ".SH FILES\n"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
 }
 
@@ -73,7 +78,8 @@ TEST(ManPage, NamesEveryOptionOfTheHelpUnderOptions) {
       page.substr(optionsAt, page.find(".SH ", optionsAt + 1) - optionsAt);
   const std::regex option("(^|[ ,\\[])(--?[a-z][a-z-]*)");
   std::set<std::string> options;
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it)
     options.insert((*it)[2]);
   ASSERT_GE(options.size(), 9u);
   for (const std::string& name : options) {

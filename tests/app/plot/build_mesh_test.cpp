@@ -76,13 +76,17 @@ TEST(BuildMesh, RefusesDataItCannotPlot) {
   xOfRow3Emptied[3][0] = "";
   const RefusedCase cases[] = {
       {"empty grid", {}, "The grid holds no data: type X, Y and a value into the first row"},
-      {"titles only", {{"X", "Y", "Value"}},
+      {"titles only",
+       {{"X", "Y", "Value"}},
        "The grid holds no data: type X, Y and a value into the first row"},
-      {"first row without a value", {{"X", "Y", "Value"}, {"1", "2"}, {"3", "4", "5"}},
+      {"first row without a value",
+       {{"X", "Y", "Value"}, {"1", "2"}, {"3", "4", "5"}},
        "Every data row needs X, Y and a value: the first row has only 2 filled cells"},
-      {"first row with X alone", {{"X", "Y", "Value"}, {"1"}},
+      {"first row with X alone",
+       {{"X", "Y", "Value"}, {"1"}},
        "Every data row needs X, Y and a value: the first row has only 1 filled cell"},
-      {"a bad cell", {{"X", "Y", "Value"}, {"1", "2", "3"}, {"1 000", "2", "3"}},
+      {"a bad cell",
+       {{"X", "Y", "Value"}, {"1", "2", "3"}, {"1 000", "2", "3"}},
        "'1 000' is not a valid floating point value"},
       {"two points on one line", xOfRow3Emptied, platform::kInvalidOpMessage},
   };

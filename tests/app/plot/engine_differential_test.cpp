@@ -37,7 +37,8 @@ TStringCells GridOf(const std::vector<TPoint3>& points) {
   for (int32_t col = 0; col < kDataColumns; ++col) grid.SetCells(col, 0, kColumnTitles[col]);
   auto text = [](long double v) {
     char digits[48];
-    const auto result = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 21);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 21);
     return std::string(digits, result.ptr);
   };
   for (size_t i = 0; i < points.size(); ++i) {
@@ -80,10 +81,13 @@ void ExpectSameRun(const std::string& name, const TGridCells& grid, const std::s
 
 using TRandom = std::mt19937_64;
 
-long double Unit(TRandom& random) { return std::uniform_real_distribution<long double>(0.0L, 1.0L)(random); }
+long double Unit(TRandom& random) {
+  return std::uniform_real_distribution<long double>(0.0L, 1.0L)(random);
+}
 
 // Values: a smooth surface over the points' box, with scale and offset.
-std::vector<TPoint3> WithSmoothValues(std::vector<TPoint3> points, long double scale, long double offset) {
+std::vector<TPoint3> WithSmoothValues(std::vector<TPoint3> points, long double scale,
+                                      long double offset) {
   long double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
   for (const TPoint3& p : points) {
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -111,7 +115,8 @@ std::vector<TPoint3> Uniform(TRandom& random, int n, long double range, long dou
 std::vector<TPoint3> Clustered(TRandom& random, int n) {
   std::normal_distribution<long double> spread(0.0L, 3.0L);
   std::vector<TPoint3> points;
-  for (int i = 0; i < n; ++i) points.push_back({(i % 4) * 40 + spread(random), (i % 3) * 50 + spread(random), 0});
+  for (int i = 0; i < n; ++i)
+    points.push_back({(i % 4) * 40 + spread(random), (i % 3) * 50 + spread(random), 0});
   return points;
 }
 
@@ -154,7 +159,8 @@ void ExpectSameRuns(const std::vector<TSet>& sets) {
 
 TEST(EngineDifferential, UniformPoints) {
   TRandom random(4242);
-  ExpectSameRuns({{"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)}});
+  ExpectSameRuns(
+      {{"uniform", WithSmoothValues(Uniform(random, 1000, 1000.0L, 0.0L), 100.0L, 0.0L)}});
 }
 
 TEST(EngineDifferential, AwkwardLayouts) {
@@ -174,8 +180,10 @@ TEST(EngineDifferential, ScalesAndOffsets) {
   std::vector<TSet> sets;
   for (long double scale : {1.0E-6L, 1.0E-2L, 1.0E3L, 1.0E7L}) {
     const std::string s = std::to_string(static_cast<double>(scale));
-    sets.push_back({"scale " + s, WithSmoothValues(Uniform(random, 120, scale, 0.0L), scale, 0.0L)});
-    sets.push_back({"offset 1e7, scale " + s, WithSmoothValues(Uniform(random, 120, scale, 1.0E7L), scale, 1.0E7L)});
+    sets.push_back(
+        {"scale " + s, WithSmoothValues(Uniform(random, 120, scale, 0.0L), scale, 0.0L)});
+    sets.push_back({"offset 1e7, scale " + s,
+                    WithSmoothValues(Uniform(random, 120, scale, 1.0E7L), scale, 1.0E7L)});
   }
   ExpectSameRuns(sets);
 }
@@ -226,14 +234,16 @@ TEST(EngineDifferential, PointsWithoutAGridGiveTheSameRun) {
 }
 
 TEST(EngineDifferential, FailingRunsFailAlike) {
-  const std::vector<TPoint3> square = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 1000}};
+  const std::vector<TPoint3> square = {
+      {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 1000}};
   for (const char* count : {"0", "-2", "3e9", "abc", "", "0.5", "1e500"})
     ExpectSameRun("default points", GridOf(square), count);
   ExpectSameRun("collinear", GridOf({{0, 0, 1}, {1, 1, 2}, {2, 2, 3}}), "9");
   ExpectSameRun("one X", GridOf({{5, 0, 1}, {5, 1, 2}, {5, 3, 3}}), "9");
   ExpectSameRun("one point", GridOf({{1, 2, 3}}), "9");
   ExpectSameRun("two points", GridOf({{0, 0, 1}, {3, 7, 2}}), "9");
-  ExpectSameRun("coordinates overflow", GridOf({{-1.0E4932L, 0, 1}, {1.0E4932L, 1, 2}, {0, 5, 3}}), "9");
+  ExpectSameRun("coordinates overflow", GridOf({{-1.0E4932L, 0, 1}, {1.0E4932L, 1, 2}, {0, 5, 3}}),
+                "9");
   ExpectSameRun("values overflow", GridOf({{0, 0, -1.0E4932L}, {1, 0, 1.0E4932L}, {0, 1, 0}}), "9");
   ExpectSameRun("values at the float maximum",
                 GridOf({{0, 0, 1.1E4932L}, {1, 0, 1.0E4932L}, {0, 1, 0}, {1, 1, 5.0E4931L}}), "3");

@@ -17,7 +17,9 @@ namespace {
 bool Inside(const TContourMap& map, int32_t e, long double x, long double y) {
   const auto& c = map.Elements[e];
   const TNode &a = map.Nodes[c[0]], &b = map.Nodes[c[1]], &d = map.Nodes[c[2]];
-  auto side = [x, y](const TNode& p, const TNode& q) { return (q.X - p.X) * (y - p.Y) - (q.Y - p.Y) * (x - p.X); };
+  auto side = [x, y](const TNode& p, const TNode& q) {
+    return (q.X - p.X) * (y - p.Y) - (q.Y - p.Y) * (x - p.X);
+  };
   const long double area = (b.X - a.X) * (d.Y - a.Y) - (b.Y - a.Y) * (d.X - a.X);
   if (area == 0) return false;
   const long double s = area > 0 ? 1 : -1;
@@ -71,7 +73,8 @@ TEST(MapLocator, FindsWhatAScanOfEveryElementFinds) {
     EXPECT_GT(inside, 1000);
     // Corners and edges belong to the map too.
     for (const auto& element : map.Elements)
-      for (int32_t node : element) ASSERT_GE(locator.ElementAt(map.Nodes[node].X, map.Nodes[node].Y), 0);
+      for (int32_t node : element)
+        ASSERT_GE(locator.ElementAt(map.Nodes[node].X, map.Nodes[node].Y), 0);
   }
 }
 

@@ -59,10 +59,33 @@ TEST(ParseNumber, AcceptsTheNumberForm) {
 
 TEST(ParseNumber, RefusesEverythingElseWithTheWholeText) {
   const std::string refused[] = {
-      "", " ", "abc", "+", "-", "e5", "E", "+-1", "--1", "1,5", "1.2.3", "1 000", "1e5 0",
-      "\t5", "5\t", "1e+-5", "1d5", "0x10", "inf", "nan", "1e5000", "1e49999", "5 .",
+      "",
+      " ",
+      "abc",
+      "+",
+      "-",
+      "e5",
+      "E",
+      "+-1",
+      "--1",
+      "1,5",
+      "1.2.3",
+      "1 000",
+      "1e5 0",
+      "\t5",
+      "5\t",
+      "1e+-5",
+      "1d5",
+      "0x10",
+      "inf",
+      "nan",
+      "1e5000",
+      "1e49999",
+      "5 .",
       // Valid in form, but beyond the 80-bit range.
-      "1e4999", "-1.2e4932", "1" + std::string(4933, '0'),
+      "1e4999",
+      "-1.2e4932",
+      "1" + std::string(4933, '0'),
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE("'" + text + "'");
@@ -81,8 +104,9 @@ TEST(ParseNumber, RoundsLongDigitStringsToTheNearestValue) {
   const long double next = std::nextafter(1.0L, 2.0L);
   EXPECT_EQ(ParseNumber(midpoint), 1.0L);  // a tie goes to the even neighbour
   EXPECT_EQ(ParseNumber(midpoint + "000000000000000000000000000001"), next);
-  EXPECT_EQ(ParseNumber("1.00000000000000000005421010862427522170037264004349708557128906249999999"),
-            1.0L);
+  EXPECT_EQ(
+      ParseNumber("1.00000000000000000005421010862427522170037264004349708557128906249999999"),
+      1.0L);
   // The same digits spread over a long integer part and an exponent.
   EXPECT_EQ(ParseNumber("10000000000000000000542101086242752217003726400434970855712890625001e-67"),
             next);

@@ -10,10 +10,10 @@
 #include "app/files/data_file.h"
 #include "app/plot/parse_number.h"
 #include "app/plot/plot_limits.h"
-#include "render/picture_sizes.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
+#include "render/picture_sizes.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_P(PlotDriver, DefaultDataPaintsTheSquareWithItsPeak) {
   int white = 0;
   for (int32_t y = 0; y < plot.Height(); ++y)
     for (int32_t x = 0; x < plot.Width(); ++x) white += plot.Pixel(x, y) == kWhite;
-  EXPECT_EQ(white, 0);  // the square fills the whole plot
+  EXPECT_EQ(white, 0);          // the square fills the whole plot
   ASSERT_NE(run.Map, nullptr);  // kept for redrawing and exports
   EXPECT_EQ(run.MaxX, 100.0L);
 }
@@ -71,7 +71,11 @@ TEST(PlotDriver, CountIsTruncatedTowardZero) {
     const char* text;
     int32_t count;
   };
-  for (const Case& c : {Case{"9", 9}, {"9.9", 9}, {"-0.5", 0}, {"1", 1}, {" 2147483647.9", 2147483647},
+  for (const Case& c : {Case{"9", 9},
+                        {"9.9", 9},
+                        {"-0.5", 0},
+                        {"1", 1},
+                        {" 2147483647.9", 2147483647},
                         {"-2147483648", -2147483648}})
     EXPECT_EQ(ReadContourCount(c.text), c.count) << c.text;
 }
@@ -150,8 +154,10 @@ TEST_P(PlotDriver, ExtremeCountsFinishOrAreRefusedNamingTheLimit) {
       {TEngine::Reference, "2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
       {TEngine::Reference, "1000001", "Too many contour levels: 1000001 (at most 1000000)"},
       // Every level crosses all four triangles of the default data.
-      {TEngine::Reference, "1000000", "Too many contour levels for this data: 1000000 (at most 1023 for these points and values)"},
-      {TEngine::Reference, "20000", "Too many contour levels for this data: 20000 (at most 1023 for these points and values)"},
+      {TEngine::Reference, "1000000",
+       "Too many contour levels for this data: 1000000 (at most 1023 for these points and values)"},
+      {TEngine::Reference, "20000",
+       "Too many contour levels for this data: 20000 (at most 1023 for these points and values)"},
       {TEngine::Reference, "1000", nullptr},
       {TEngine::Fast, "2147483647", "Too many contour levels: 2147483647 (at most 1000000)"},
       {TEngine::Fast, "1000001", "Too many contour levels: 1000001 (at most 1000000)"},
@@ -185,7 +191,8 @@ TEST(PlotDriver, FastEngineTracesOneHundredThousandLevelsOnTheDefaultData) {
 // engine refuses a million levels, naming the count it takes.
 TEST(PlotDriver, FastEngineRefusesWorkBeyondItsLimit) {
   TStringCells grid(3, 100, 0, 1);
-  const char* const rows[][3] = {{"X", "Y", "Value"}, {"0", "0", "0"}, {"100", "0", "1000"}, {"0", "100", "500"}};
+  const char* const rows[][3] = {
+      {"X", "Y", "Value"}, {"0", "0", "0"}, {"100", "0", "1000"}, {"0", "100", "500"}};
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t col = 0; col < 3; ++col) grid.SetCells(col, row, rows[row][col]);
   // The limit follows the machine's memory; the count named is the largest
@@ -201,9 +208,11 @@ TEST(PlotDriver, FastEngineRefusesWorkBeyondItsLimit) {
     most = std::stoi(message.substr(prefix.size()));
     EXPECT_EQ(message, prefix + std::to_string(most) + " for these points and values)");
   }
-  EXPECT_LE(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most, TTracing::OnlyCutElements).TracedElements,
+  EXPECT_LE(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most, TTracing::OnlyCutElements)
+                .TracedElements,
             MaxFastTracedElements());
-  EXPECT_GT(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most + 1, TTracing::OnlyCutElements).TracedElements,
+  EXPECT_GT(EstimateContourWork({{0, 1, 2}}, {0, 1000, 500}, most + 1, TTracing::OnlyCutElements)
+                .TracedElements,
             MaxFastTracedElements());
 }
 
@@ -215,7 +224,8 @@ TEST(PlotDriver, FastEngineTakesMillionsOfPoints) {
   std::vector<long double> values;
   values.reserve(static_cast<size_t>(kSide) * kSide);
   for (int32_t y = 0; y < kSide; ++y)
-    for (int32_t x = 0; x < kSide; ++x) values.push_back(std::sin(x * 0.01L) * std::cos(y * 0.013L) * 100 + x * 0.01L);
+    for (int32_t x = 0; x < kSide; ++x)
+      values.push_back(std::sin(x * 0.01L) * std::cos(y * 0.013L) * 100 + x * 0.01L);
   std::vector<std::array<int32_t, 3>> triangles;
   triangles.reserve(2 * static_cast<size_t>(kSide - 1) * (kSide - 1));
   for (int32_t y = 0; y + 1 < kSide; ++y)
@@ -227,7 +237,8 @@ TEST(PlotDriver, FastEngineTakesMillionsOfPoints) {
   for (int32_t count : {9, 50}) {
     SCOPED_TRACE(count);
     EXPECT_NO_THROW(CheckContourWork(triangles, values, count, TTracing::OnlyCutElements));
-    const TContourWork work = EstimateContourWork(triangles, values, count, TTracing::OnlyCutElements);
+    const TContourWork work =
+        EstimateContourWork(triangles, values, count, TTracing::OnlyCutElements);
     EXPECT_LT(work.TracedElements, 2 * static_cast<int64_t>(triangles.size()));
   }
 }
@@ -235,8 +246,10 @@ TEST(PlotDriver, FastEngineTakesMillionsOfPoints) {
 // The estimate is an upper bound of what tracing makes, on data whose
 // triangles are crossed by few levels each and on data crossed by all.
 TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
-  const TTracing tracing = GetParam() == TEngine::Fast ? TTracing::OnlyCutElements : TTracing::EveryElementPerLevel;
-  for (const char* values : {"0 1 0 1 2 3 1 0 2 5 9 1 0 0 4 7", "0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100"}) {
+  const TTracing tracing =
+      GetParam() == TEngine::Fast ? TTracing::OnlyCutElements : TTracing::EveryElementPerLevel;
+  for (const char* values :
+       {"0 1 0 1 2 3 1 0 2 5 9 1 0 0 4 7", "0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100"}) {
     TStringCells grid(3, 17, 0, 1);
     std::istringstream read(values);
     for (int32_t row = 1; row <= 16; ++row) {
@@ -248,9 +261,11 @@ TEST_P(PlotDriver, LimitsEstimateBoundsTheTracedMesh) {
     }
     for (int32_t count : {1, 7, 50}) {
       TPlotRun run = Plot(grid, std::to_string(count));
-      const std::vector<long double> pointValues(run.Map->Values.begin(), run.Map->Values.begin() + 16);
+      const std::vector<long double> pointValues(run.Map->Values.begin(),
+                                                 run.Map->Values.begin() + 16);
       const TContourWork work = EstimateContourWork(run.Triangles, pointValues, count, tracing);
-      EXPECT_LE(static_cast<int64_t>(run.Map->Elements.size()), work.TracedElements) << values << ", " << count;
+      EXPECT_LE(static_cast<int64_t>(run.Map->Elements.size()), work.TracedElements)
+          << values << ", " << count;
       EXPECT_GT(work.Crossings, 0);
     }
   }

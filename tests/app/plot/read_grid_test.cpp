@@ -23,8 +23,9 @@ std::vector<std::vector<long double>> TableCells(const TTable& table) {
 
 TEST(ReadGridTable, ReadsTheDefaultData) {
   auto table = ReadGridTable(Grid(kDefaultRows));
-  EXPECT_EQ(TableCells(*table), (std::vector<std::vector<long double>>{
-                                    {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 1000}}));
+  EXPECT_EQ(TableCells(*table),
+            (std::vector<std::vector<long double>>{
+                {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 1000}}));
 }
 
 struct BlockCase {

@@ -76,7 +76,8 @@ TEST(ExplainRunFailure, GivesNoHintWhereTheMessageDoesNotFit) {
   EXPECT_EQ(ExplainRunFailure(grid, "9", "'y' is not a valid floating point value").Hint, "");
   EXPECT_EQ(ExplainRunFailure(grid, "9", "'y' is not a valid floating point value").Row, -1);
   // Good data and a good count: the cause is not known.
-  EXPECT_EQ(ExplainRunFailure(Grid(kDefaultRows), "9", "Invalid floating point operation").Hint, "");
+  EXPECT_EQ(ExplainRunFailure(Grid(kDefaultRows), "9", "Invalid floating point operation").Hint,
+            "");
   EXPECT_EQ(ExplainRunFailure(Grid(kDefaultRows), "9", "Floating point overflow").Hint, "");
   EXPECT_EQ(ExplainRunFailure(Grid(kDefaultRows), "0", "Floating point overflow").Hint, "");
 }

@@ -8,12 +8,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QUndoStack>
@@ -64,7 +64,8 @@ class DataIn : public ::testing::Test {
   Rows GridRows(int32_t first, int32_t last) const {
     Rows rows;
     for (int32_t row = first; row <= last; ++row)
-      rows.push_back({form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
+      rows.push_back(
+          {form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
     return rows;
   }
   Rows AllRows() const { return GridRows(0, form.gData->RowCount() - 1); }
@@ -99,7 +100,8 @@ class DataIn : public ::testing::Test {
 std::string PointsText(int count) {
   std::ostringstream text;
   text << "x;y;depth\n";
-  for (int i = 0; i < count; ++i) text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << (int64_t{i} * i * 7) % 1000 << '\n';
+  for (int i = 0; i < count; ++i)
+    text << (i * 37) % 101 << ';' << (i * 53) % 97 << ';' << (int64_t{i} * i * 7) % 1000 << '\n';
   return text.str();
 }
 
@@ -119,7 +121,8 @@ TEST_F(DataIn, OpensAFileIntoTheGridAndPlotsItAsRenderDoes) {
 
   const QString png = Path("render.png");
   std::ostringstream out, err;
-  ASSERT_EQ(RunCommandLine({answer.toStdString(), "--output", png.toStdString()}, out, err), kExitSuccess)
+  ASSERT_EQ(RunCommandLine({answer.toStdString(), "--output", png.toStdString()}, out, err),
+            kExitSuccess)
       << err.str();
   EXPECT_EQ(form.pbContours->Picture().convertToFormat(QImage::Format_RGB32),
             QImage(png).convertToFormat(QImage::Format_RGB32));
@@ -141,7 +144,8 @@ TEST_F(DataIn, ReadsDecimalCommasWhateverTheProgramSeparator) {
 TEST_F(DataIn, ABadFileLeavesTheGridAsItWas) {
   const Rows before = AllRows();
   for (const auto& [name, text, line] :
-       {std::tuple{"bad.csv", "X,Y,V\n1,2,3\n\n4,abc,6\n", ":4: 'abc' is not a valid floating point value"},
+       {std::tuple{"bad.csv", "X,Y,V\n1,2,3\n\n4,abc,6\n",
+                   ":4: 'abc' is not a valid floating point value"},
         std::tuple{"short.csv", "1,2,3\n1,2\n", ":2: expected 3 fields (X, Y, value), found 2"}}) {
     recorded.messages.clear();
     answer = Write(name, text);
@@ -166,7 +170,8 @@ TEST_F(DataIn, ADroppedFileIsOpened) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &drop);
-  EXPECT_EQ(GridRows(1, 4), (Rows{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}, {"", "", ""}}));
+  EXPECT_EQ(GridRows(1, 4),
+            (Rows{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}, {"", "", ""}}));
   EXPECT_EQ(form.windowTitle(), "dropped.txt — Contour Plotting");
 
   QMimeData text;
@@ -183,7 +188,8 @@ TEST_F(DataIn, PastesABlockFromTheSelectedCellGrowingTheGrid) {
     QString clipboard;
     Rows rows;  // rows 98 .. 101 after the paste at (1, 98)
   } cases[] = {
-      {"1\t2\n3\t4\n5\t6\n7\t8\n", {{"", "1", "2"}, {"", "3", "4"}, {"", "5", "6"}, {"", "7", "8"}}},
+      {"1\t2\n3\t4\n5\t6\n7\t8\n",
+       {{"", "1", "2"}, {"", "3", "4"}, {"", "5", "6"}, {"", "7", "8"}}},
       {"1,2\r\n3,4", {{"", "1", "2"}, {"", "3", "4"}}},
       {"1,5;2\n", {{"", "1,5", "2"}, {"", "", ""}}},
       // A tab wins over a semicolon, which stays in its cell.
@@ -195,7 +201,8 @@ TEST_F(DataIn, PastesABlockFromTheSelectedCellGrowingTheGrid) {
     SelectCell(1, 98);
     QTest::keyClick(form.gData, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(GridRows(98, 97 + static_cast<int32_t>(c.rows.size())), c.rows);
-    EXPECT_EQ(form.gData->RowCount(), std::max<int32_t>(100, 98 + static_cast<int32_t>(c.rows.size())));
+    EXPECT_EQ(form.gData->RowCount(),
+              std::max<int32_t>(100, 98 + static_cast<int32_t>(c.rows.size())));
     EXPECT_EQ(form.gData->CurrentCell(), QPoint(1, 98));
     form.Actions.Undo->trigger();
     EXPECT_EQ(form.gData->RowCount(), 100);
@@ -216,7 +223,8 @@ TEST_F(DataIn, CopiesAndDeletesTheSelectedBlock) {
   QTest::keyClick(form.gData, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "0\t0\n100\t0\n");
   QTest::keyClick(form.gData, Qt::Key_Delete);
-  EXPECT_EQ(GridRows(1, 4), (Rows{{"0", "0", "0"}, {"100", "", ""}, {"100", "", ""}, {"0", "100", "0"}}));
+  EXPECT_EQ(GridRows(1, 4),
+            (Rows{{"0", "0", "0"}, {"100", "", ""}, {"100", "", ""}, {"0", "100", "0"}}));
   form.Actions.Undo->trigger();
   EXPECT_EQ(GridRows(2, 3), (Rows{{"100", "0", "0"}, {"100", "100", "0"}}));
   form.Actions.Redo->trigger();
@@ -257,7 +265,8 @@ TEST_F(DataIn, CtrlReturnWhileTypingPlotsWhatWasTyped) {
 }
 
 TEST_F(DataIn, SavedDataOpensBackUnchanged) {
-  const Rows typed = {{"0", " 0 ", "1e3"}, {"100", "0", "-.5"}, {"100", "100", "+7"}, {"0", "100", "2E-3"}};
+  const Rows typed = {
+      {"0", " 0 ", "1e3"}, {"100", "0", "-.5"}, {"100", "100", "+7"}, {"0", "100", "2E-3"}};
   form.gData->SetCells(0, 0, "East, m");
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t col = 0; col < 3; ++col) form.gData->SetCells(col, row + 1, typed[row][col]);
@@ -272,7 +281,8 @@ TEST_F(DataIn, SavedDataOpensBackUnchanged) {
   answer = Path("saved.csv");
   form.Actions.Open->trigger();
   ASSERT_TRUE(recorded.messages.empty()) << recorded.messages.front().toStdString();
-  EXPECT_EQ(GridRows(1, 6), (Rows{typed[0], typed[1], typed[2], typed[3], {"50", "50", "1000"}, {"", "", ""}}));
+  EXPECT_EQ(GridRows(1, 6),
+            (Rows{typed[0], typed[1], typed[2], typed[3], {"50", "50", "1000"}, {"", "", ""}}));
   EXPECT_EQ(form.gData->RowCount(), 100);
 }
 
@@ -280,7 +290,8 @@ TEST_F(DataIn, SavingRefusesACellThatWouldNotReadBack) {
   form.gData->SetCells(1, 3, "abc");
   answer = Path("never.csv");
   form.Actions.SaveDataAs->trigger();
-  EXPECT_EQ(recorded.messages, std::vector<QString>{"row 3, column Y: 'abc' is not a valid floating point value"});
+  EXPECT_EQ(recorded.messages,
+            std::vector<QString>{"row 3, column Y: 'abc' is not a valid floating point value"});
   EXPECT_TRUE(questions.empty());  // refused before asking for a name
   EXPECT_FALSE(QFile::exists(answer));
   EXPECT_EQ(form.gData->CurrentCell(), QPoint(1, 3));
@@ -417,9 +428,9 @@ TEST_F(DataIn, UndoAndRedoOfALoadBringBackTheTitleWithTheGrid) {
     QString title;
     QString firstX;  // cell (0, 1) after the step
   } steps[] = {
-      {form.Actions.Undo, "b.csv — Contour Plotting", "5"},      // the Clear
-      {form.Actions.Undo, "a.csv — Contour Plotting", "1"},      // the load of b.csv
-      {form.Actions.Undo, untitled, "0"},                        // the load of a.csv: the default points
+      {form.Actions.Undo, "b.csv — Contour Plotting", "5"},  // the Clear
+      {form.Actions.Undo, "a.csv — Contour Plotting", "1"},  // the load of b.csv
+      {form.Actions.Undo, untitled, "0"},  // the load of a.csv: the default points
       {form.Actions.Redo, "a.csv — Contour Plotting", "1"},
       {form.Actions.Redo, "b.csv — Contour Plotting", "5"},
   };

@@ -41,7 +41,8 @@ class HighDensity : public ::testing::Test {
     const std::string path = dir.filePath("map.png").toStdString();
     std::ostringstream out, err;
     const std::string sizeText = std::to_string(size.width()) + "x" + std::to_string(size.height());
-    EXPECT_EQ(RunCommandLine({"--size", sizeText, "--output", path}, out, err), kExitSuccess) << err.str();
+    EXPECT_EQ(RunCommandLine({"--size", sizeText, "--output", path}, out, err), kExitSuccess)
+        << err.str();
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
 };
@@ -77,7 +78,8 @@ TEST_F(HighDensity, KeyIsDrawnAtTheScreensPixels) {
   EXPECT_EQ(form.pbKey->Picture().devicePixelRatio(), 2.0);
   EXPECT_EQ(form.pbKey->Picture().deviceIndependentSize(), QSizeF(111, 271));
   const TPictureSource source = form.PlotView->Source(form.pbContours->size());
-  const QImage classic = PictureImage(source, TPictureParts::Key).convertToFormat(QImage::Format_RGB32);
+  const QImage classic =
+      PictureImage(source, TPictureParts::Key).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(key.pixelColor(20, 1), classic.pixelColor(10, 0));
   EXPECT_EQ(key.pixelColor(20, 540), classic.pixelColor(10, 270));
   const QImage enlarged = classic.scaled(222, 542);

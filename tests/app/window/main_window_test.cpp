@@ -21,8 +21,8 @@
 #include "app/window/handler_errors.h"
 #include "app/window/paint_box.h"
 #include "app/window/run_abandon.h"
-#include "platform/message_pump.h"
 #include "app/window/string_grid.h"
+#include "platform/message_pump.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,7 +43,8 @@ class MainWindow : public ::testing::Test {
   std::vector<std::vector<QString>> GridTexts() const {
     std::vector<std::vector<QString>> rows;
     for (int32_t row = 0; row < form.gData->RowCount(); ++row)
-      rows.push_back({form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
+      rows.push_back(
+          {form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
     return rows;
   }
 };
@@ -51,12 +52,18 @@ class MainWindow : public ::testing::Test {
 TEST_F(MainWindow, ControlsCarryTheirNames) {
   EXPECT_EQ(form.objectName(), "frmPlotContours");
   const std::map<QString, QWidget*> controls = {
-      {"pDisplay", form.pDisplay}, {"pbContours", form.pbContours},
-      {"Panel2", form.Panel2},     {"Panel3", form.Panel3},
-      {"pbKey", form.pbKey},       {"pGrid", form.pGrid},
-      {"gData", form.gData},       {"Panel1", form.Panel1},
-      {"Label1", form.Label1},     {"eContours", form.eContours},
-      {"bCreateContours", form.bCreateContours}, {"bClear", form.bClear},
+      {"pDisplay", form.pDisplay},
+      {"pbContours", form.pbContours},
+      {"Panel2", form.Panel2},
+      {"Panel3", form.Panel3},
+      {"pbKey", form.pbKey},
+      {"pGrid", form.pGrid},
+      {"gData", form.gData},
+      {"Panel1", form.Panel1},
+      {"Label1", form.Label1},
+      {"eContours", form.eContours},
+      {"bCreateContours", form.bCreateContours},
+      {"bClear", form.bClear},
   };
   for (const auto& [name, widget] : controls) {
     SCOPED_TRACE(name.toStdString());
@@ -131,7 +138,8 @@ TEST_F(MainWindow, StartsWithTheDefaults) {
   expected[5] = {"50", "50", "1000"};
   EXPECT_EQ(GridTexts(), expected);
   // The title row is the header on screen.
-  EXPECT_EQ(form.gData->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Value");
+  EXPECT_EQ(form.gData->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "Value");
   EXPECT_EQ(form.gData->model()->data(form.gData->model()->index(4, 2)).toString(), "1000");
 }
 

@@ -7,13 +7,13 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QMouseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -72,7 +72,8 @@ class NothingLost : public ::testing::Test {
   Rows GridRows(int32_t first, int32_t last) const {
     Rows rows;
     for (int32_t row = first; row <= last; ++row)
-      rows.push_back({form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
+      rows.push_back(
+          {form.gData->Cells(0, row), form.gData->Cells(1, row), form.gData->Cells(2, row)});
     return rows;
   }
   void Paste(const QString& text, int32_t col = 0, int32_t row = 1) {
@@ -94,7 +95,9 @@ class NothingLost : public ::testing::Test {
     return QImage(png).convertToFormat(QImage::Format_RGB32);
   }
   QImage Shown() const { return form.pbContours->Picture().convertToFormat(QImage::Format_RGB32); }
-  bool MarkedStale() const { return !form.StaleMap->Label()->isHidden() && form.pbContours->Dimmed(); }
+  bool MarkedStale() const {
+    return !form.StaleMap->Label()->isHidden() && form.pbContours->Dimmed();
+  }
 
   QApplication& app = App();  // before any widget
   SettingsSandbox sandbox;
@@ -146,7 +149,7 @@ TEST_F(NothingLost, AChangedGridMarksTheMapOutOfDateUntilTheNextCreate) {
     EXPECT_TRUE(MarkedStale());
     EXPECT_EQ(form.StaleMap->Label()->text(), "The map shows the data of the last Create (F5)");
     EXPECT_EQ(form.pbContours->Picture(), plotted);  // the veil is the box's, not the picture's
-    form.gData->UndoStack()->setClean();  // (Clear asks about changed data)
+    form.gData->UndoStack()->setClean();             // (Clear asks about changed data)
     form.bCreateContours->click();
     EXPECT_FALSE(MarkedStale());
     form.FormCreate();
@@ -207,7 +210,8 @@ TEST_F(NothingLost, PastedPointsReadLikeAFileInEitherDecimalConvention) {
     form.FormCreate();
     Paste(block);
     ASSERT_TRUE(recorded.messages.empty()) << recorded.messages.front().toStdString();
-    EXPECT_EQ(GridRows(1, 4), (Rows{{"0", "0", "0"}, {two, "0", half}, {two, two, "3"}, {"0", "100", "0"}}));
+    EXPECT_EQ(GridRows(1, 4),
+              (Rows{{"0", "0", "0"}, {two, "0", half}, {two, two, "3"}, {"0", "100", "0"}}));
     form.bCreateContours->click();
     EXPECT_TRUE(recorded.messages.empty());
     form.gData->UndoStack()->undo();
@@ -221,7 +225,9 @@ TEST_F(NothingLost, PastedPointsReadLikeAFileInEitherDecimalConvention) {
 TEST_F(NothingLost, APastedBlockThatCannotBeReadPastesNothingAndSaysWhere) {
   const Rows before = GridRows(1, 5);
   Paste("X\tY\tV\n1\t2\t3\n4\tabc\t6\n");
-  EXPECT_EQ(recorded.messages, std::vector<QString>{"pasted row 3, column Y: 'abc' is not a valid floating point value"});
+  EXPECT_EQ(
+      recorded.messages,
+      std::vector<QString>{"pasted row 3, column Y: 'abc' is not a valid floating point value"});
   EXPECT_EQ(GridRows(1, 5), before);
   EXPECT_FALSE(form.gData->UndoStack()->canUndo());
 }
@@ -229,15 +235,19 @@ TEST_F(NothingLost, APastedBlockThatCannotBeReadPastesNothingAndSaysWhere) {
 TEST_F(NothingLost, BadLinesAreSkippedWhenTheUserTakesTheOffer) {
   const QString path = Write("gaps.csv", "x,y,v\n0,0,0\n10,0,1\n10,,2\n10,10,3\nn/a,1,1\n0,10,4\n");
   std::vector<QString> offers;
-  SetOfferReporter([&](QWidget*, const QString& message, const QString& hint, const QString& action) {
-    offers.push_back(message + " | " + hint + " | " + action);
-    return true;
-  });
+  SetOfferReporter(
+      [&](QWidget*, const QString& message, const QString& hint, const QString& action) {
+        offers.push_back(message + " | " + hint + " | " + action);
+        return true;
+      });
   answer = path;
   form.Actions.Open->trigger();
-  EXPECT_EQ(offers, std::vector<QString>{path + ":4: '' is not a valid floating point value | 2 lines are not "
-                                                "points: 4, 6 | Open, skipping 2 bad lines"});
-  EXPECT_EQ(GridRows(1, 5), (Rows{{"0", "0", "0"}, {"10", "0", "1"}, {"10", "10", "3"}, {"0", "10", "4"}, {"", "", ""}}));
+  EXPECT_EQ(offers, std::vector<QString>{
+                        path + ":4: '' is not a valid floating point value | 2 lines are not "
+                               "points: 4, 6 | Open, skipping 2 bad lines"});
+  EXPECT_EQ(
+      GridRows(1, 5),
+      (Rows{{"0", "0", "0"}, {"10", "0", "1"}, {"10", "10", "3"}, {"0", "10", "4"}, {"", "", ""}}));
   EXPECT_EQ(form.RunStatus->Text()->text(), "Opened gaps.csv: 4 points; skipped 2 lines: 4, 6");
   EXPECT_FALSE(form.pbContours->Picture().isNull());
 
@@ -252,7 +262,8 @@ TEST_F(NothingLost, BadLinesAreSkippedWhenTheUserTakesTheOffer) {
 
 TEST_F(NothingLost, AWideFileOpensWithTheColumnsChosenInTheImportDialog) {
   const QString path =
-      Write("survey.csv", "Point;Easting;Northing;Code;Elevation\nP1;0;0;A;5\nP2;100;0;B;6\nP3;0;100;A;7\n");
+      Write("survey.csv",
+            "Point;Easting;Northing;Code;Elevation\nP1;0;0;A;5\nP2;100;0;B;6\nP3;0;100;A;7\n");
   int shown = 0;
   SetImportHook([&](TImportDialog& dialog) {
     ++shown;
@@ -309,7 +320,9 @@ TEST_F(NothingLost, RowsAreInsertedAndDeletedAsOneUndoableStep) {
   form.gData->setFocus();
   form.gData->SelectCells(0, 2, 2, 3);
   form.Actions.InsertRows->trigger();
-  EXPECT_EQ(GridRows(1, 5), (Rows{{"0", "0", "0"}, {"", "", ""}, {"", "", ""}, {"100", "0", "0"}, {"100", "100", "0"}}));
+  EXPECT_EQ(
+      GridRows(1, 5),
+      (Rows{{"0", "0", "0"}, {"", "", ""}, {"", "", ""}, {"100", "0", "0"}, {"100", "100", "0"}}));
   EXPECT_EQ(form.gData->RowCount(), 102);
   form.gData->SelectCells(0, 1, 0, 1);
   QTest::keyClick(form.gData, Qt::Key_Minus, Qt::ControlModifier);
@@ -340,7 +353,8 @@ TEST_F(NothingLost, RecentFilesShowTheirFullPaths) {
 TEST_F(NothingLost, TheSplitterBetweenMapAndGridWidensTheGrid) {
   form.show();
   auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QMouseEvent event(type, at, form.GridSplitter->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(type, at, form.GridSplitter->mapToGlobal(at), button, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(form.GridSplitter, &event);
   };
   const QPoint at = form.GridSplitter->rect().center();
@@ -356,7 +370,8 @@ TEST_F(NothingLost, TheSplitterBetweenMapAndGridWidensTheGrid) {
   send(QEvent::MouseMove, at + QPoint(1000, 0), Qt::NoButton);
   EXPECT_EQ(form.pGrid->width(), 60);
   // Whole coordinates fit their columns once loaded.
-  form.OpenDataFile(Write("utm.csv", "734384.42;5308412.17;512.3\n734390.5;5308420.75;514\n734380;5308430;511\n"));
+  form.OpenDataFile(Write(
+      "utm.csv", "734384.42;5308412.17;512.3\n734390.5;5308420.75;514\n734380;5308430;511\n"));
   const QFontMetrics metrics(form.gData->font());
   EXPECT_GT(form.gData->columnWidth(1), metrics.horizontalAdvance("5308412.17"));
 }

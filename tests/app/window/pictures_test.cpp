@@ -50,15 +50,16 @@ class ApplicationEnvironment : public ::testing::Environment {
   std::unique_ptr<QApplication> app_;
 };
 
-ApplicationEnvironment* const gApplication =
-    static_cast<ApplicationEnvironment*>(::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
+ApplicationEnvironment* const gApplication = static_cast<ApplicationEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
 
 QApplication& App() { return gApplication->App(); }
 
 class Pictures : public ::testing::Test {
  protected:
   Pictures() {
-    previousReporter_ = SetErrorReporter([this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
+    previousReporter_ = SetErrorReporter(
+        [this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
     previousRequester_ = SetExportRequester([this](QWidget*, const QString&, QSize size) {
       return std::optional<TExportRequest>({exportPath, exportSize.isValid() ? exportSize : size});
     });
@@ -88,9 +89,10 @@ class Pictures : public ::testing::Test {
 // The same map drawn by "contourplot render" at size.
 QImage RenderedMap(const QString& path, QSize size, const std::string& levels = "9") {
   std::ostringstream out, err;
-  const int status = RunCommandLine({"--output", path.toStdString(), "--levels", levels, "--size",
-                                     std::to_string(size.width()) + "x" + std::to_string(size.height())},
-                                    out, err);
+  const int status =
+      RunCommandLine({"--output", path.toStdString(), "--levels", levels, "--size",
+                      std::to_string(size.width()) + "x" + std::to_string(size.height())},
+                     out, err);
   EXPECT_EQ(status, kExitSuccess) << err.str();
   return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -129,7 +131,8 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
   QString groupStroke;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("g")) groupStroke = xml.attributes().value("stroke-width").toString();
+    if (xml.name() == QLatin1String("g"))
+      groupStroke = xml.attributes().value("stroke-width").toString();
     if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("polygon") ||
         xml.name() == QLatin1String("rect")) {
       ++shapes;
@@ -137,8 +140,8 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(triangles, 76);  // the default data traced at 9 levels
-  EXPECT_EQ(shapes, 76 + 10 + 1);  // and the key's ten boxes, and the white ground
+  EXPECT_EQ(triangles, 76);                  // the default data traced at 9 levels
+  EXPECT_EQ(shapes, 76 + 10 + 1);            // and the key's ten boxes, and the white ground
   EXPECT_TRUE(svgText.contains("900.000"));  // the key's labels as text
 
   // PDF.
@@ -165,7 +168,8 @@ QByteArray FileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray bytes = file.readAll();
-  if (const qsizetype at = bytes.indexOf("/CreationDate ("); at >= 0) bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+  if (const qsizetype at = bytes.indexOf("/CreationDate ("); at >= 0)
+    bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
   return bytes;
 }
 
@@ -178,7 +182,8 @@ TEST_F(Pictures, RenderPictureWritesTheFilesExportWrites) {
     ASSERT_TRUE(messages.empty());
     const QString rendered = Path("rendered") + exportPath.mid(exportPath.lastIndexOf('.'));
     std::ostringstream out, err;
-    ASSERT_EQ(RunCommandLine({"--picture", rendered.toStdString()}, out, err), kExitSuccess) << err.str();
+    ASSERT_EQ(RunCommandLine({"--picture", rendered.toStdString()}, out, err), kExitSuccess)
+        << err.str();
     if (exportPath.endsWith(".png"))
       EXPECT_EQ(QImage(rendered), QImage(exportPath));
     else
@@ -333,16 +338,19 @@ TEST_F(Pictures, TheStatusBarShowsProgressThenWhatWasPlotted) {
   Create();
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0], "Triangulating: point 3 of 10" + QString(QChar(0x2026)));
-  EXPECT_TRUE(StatusText().startsWith("Plotted 5 points, 4 triangles, 9 levels in ")) << StatusText().toStdString();
+  EXPECT_TRUE(StatusText().startsWith("Plotted 5 points, 4 triangles, 9 levels in "))
+      << StatusText().toStdString();
   EXPECT_TRUE(StatusText().endsWith(" s"));
   EXPECT_EQ(gPlotSizeDuringRun, plotSize);  // Cancel and the progress take no room from the form
 
   EXPECT_EQ(RunProgressText({platform::RunStage::Tracing, 2, 9}), "Tracing level 2 of 9");
   EXPECT_EQ(RunProgressText({platform::RunStage::Drawing, 0, 0}), "Drawing");
   EXPECT_EQ(RunSummaryText({1, 1, 1, 12345}), "Plotted 1 point, 1 triangle, 1 level in 12.3 s");
-  EXPECT_EQ(RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
-            "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row 122 were "
-            "not read");
+  EXPECT_EQ(
+      RunSummaryText({120, 230, 9, 120}, "rows 123 to 140 after the empty row 122 were not read"),
+      "Plotted 120 points, 230 triangles, 9 levels in 0.12 s; rows 123 to 140 after the empty row "
+      "122 were "
+      "not read");
 }
 
 // Records the texts the status label paints.
@@ -368,15 +376,19 @@ TEST_F(Pictures, TheStatusBarPaintsEachStageAsItBeginsEvenWithoutEvents) {
   Create();
   const QString more(QChar(0x2026));
   const QStringList stages = {"Reading the grid" + more, "Triangulating: point 0 of 5" + more,
-                              "Building the mesh" + more, "Tracing level 0 of 9" + more, "Drawing" + more};
+                              "Building the mesh" + more, "Tracing level 0 of 9" + more,
+                              "Drawing" + more};
   ASSERT_GE(painted.texts.size(), size_t(stages.size()));
-  EXPECT_EQ(QStringList(painted.texts.begin(), painted.texts.begin() + stages.size()).join(" | ").toStdString(),
+  EXPECT_EQ(QStringList(painted.texts.begin(), painted.texts.begin() + stages.size())
+                .join(" | ")
+                .toStdString(),
             stages.join(" | ").toStdString());
   EXPECT_FALSE(form.RunStatus->Progress()->isVisible());
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
 
@@ -385,7 +397,8 @@ TEST_F(Pictures, HoveringReadsCoordinatesValueAndBand) {
   // The centre of pixel (168, 192): x = 168.5 * 100 / 337, y = 100 - 192.5 * 100 / 384,
   // on the pyramid of the default data: 1000 * (1 - max(|x - 50|, |y - 50|) / 50).
   MoveMouse(form.pbContours, QPoint(168, 192));
-  EXPECT_EQ(form.statusBar()->currentMessage(), "X 50   Y 49.8698   Value 997.396   band above 900.000");
+  EXPECT_EQ(form.statusBar()->currentMessage(),
+            "X 50   Y 49.8698   Value 997.396   band above 900.000");
   MoveMouse(form.pbContours, QPoint(20, 200));
   EXPECT_TRUE(form.statusBar()->currentMessage().endsWith("band 100.000 to 200.000"))
       << form.statusBar()->currentMessage().toStdString();

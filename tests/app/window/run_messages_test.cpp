@@ -37,11 +37,14 @@ TEST(ReadableMessage, ShortensTheQuotedTextOnly) {
       {forty + "b", forty + kEllipsis},
       {"12\n34\n56", "12" + kEllipsis},  // the first line only
       {"", ""},
-      {QString(39, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80"), QString(39, 'a') + kEllipsis},  // no half pair
+      {QString(39, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80"),
+       QString(39, 'a') + kEllipsis},  // no half pair
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ReadableMessage('\'' + c.quoted + tail), '\'' + c.shown + tail) << c.quoted.toStdString();
-  EXPECT_EQ(ReadableMessage("Invalid floating point operation"), "Invalid floating point operation");
+    EXPECT_EQ(ReadableMessage('\'' + c.quoted + tail), '\'' + c.shown + tail)
+        << c.quoted.toStdString();
+  EXPECT_EQ(ReadableMessage("Invalid floating point operation"),
+            "Invalid floating point operation");
   const QString page = QString("line\n").repeated(500);
   EXPECT_LE(ReadableMessage(page).count('\n'), 12);
 }
@@ -68,7 +71,8 @@ TEST_F(RunMessages, ABadCellIsQuotedShortNamedAndSelected) {
   const QString page = QString("not a number, line after line\n").repeated(500);
   form.gData->SetCells(1, 4, page);
   form.bCreateContours->click();
-  EXPECT_EQ(message, "'not a number, line after line" + kEllipsis + "' is not a valid floating point value");
+  EXPECT_EQ(message,
+            "'not a number, line after line" + kEllipsis + "' is not a valid floating point value");
   EXPECT_EQ(hint, "Row 4, column Y");
   const QModelIndex current = form.gData->currentIndex();
   EXPECT_EQ(current.row() + form.gData->FixedRows(), 4);

@@ -22,7 +22,9 @@ inline QApplication& App() {
 }
 
 // Readable test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 struct SettingsSandbox {
   SettingsSandbox() {
@@ -35,7 +37,8 @@ struct SettingsSandbox {
 // Records the messages the window would show in a message box.
 struct RecordedMessages {
   RecordedMessages() {
-    previous_ = SetErrorReporter([this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
+    previous_ = SetErrorReporter(
+        [this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
   }
   ~RecordedMessages() { SetErrorReporter(previous_); }
   std::vector<QString> messages;
