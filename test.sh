@@ -19,6 +19,8 @@ case "$mode" in
 esac
 
 "$here/scripts/install-deps.sh"
+# The tree's one format first: a drift fails before anything is built.
+"$here/scripts/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 # ccache, when there, with paths taken relative to the checkout so that any
 # clone shares the cache.

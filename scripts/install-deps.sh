@@ -4,11 +4,12 @@
 # --screenshots also the virtual X server that scripts/screenshots.sh uses.
 set -euo pipefail
 # libgmp-dev: the exact predicates for coordinates of extreme spread.
+# clang-format: test.sh checks the format; ccache: rebuilds share their objects.
 # clang and libclang-rt-14-dev: libFuzzer (fuzz/run.sh); the tests are built with g++.
 # git: the version the program reports. dpkg-dev and file: the Debian package's
 # dependencies (./run.sh package). desktop-file-utils, appstream and man-db: the
 # installed tree's tests validate the menu entry, the AppStream file and the manual.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+packages=(g++ cmake ninja-build clang-format ccache qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
           fonts-dejavu-core clang libclang-rt-14-dev locales git dpkg-dev file desktop-file-utils
           appstream man-db)
 [ "${1:-}" = "--screenshots" ] && packages+=(xvfb xauth)
