@@ -26,11 +26,9 @@ void ReadBlock(const TGridCells& grid, std::vector<TFloatPoint>& points,
   // The block as ReadGridTable finds it.
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
-  int32_t cols = 0;
-  while (!IsEmptyCell(grid, f + cols, g) && cols < grid.ColCount()) ++cols;
-  int32_t rows = 0;
-  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount())
-    if (++rows % kScanPumpInterval == 0) platform::ProcessMessages();
+  const auto [cols, rows] = FindGridBlock(grid, [](int32_t counted) {
+    if (counted % kScanPumpInterval == 0) platform::ProcessMessages();
+  });
 
   if (cols >= kDataColumns) {
     points.reserve(rows);

@@ -35,6 +35,30 @@ inline bool IsEmptyCell(const TGridCells& grid, int32_t col, int32_t row) {
   return CellOrEmpty(grid, col, row).empty();
 }
 
+// The filled block the grid reader takes: the columns of the first data row
+// and the rows of the first data column, each up to the first empty cell.
+struct TGridBlock {
+  int32_t Cols = 0;
+  int32_t Rows = 0;
+};
+
+// afterRow(rows) runs after each row counted (a reader that serves the
+// window while it counts hundreds of thousands of rows).
+template <typename AfterRow>
+TGridBlock FindGridBlock(const TGridCells& grid, AfterRow afterRow) {
+  const int32_t f = grid.FixedCols();
+  const int32_t g = grid.FixedRows();
+  TGridBlock block;
+  while (block.Cols < grid.ColCount() && !IsEmptyCell(grid, f + block.Cols, g)) ++block.Cols;
+  while (block.Rows < grid.RowCount() && !IsEmptyCell(grid, f, g + block.Rows))
+    afterRow(++block.Rows);
+  return block;
+}
+
+inline TGridBlock FindGridBlock(const TGridCells& grid) {
+  return FindGridBlock(grid, [](int32_t) {});
+}
+
 class TStringCells : public TGridCells {
  public:
   TStringCells(int32_t cols, int32_t rows, int32_t fixedCols, int32_t fixedRows)

@@ -8,14 +8,11 @@ std::unique_ptr<TTable> ReadGridTable(const TGridCells& grid) {
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
 
-  int32_t cols = 0;
-  while (!IsEmptyCell(grid, f + cols, g) && cols < grid.ColCount()) ++cols;
-  int32_t rows = 0;
-  while (!IsEmptyCell(grid, f, g + rows) && rows < grid.RowCount()) ++rows;
+  const TGridBlock block = FindGridBlock(grid);
 
-  auto table = std::make_unique<TTable>(rows, cols);
-  for (int32_t i = 0; i < rows; ++i)
-    for (int32_t j = 0; j < cols; ++j)
+  auto table = std::make_unique<TTable>(block.Rows, block.Cols);
+  for (int32_t i = 0; i < block.Rows; ++i)
+    for (int32_t j = 0; j < block.Cols; ++j)
       table->Put(i, j, ParseNumber(CellOrEmpty(grid, f + j, g + i)));
   return table;
 }

@@ -13,27 +13,9 @@ namespace {
 
 constexpr const char* kNegativeCountMessage = "The number of contour levels must not be negative";
 
-// The filled block the grid reader takes: columns of the first data row and
-// rows of the first data column, each up to the first empty cell.
-struct TBlock {
-  int32_t Cols = 0;
-  int32_t Rows = 0;
-};
-
-TBlock FilledBlock(const TGridCells& grid) {
-  const int32_t f = grid.FixedCols();
-  const int32_t g = grid.FixedRows();
-  TBlock block;
-  while (block.Cols < grid.ColCount() && !CellOrEmpty(grid, f + block.Cols, g).empty())
-    ++block.Cols;
-  while (block.Rows < grid.RowCount() && !CellOrEmpty(grid, f, g + block.Rows).empty())
-    ++block.Rows;
-  return block;
-}
-
 // The first cell of the block, in reading order, that is not a number and
 // would fail with message.
-bool FindBadCell(const TGridCells& grid, const TBlock& block, std::string_view message,
+bool FindBadCell(const TGridCells& grid, const TGridBlock& block, std::string_view message,
                  TRunFailureHint& hint) {
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
@@ -53,7 +35,7 @@ bool FindBadCell(const TGridCells& grid, const TBlock& block, std::string_view m
 
 // Why the triangulation refuses the block's points, or "" when it takes them:
 // it needs two distinct X and two distinct Y values.
-std::string PointsProblem(const TGridCells& grid, const TBlock& block) {
+std::string PointsProblem(const TGridCells& grid, const TGridBlock& block) {
   if (block.Rows == 0 || block.Cols < kDataColumns) return {};
   const int32_t f = grid.FixedCols();
   const int32_t g = grid.FixedRows();
@@ -94,7 +76,7 @@ std::string DataColumnName(int32_t col) {
 TRunFailureHint ExplainRunFailure(const TGridCells& grid, std::string_view countText,
                                   std::string_view message) {
   TRunFailureHint hint;
-  const TBlock block = FilledBlock(grid);
+  const TGridBlock block = FindGridBlock(grid);
   // In the order the run meets them: the grid's cells, its points, the count.
   if (FindBadCell(grid, block, message, hint)) return hint;
   const bool invalidOp = message == platform::kInvalidOpMessage;
