@@ -1,0 +1,232 @@
+#include "contours/contour_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+// Union-find over node numbers, each set named by its lowest member.
+class TNodeSets {
+ public:
+  explicit TNodeSets(size_t count) : parent_(count) {
+    std::iota(parent_.begin(), parent_.end(), 0);
+  }
+  int32_t Find(int32_t node) {
+    while (parent_[node] != node) {
+      parent_[node] = parent_[parent_[node]];
+      node = parent_[node];
+    }
+    return node;
+  }
+  void Join(int32_t a, int32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a < b) parent_[b] = a;
+    if (b < a) parent_[a] = b;
+  }
+
+ private:
+  std::vector<int32_t> parent_;
+};
+
+// A node's cell on a grid of the joining distance: nodes that may be joined
+// lie in the same or neighbouring cells.
+struct TCell {
+  int64_t x, y;
+  int32_t node;
+  bool operator<(const TCell& o) const { return std::tie(x, y, node) < std::tie(o.x, o.y, o.node); }
+};
+
+// One side of an element edge, keyed by its two joined ends, lower first.
+struct TEdgeSide {
+  int32_t low, high;
+  bool forward;  // the element runs low -> high (counter-clockwise)
+  int32_t band;
+  bool operator<(const TEdgeSide& o) const {
+    return std::tie(low, high, forward, band) < std::tie(o.low, o.high, o.forward, o.band);
+  }
+};
+
+struct TSegment {
+  int32_t from, to;
+  bool operator<(const TSegment& o) const { return std::tie(from, to) < std::tie(o.from, o.to); }
+};
+
+// The bands on each side of every joined edge with elements on both sides,
+// turned into the oriented segments of the levels between them.
+std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
+                                                 const std::vector<int32_t>& joined) {
+  std::vector<TEdgeSide> sides;
+  sides.reserve(map.Elements.size() * 3);
+  for (size_t e = 0; e < map.Elements.size(); ++e)
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t u = joined[map.Elements[e][k]];
+      const int32_t v = joined[map.Elements[e][(k + 1) % 3]];
+      if (u == v) continue;  // an edge shorter than the joining distance
+      sides.push_back({std::min(u, v), std::max(u, v), u < v, map.Bands[e]});
+    }
+  std::sort(sides.begin(), sides.end());
+
+  std::vector<std::vector<TSegment>> segments(map.Levels.size());
+  for (size_t first = 0; first < sides.size();) {
+    size_t last = first;
+    while (last < sides.size() && sides[last].low == sides[first].low &&
+           sides[last].high == sides[first].high)
+      ++last;
+    // Sides sorted backward first: the highest and lowest band on each side.
+    int32_t backLow = -1, backHigh = -1, foreLow = -1, foreHigh = -1;
+    for (size_t i = first; i < last; ++i) {
+      int32_t& low = sides[i].forward ? foreLow : backLow;
+      int32_t& high = sides[i].forward ? foreHigh : backHigh;
+      if (low < 0 || sides[i].band < low) low = sides[i].band;
+      if (sides[i].band > high) high = sides[i].band;
+    }
+    const int32_t a = sides[first].low, b = sides[first].high;
+    if (foreLow >= 0 && backLow >= 0) {
+      // Higher band on the left: forward side above runs a -> b.
+      for (int32_t k = backLow; k < foreHigh; ++k) segments[k].push_back({a, b});
+      for (int32_t k = foreLow; k < backHigh; ++k) segments[k].push_back({b, a});
+    }
+    first = last;
+  }
+  return segments;
+}
+
+// The angle, turning clockwise, from direction `back` to direction `out`, in [0, 2 pi).
+long double ClockwiseTurn(long double back, long double out) {
+  long double turn = back - out;
+  const long double full = 2 * 3.141592653589793238462643383279502884L;
+  while (turn < 0) turn += full;
+  while (turn >= full) turn -= full;
+  return turn;
+}
+
+class TLineWalker {
+ public:
+  TLineWalker(const std::vector<TNode>& nodes, std::vector<TSegment> segments)
+      : nodes_(nodes), segments_(std::move(segments)), used_(segments_.size(), false) {
+    std::sort(segments_.begin(), segments_.end());
+    segments_.erase(std::unique(segments_.begin(), segments_.end(),
+                                [](const TSegment& a, const TSegment& b) {
+                                  return a.from == b.from && a.to == b.to;
+                                }),
+                    segments_.end());
+    used_.assign(segments_.size(), false);
+  }
+
+  void Walk(int32_t level, std::vector<TContourLine>& lines) {
+    // Open lines start where more segments leave a node than arrive at it.
+    std::vector<int32_t> arrivals;
+    for (const TSegment& s : segments_) arrivals.push_back(s.to);
+    std::sort(arrivals.begin(), arrivals.end());
+    for (size_t i = 0; i < segments_.size(); ++i) {
+      if (used_[i]) continue;
+      const int32_t from = segments_[i].from;
+      const auto leaving = Leaving(from);
+      const auto arriving = std::equal_range(arrivals.begin(), arrivals.end(), from);
+      const auto arrivingCount = static_cast<size_t>(arriving.second - arriving.first);
+      if (leaving.second - leaving.first > arrivingCount)
+        lines.push_back(Follow(level, i));
+    }
+    for (size_t i = 0; i < segments_.size(); ++i)
+      if (!used_[i]) lines.push_back(Follow(level, i));
+  }
+
+ private:
+  std::pair<size_t, size_t> Leaving(int32_t node) const {
+    const auto range = std::equal_range(segments_.begin(), segments_.end(), TSegment{node, 0},
+                                        [](const TSegment& a, const TSegment& b) {
+                                          return a.from < b.from;
+                                        });
+    return {static_cast<size_t>(range.first - segments_.begin()),
+            static_cast<size_t>(range.second - segments_.begin())};
+  }
+
+  long double Direction(int32_t from, int32_t to) const {
+    return std::atan2(nodes_[to].Y - nodes_[from].Y, nodes_[to].X - nodes_[from].X);
+  }
+
+  // The unused segment leaving `at` that turns least clockwise from the way
+  // back to `came`: it bounds the same band region as the segment just walked.
+  size_t Next(int32_t came, int32_t at) const {
+    const auto range = Leaving(at);
+    size_t best = segments_.size();
+    long double bestTurn = 0;
+    const long double back = Direction(at, came);
+    for (size_t i = range.first; i < range.second; ++i) {
+      if (used_[i]) continue;
+      const long double turn = ClockwiseTurn(back, Direction(at, segments_[i].to));
+      if (best == segments_.size() || turn < bestTurn) {
+        best = i;
+        bestTurn = turn;
+      }
+    }
+    return best;
+  }
+
+  TContourLine Follow(int32_t level, size_t start) {
+    TContourLine line;
+    line.Level = level;
+    line.Nodes.push_back(segments_[start].from);
+    // A walk ends where it began (a ring) or where no unused segment leaves.
+    for (size_t i = start; i < segments_.size(); i = Next(segments_[i].from, segments_[i].to)) {
+      used_[i] = true;
+      line.Nodes.push_back(segments_[i].to);
+      if (segments_[i].to == line.Nodes.front()) break;
+    }
+    if (line.Nodes.size() > 2 && line.Nodes.back() == line.Nodes.front()) {
+      line.Closed = true;
+      line.Nodes.pop_back();
+    }
+    return line;
+  }
+
+  const std::vector<TNode>& nodes_;
+  std::vector<TSegment> segments_;
+  std::vector<bool> used_;
+};
+
+}  // namespace
+
+std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
+  long double scale = 0;
+  for (const TNode& n : nodes) scale = std::max({scale, std::fabs(n.X), std::fabs(n.Y)});
+  TNodeSets sets(nodes.size());
+  // A map of nothing but zeros (or of tiny coordinates) is joined into one cell.
+  long double distance = std::ldexp(scale, -52);
+  if (!(distance > 0)) distance = scale > 0 ? scale : 1.0L;
+  std::vector<TCell> cells;
+  cells.reserve(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i)
+    cells.push_back({static_cast<int64_t>(std::floor(nodes[i].X / distance)),
+                     static_cast<int64_t>(std::floor(nodes[i].Y / distance)),
+                     static_cast<int32_t>(i)});
+  std::sort(cells.begin(), cells.end());
+  for (const TCell& cell : cells)
+    for (int64_t dx = 0; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy < 0) continue;  // each neighbouring pair of cells once
+        const TCell first{cell.x + dx, cell.y + dy, dx == 0 && dy == 0 ? cell.node : 0};
+        auto it = std::lower_bound(cells.begin(), cells.end(), first);
+        for (; it != cells.end() && it->x == cell.x + dx && it->y == cell.y + dy; ++it) {
+          const TNode& a = nodes[cell.node];
+          const TNode& b = nodes[it->node];
+          if (std::fabs(a.X - b.X) <= distance && std::fabs(a.Y - b.Y) <= distance)
+            sets.Join(cell.node, it->node);
+        }
+      }
+  std::vector<int32_t> joined(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) joined[i] = sets.Find(static_cast<int32_t>(i));
+  return joined;
+}
+
+std::vector<TContourLine> TraceContourLines(const TContourMap& map) {
+  const std::vector<int32_t> joined = JoinCoincidentNodes(map.Nodes);
+  std::vector<std::vector<TSegment>> segments = LevelSegments(map, joined);
+  std::vector<TContourLine> lines;
+  for (size_t k = 0; k < segments.size(); ++k)
+    TLineWalker(map.Nodes, std::move(segments[k])).Walk(static_cast<int32_t>(k), lines);
+  return lines;
+}
