@@ -154,8 +154,9 @@ TBoundary ReadGeoJson(std::string_view text, const std::string& fileName) {
   const QJsonDocument document = QJsonDocument::fromJson(
       QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
   if (error.error != QJsonParseError::NoError) {
-    const auto offset = std::min(static_cast<size_t>(std::max(static_cast<qsizetype>(error.offset), qsizetype{0})),
-                                 text.size());
+    const auto offset = std::min(
+        static_cast<size_t>(std::max(static_cast<qsizetype>(error.offset), qsizetype{0})),
+        text.size());
     const auto line = 1 + std::count(text.begin(), text.begin() + offset, '\n');
     FailAt(fileName, line, "not valid JSON: " + error.errorString().toStdString());
   }
@@ -187,7 +188,8 @@ TBoundary ReadBoundaryFile(const std::string& path) {
     Fail(path, "too large: " + std::to_string(info.size()) + " bytes (at most " +
                    std::to_string(kMaxBoundaryFileBytes) + ")");
   QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) Fail(path, "cannot open: " + file.errorString().toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    Fail(path, "cannot open: " + file.errorString().toStdString());
   const QByteArray contents = file.read(kMaxBoundaryFileBytes + 1);
   if (contents.size() > kMaxBoundaryFileBytes) Fail(path, "too large");
   return ReadBoundaryText(std::string_view(contents.constData(), contents.size()), path);

@@ -100,7 +100,8 @@ std::vector<LineCase> LineCases() {
   auto saddle = [](long double x, long double y) { return (x - 5) * (y - 5); };
   return {
       // A peak: one closed square per level, of side 100 (1 - L / 1000).
-      {"Peak", DefaultSquare, {0, 0, 0, 0, 1000}, {100, 500, 900}, {1, 1, 1}, {0, 0, 0}, {360, 200, 40}},
+      {"Peak", DefaultSquare, {0, 0, 0, 0, 1000}, {100, 500, 900}, {1, 1, 1}, {0, 0, 0},
+       {360, 200, 40}},
       // A ramp crossing through the middle of the elements: open, hull to hull.
       {"Ramp", [] { return GridMesh(4); }, GridValues(4, ramp), {4, 7.5}, {0, 0}, {1, 1}, {10, 10}},
       // A level exactly on a column of nodes: the line runs along element edges.
@@ -111,7 +112,8 @@ std::vector<LineCase> LineCases() {
       {"FlatOnLevel", [] { return GridMesh(3); }, GridValues(3, saddle), {0}, {0}, {2},
        {10 * std::sqrt(2.0L)}},
       // The saddle's level just off the centre: two curves that do not meet.
-      {"NearSaddle", [] { return GridMesh(5); }, GridValues(5, saddle), {0.5L, -0.5L}, {0, 0}, {2, 2}, {}},
+      {"NearSaddle", [] { return GridMesh(5); }, GridValues(5, saddle), {0.5L, -0.5L}, {0, 0},
+       {2, 2}, {}},
   };
 }
 
