@@ -54,6 +54,57 @@ struct TSegment {
   bool operator<(const TSegment& o) const { return std::tie(from, to) < std::tie(o.from, o.to); }
 };
 
+// An edge with an element on one side only, as that element runs round it.
+struct TLoneEdge {
+  int32_t from, to, band;
+  bool operator<(const TLoneEdge& o) const { return from < o.from; }
+};
+
+// The segments of the levels between band `left` (left of from -> to) and
+// band `right`, the higher band on each segment's left.
+void AddBetween(int32_t from, int32_t to, int32_t left, int32_t right,
+                std::vector<std::vector<TSegment>>& segments) {
+  for (int32_t k = right; k < left; ++k) segments[k].push_back({from, to});
+  for (int32_t k = left; k < right; ++k) segments[k].push_back({to, from});
+}
+
+// Whether w lies on segment u-v strictly nearer u than `before` does
+// (within the rounding of a crossing computed on it).
+bool OnTheWayBack(const TNode& u, const TNode& v, const TNode& w, const TNode& before) {
+  const long double dx = v.X - u.X, dy = v.Y - u.Y;
+  const long double square = dx * dx + dy * dy;
+  const long double off = (w.X - u.X) * dy - (w.Y - u.Y) * dx;
+  const long double at = (w.X - u.X) * dx + (w.Y - u.Y) * dy;
+  const long double atBefore = (before.X - u.X) * dx + (before.Y - u.Y) * dy;
+  return std::fabs(off) <= std::ldexp(square, -40) && at >= 0 && at < atBefore;
+}
+
+// A lone edge whose other side is a run of lone edges of other elements
+// (where a cut split the edge on one side only): each piece of the run is
+// paired with the whole edge. A lone edge with no such run is on the edge of
+// the triangulated area.
+void PairSplitEdges(const std::vector<TNode>& nodes, std::vector<TLoneEdge> lone,
+                    std::vector<std::vector<TSegment>>& segments) {
+  std::sort(lone.begin(), lone.end());
+  for (const TLoneEdge& whole : lone) {
+    const TNode& u = nodes[whole.from];
+    const TNode& v = nodes[whole.to];
+    std::vector<TLoneEdge> run;
+    for (int32_t at = whole.to; at != whole.from;) {
+      const auto range = std::equal_range(lone.begin(), lone.end(), TLoneEdge{at, 0, 0});
+      const auto next = std::find_if(range.first, range.second, [&](const TLoneEdge& e) {
+        return e.to == whole.from || OnTheWayBack(u, v, nodes[e.to], nodes[at]);
+      });
+      if (next == range.second) break;
+      run.push_back(*next);
+      at = next->to;
+    }
+    if (run.empty() || run.back().to != whole.from || run.size() < 2) continue;
+    for (const TLoneEdge& piece : run)
+      AddBetween(piece.from, piece.to, piece.band, whole.band, segments);
+  }
+}
+
 // The bands on each side of every joined edge with elements on both sides,
 // turned into the oriented segments of the levels between them.
 std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
@@ -70,6 +121,7 @@ std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
   std::sort(sides.begin(), sides.end());
 
   std::vector<std::vector<TSegment>> segments(map.Levels.size());
+  std::vector<TLoneEdge> lone;
   for (size_t first = 0; first < sides.size();) {
     size_t last = first;
     while (last < sides.size() && sides[last].low == sides[first].low &&
@@ -88,9 +140,14 @@ std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
       // Higher band on the left: forward side above runs a -> b.
       for (int32_t k = backLow; k < foreHigh; ++k) segments[k].push_back({a, b});
       for (int32_t k = foreLow; k < backHigh; ++k) segments[k].push_back({b, a});
+    } else if (foreLow >= 0) {
+      lone.push_back({a, b, foreHigh});
+    } else {
+      lone.push_back({b, a, backHigh});
     }
     first = last;
   }
+  PairSplitEdges(map.Nodes, std::move(lone), segments);
   return segments;
 }
 

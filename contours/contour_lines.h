@@ -4,9 +4,12 @@
 // An element edge belongs to the line of level k when the element on one
 // side lies in a band at or below k and the element on the other side in a
 // band above k; an edge with one element only (the edge of the triangulated
-// area) is never a level line. The traced map does not share crossing nodes
-// between neighbouring triangles: each triangle computes its own, from
-// either end of the edge, so the two copies may differ in the last bits.
+// area) is never a level line. Where an element kept whole meets neighbours
+// that were cut along their common edge (a value exactly the tolerance from
+// a level decides so), the pieces of the edge are paired with the whole
+// edge. The traced map does not share crossing nodes between neighbouring
+// triangles: each triangle computes its own, from either end of the edge,
+// so the two copies may differ in the last bits.
 // Nodes are therefore joined first: every node is replaced by the lowest
 // numbered node lying within a tiny distance of it (2^-52 of the largest
 // coordinate, far above the rounding of a crossing, far below anything a

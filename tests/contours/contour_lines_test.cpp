@@ -243,3 +243,28 @@ TEST(ContourLines, JoinOnlyNodesThatCoincide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value exactly the tolerance from the level keeps an element whole while
+// its neighbour is cut: the band boundary then runs along part of the whole
+// element's edge, which the neighbour splits and it does not.
+TEST(ContourLines, FollowAnEdgeOneSideSplitsAndTheOtherDoesNot) {
+  auto mesh = MakeMesh({{0, 0}, {10, 0}, {5, 5}, {5, -5}}, {{0, 1, 2}, {1, 0, 3}});
+  auto colors = ComputeColors(1);
+  TContours contours(*mesh, *MakeList({0, 10, 5.5L, 10}), *MakeList({5}), *colors, 0.5L);
+  const TContourMap map = ToContourMap(contours);
+  const std::vector<TContourLine> lines = TraceContourLines(map);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(lines[0].Closed);
+  // From the corner at the origin along the shared edge to the crossing at
+  // (5, 0), the whole element above on the left, then across the cut one.
+  ASSERT_EQ(lines[0].Nodes.size(), 3u);
+  const TNode& start = map.Nodes[lines[0].Nodes.front()];
+  EXPECT_EQ(start.X, 0.0L);
+  EXPECT_EQ(start.Y, 0.0L);
+  EXPECT_NEAR(static_cast<double>(map.Nodes[lines[0].Nodes[1]].X), 5.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Length(map, lines[0])), 5 + 2.5 * std::sqrt(2.0), 1e-12);
+}
+
+}  // namespace
