@@ -275,3 +275,49 @@ std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece)
   }
   return clipped;
 }
+
+std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
+                                                        const std::vector<TPlanePoint>& line,
+                                                        bool closed) {
+  const std::vector<TRing> rings = Rings(boundary);
+  std::vector<std::vector<TPlanePoint>> parts;
+  bool open = false;  // the last part goes on
+  const size_t segmentCount = line.size() < 2 ? 0 : (closed ? line.size() : line.size() - 1);
+  for (size_t i = 0; i < segmentCount; ++i) {
+    const TPlanePoint& p = line[i];
+    const TPlanePoint& q = line[(i + 1) % line.size()];
+    // Where the segment crosses the rings, as fractions of it.
+    std::vector<long double> cuts = {0, 1};
+    for (const TRing& ring : rings)
+      for (size_t j = 0; j < ring.size(); ++j) {
+        const TPlanePoint& a = ring[j];
+        const TPlanePoint& b = ring[(j + 1) % ring.size()];
+        const long double sp = Turn(a, b, p), sq = Turn(a, b, q);
+        if (Sign(sp) * Sign(sq) < 0 && Sign(Turn(p, q, a)) * Sign(Turn(p, q, b)) <= 0)
+          cuts.push_back(sp / (sp - sq));
+      }
+    std::sort(cuts.begin(), cuts.end());
+    auto at = [&](long double t) {
+      if (t == 0) return p;
+      if (t == 1) return q;
+      return TPlanePoint{(q.X - p.X) * t + p.X, (q.Y - p.Y) * t + p.Y};
+    };
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+      if (!(cuts[c + 1] > cuts[c])) continue;
+      const TPlanePoint middle = at((cuts[c] + cuts[c + 1]) / 2);
+      if (!InsideBoundary(boundary, middle.X, middle.Y)) {
+        open = false;
+        continue;
+      }
+      if (!open) parts.push_back({at(cuts[c])});
+      parts.back().push_back(at(cuts[c + 1]));
+      open = true;
+    }
+  }
+  // A ring inside throughout, or cut, whose last part runs on into its first.
+  if (closed && parts.size() > 1 && open && parts.front().front() == line.front()) {
+    parts.back().insert(parts.back().end(), parts.front().begin() + 1, parts.front().end());
+    parts.erase(parts.begin());
+  }
+  return parts;
+}

@@ -51,3 +51,9 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y);
 // boundary, as rings to be filled together with the even-odd rule; none when
 // the piece lies outside, the piece itself when it lies wholly inside.
 std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece);
+
+// The parts of a polyline (closed: its last point joins its first) inside the
+// boundary, split where it crosses a ring.
+std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
+                                                        const std::vector<TPlanePoint>& line,
+                                                        bool closed);

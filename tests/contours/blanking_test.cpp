@@ -182,4 +182,26 @@ TEST(Blanking, PiecesSharingAnEdgeCutItAtTheSamePoints) {
   EXPECT_EQ(first, onSharedEdge(other));
 }
 
+TEST(Blanking, LinesAreCutWhereTheyLeaveTheBoundary) {
+  // A line across the lake keeps the two stretches on the shore.
+  const auto across = ClipLineToBoundary(kLake, {{1, 3}, {3, 3}, {5, 3}}, false);
+  ASSERT_EQ(across.size(), 2u);
+  EXPECT_EQ(across[0], (std::vector<TPlanePoint>{{1, 3}, {2, 3}}));
+  EXPECT_EQ(across[1], (std::vector<TPlanePoint>{{4, 3}, {5, 3}}));
+  // A line leaving the L through its gap.
+  const auto gap = ClipLineToBoundary({{LShape(), {}}}, {{2, 8}, {8, 8}, {8, 2}}, false);
+  ASSERT_EQ(gap.size(), 2u);
+  EXPECT_EQ(gap[0], (std::vector<TPlanePoint>{{2, 8}, {5, 8}}));
+  EXPECT_EQ(gap[1], (std::vector<TPlanePoint>{{8, 5}, {8, 2}}));
+  // A ring round the lake stays one ring; one outside the data goes.
+  const auto round = ClipLineToBoundary(kLake, Square(1, 1, 5, 5), true);
+  ASSERT_EQ(round.size(), 1u);
+  EXPECT_EQ(round[0].size(), 5u);
+  EXPECT_TRUE(ClipLineToBoundary(kLake, Square(20, 20, 30, 30), true).empty());
+  // A ring crossing the shore: one open part, on through the ring's first point.
+  const auto shore = ClipLineToBoundary(kLake, Square(8, 8, 12, 12), true);
+  ASSERT_EQ(shore.size(), 1u);
+  EXPECT_EQ(shore[0], (std::vector<TPlanePoint>{{8, 10}, {8, 8}, {10, 8}}));
+}
+
 }  // namespace
