@@ -1,6 +1,7 @@
 #include "contours/contour_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <tuple>
@@ -261,19 +262,27 @@ std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
                      static_cast<int64_t>(std::floor(nodes[i].Y / distance)),
                      static_cast<int32_t>(i)});
   std::sort(cells.begin(), cells.end());
-  for (const TCell& cell : cells)
-    for (int64_t dx = 0; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        if (dx == 0 && dy < 0) continue;  // each neighbouring pair of cells once
-        const TCell first{cell.x + dx, cell.y + dy, dx == 0 && dy == 0 ? cell.node : 0};
-        auto it = std::lower_bound(cells.begin(), cells.end(), first);
-        for (; it != cells.end() && it->x == cell.x + dx && it->y == cell.y + dy; ++it) {
-          const TNode& a = nodes[cell.node];
-          const TNode& b = nodes[it->node];
-          if (std::fabs(a.X - b.X) <= distance && std::fabs(a.Y - b.Y) <= distance)
-            sets.Join(cell.node, it->node);
-        }
-      }
+  auto close = [&](int32_t a, int32_t b) {
+    return std::fabs(nodes[a].X - nodes[b].X) <= distance &&
+           std::fabs(nodes[a].Y - nodes[b].Y) <= distance;
+  };
+  // The neighbouring cells ahead in the sorted order, (x, y + 1) and
+  // (x + 1, y - 1 .. y + 1), each found by a pointer that only moves forward.
+  constexpr std::array<std::array<int64_t, 2>, 4> kAhead = {{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+  std::array<size_t, 4> ahead = {0, 0, 0, 0};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const TCell& cell = cells[i];
+    for (size_t j = i + 1; j < cells.size() && cells[j].x == cell.x && cells[j].y == cell.y; ++j)
+      if (close(cell.node, cells[j].node)) sets.Join(cell.node, cells[j].node);
+    for (size_t k = 0; k < kAhead.size(); ++k) {
+      const TCell target{cell.x + kAhead[k][0], cell.y + kAhead[k][1], 0};
+      size_t& at = ahead[k];
+      while (at < cells.size() && cells[at] < target) ++at;
+      for (size_t j = at; j < cells.size() && cells[j].x == target.x && cells[j].y == target.y;
+           ++j)
+        if (close(cell.node, cells[j].node)) sets.Join(cell.node, cells[j].node);
+    }
+  }
   std::vector<int32_t> joined(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) joined[i] = sets.Find(static_cast<int32_t>(i));
   return joined;
