@@ -1,0 +1,321 @@
+#include "contours/blanking.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// The ring's points without repeats in a row and without a closing repeat.
+TRing DistinctRun(const TRing& ring) {
+  TRing run;
+  for (const TPlanePoint& p : ring)
+    if (run.empty() || !(run.back() == p)) run.push_back(p);
+  while (run.size() > 1 && run.back() == run.front()) run.pop_back();
+  return run;
+}
+
+// Twice the signed area of triangle a b c: positive when counter-clockwise.
+long double Turn(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
+  return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+}
+
+int Sign(long double v) { return (v > 0) - (v < 0); }
+
+bool OnSegment(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& p) {
+  return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+         p.Y <= std::max(a.Y, b.Y);
+}
+
+// Whether segments a-b and c-d have any point in common.
+bool SegmentsMeet(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c,
+                  const TPlanePoint& d) {
+  const int d1 = Sign(Turn(c, d, a)), d2 = Sign(Turn(c, d, b));
+  const int d3 = Sign(Turn(a, b, c)), d4 = Sign(Turn(a, b, d));
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) ||
+         (d3 == 0 && OnSegment(a, b, c)) || (d4 == 0 && OnSegment(a, b, d));
+}
+
+struct TRingEdge {
+  TPlanePoint a, b;
+  int32_t polygon, ring, index, count;  // index of the edge within its ring of count edges
+};
+
+std::string RingName(int32_t polygon, int32_t ring) {
+  std::ostringstream name;
+  name << "ring " << ring + 1 << " of polygon " << polygon + 1;
+  return name.str();
+}
+
+// A point segments a-b and c-d have in common (they meet): where they cross,
+// or an end of one lying on the other other than `shared`.
+TPlanePoint MeetingPoint(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c,
+                         const TPlanePoint& d, const TPlanePoint* shared) {
+  const long double sa = Turn(c, d, a), sb = Turn(c, d, b);
+  if (Sign(sa) * Sign(sb) < 0 && Sign(Turn(a, b, c)) * Sign(Turn(a, b, d)) < 0) {
+    const long double t = sa / (sa - sb);
+    return {(b.X - a.X) * t + a.X, (b.Y - a.Y) * t + a.Y};
+  }
+  const std::array<std::pair<TPlanePoint, bool>, 4> ends = {
+      {{a, Sign(sa) == 0 && OnSegment(c, d, a)},
+       {b, Sign(sb) == 0 && OnSegment(c, d, b)},
+       {c, Sign(Turn(a, b, c)) == 0 && OnSegment(a, b, c)},
+       {d, Sign(Turn(a, b, d)) == 0 && OnSegment(a, b, d)}}};
+  for (const auto& [end, on] : ends)
+    if (on && !(shared && end == *shared)) return end;
+  return a;
+}
+
+// Edges of one ring that follow each other share their common end only.
+bool Neighbours(const TRingEdge& e, const TRingEdge& f) {
+  if (e.polygon != f.polygon || e.ring != f.ring) return false;
+  const int32_t gap = std::abs(e.index - f.index);
+  return gap == 1 || gap == e.count - 1;
+}
+
+std::vector<TRing> Rings(const TBoundary& boundary) {
+  std::vector<TRing> rings;
+  for (const TBoundaryPolygon& polygon : boundary) {
+    rings.push_back(DistinctRun(polygon.Outer));
+    for (const TRing& hole : polygon.Holes) rings.push_back(DistinctRun(hole));
+  }
+  return rings;
+}
+
+// The point where segment p-q crosses the line through u and v, the line's
+// ends taken in a fixed order so that both pieces sharing an edge agree.
+TPlanePoint CrossLine(const TPlanePoint& p, const TPlanePoint& q, TPlanePoint u, TPlanePoint v) {
+  if (v.X < u.X || (v.X == u.X && v.Y < u.Y)) std::swap(u, v);
+  const long double sp = Turn(u, v, p), sq = Turn(u, v, q);
+  const long double t = sp / (sp - sq);
+  return {(q.X - p.X) * t + p.X, (q.Y - p.Y) * t + p.Y};
+}
+
+// Whether p lies on the inner side of the piece's edge u -> v (or on it), the
+// side taken against the same fixed order of the ends.
+bool InsideEdge(const TPlanePoint& p, const TPlanePoint& u, const TPlanePoint& v) {
+  const bool swapped = v.X < u.X || (v.X == u.X && v.Y < u.Y);
+  const long double turn = swapped ? Turn(v, u, p) : Turn(u, v, p);
+  return swapped ? turn <= 0 : turn >= 0;
+}
+
+// A point of a ring being clipped, and the ring's own edge the way on from
+// it follows (-1: it follows an edge of the piece instead).
+struct TClipPoint {
+  TPlanePoint point;
+  int32_t along;
+};
+
+void AddClipPoint(std::vector<TClipPoint>& points, const TClipPoint& p) {
+  if (!points.empty() && points.back().point == p.point)
+    points.back().along = p.along;  // a repeat: the way on is the new one's
+  else
+    points.push_back(p);
+}
+
+// Crossings are taken against the ring's own edges, never against pieces of
+// them cut earlier, so every piece finds the same point whatever its order.
+TRing ClipRing(const TRing& ring, const TRing& piece) {
+  std::vector<TClipPoint> points;
+  for (size_t i = 0; i < ring.size(); ++i) points.push_back({ring[i], static_cast<int32_t>(i)});
+  for (size_t k = 0; k < piece.size() && !points.empty(); ++k) {
+    const TPlanePoint& u = piece[k];
+    const TPlanePoint& v = piece[(k + 1) % piece.size()];
+    std::vector<TClipPoint> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const TClipPoint& p = points[i];
+      const TClipPoint& q = points[(i + 1) % points.size()];
+      const bool pIn = InsideEdge(p.point, u, v), qIn = InsideEdge(q.point, u, v);
+      if (pIn) AddClipPoint(kept, p);
+      if (pIn == qIn) continue;
+      const TPlanePoint crossing =
+          p.along < 0 ? CrossLine(p.point, q.point, u, v)
+                      : CrossLine(ring[p.along], ring[(p.along + 1) % ring.size()], u, v);
+      // Coming in, the way on follows p's edge; going out, it follows the piece.
+      AddClipPoint(kept, {crossing, qIn ? p.along : -1});
+    }
+    while (kept.size() > 1 && kept.back().point == kept.front().point) kept.pop_back();
+    points = std::move(kept);
+  }
+  TRing clipped;
+  for (const TClipPoint& p : points) clipped.push_back(p.point);
+  return clipped;
+}
+
+long double DoubleArea(const TRing& ring) {
+  long double area = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const TPlanePoint& p = ring[i];
+    const TPlanePoint& q = ring[(i + 1) % ring.size()];
+    area += p.X * q.Y - q.X * p.Y;
+  }
+  return area;
+}
+
+}  // namespace
+
+std::vector<bool> TrianglesLongerThan(const std::vector<TNode>& nodes,
+                                      const std::vector<std::array<int32_t, 3>>& triangles,
+                                      long double maxEdge) {
+  std::vector<bool> longer(triangles.size(), false);
+  for (size_t t = 0; t < triangles.size(); ++t)
+    for (int32_t k = 0; k < 3; ++k) {
+      const TNode& a = nodes[triangles[t][k]];
+      const TNode& b = nodes[triangles[t][(k + 1) % 3]];
+      if (std::hypot(b.X - a.X, b.Y - a.Y) > maxEdge) longer[t] = true;
+    }
+  return longer;
+}
+
+std::string BoundaryProblem(const TBoundary& boundary) {
+  if (boundary.empty()) return "The boundary has no polygon";
+  std::vector<TRingEdge> edges;
+  for (size_t p = 0; p < boundary.size(); ++p) {
+    std::vector<TRing> rings = {boundary[p].Outer};
+    rings.insert(rings.end(), boundary[p].Holes.begin(), boundary[p].Holes.end());
+    for (size_t r = 0; r < rings.size(); ++r) {
+      const TRing run = DistinctRun(rings[r]);
+      const auto polygon = static_cast<int32_t>(p), ring = static_cast<int32_t>(r);
+      for (const TPlanePoint& point : run)
+        if (!std::isfinite(point.X) || !std::isfinite(point.Y))
+          return "The boundary's " + RingName(polygon, ring) + " has a point that is not a number";
+      bool spread = false;  // not all on one line
+      for (size_t i = 2; i < run.size() && !spread; ++i) spread = Turn(run[0], run[1], run[i]) != 0;
+      if (run.size() < 3 || !spread)
+        return "The boundary's " + RingName(polygon, ring) +
+               " has fewer than 3 points that are not on one line";
+      const auto count = static_cast<int32_t>(run.size());
+      for (int32_t i = 0; i < count; ++i)
+        edges.push_back({run[i], run[(i + 1) % count], polygon, ring, i, count});
+    }
+  }
+  // Every pair of edges whose X ranges overlap, by the left end of each.
+  std::sort(edges.begin(), edges.end(), [](const TRingEdge& e, const TRingEdge& f) {
+    return std::min(e.a.X, e.b.X) < std::min(f.a.X, f.b.X);
+  });
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const TRingEdge& e = edges[i];
+    const long double right = std::max(e.a.X, e.b.X);
+    for (size_t j = i + 1; j < edges.size() && std::min(edges[j].a.X, edges[j].b.X) <= right; ++j) {
+      const TRingEdge& f = edges[j];
+      if (!SegmentsMeet(e.a, e.b, f.a, f.b)) continue;
+      const TPlanePoint* shared = nullptr;
+      if (Neighbours(e, f)) {
+        // Neighbours meet at their shared end; more is a fold back along itself.
+        shared = (e.a == f.a || e.a == f.b) ? &e.a : &e.b;
+        const TPlanePoint& eFar = e.a == *shared ? e.b : e.a;
+        const TPlanePoint& fFar = f.a == *shared ? f.b : f.a;
+        const bool folds =
+            Turn(*shared, eFar, fFar) == 0 && (eFar.X - shared->X) * (fFar.X - shared->X) +
+                                                      (eFar.Y - shared->Y) * (fFar.Y - shared->Y) >
+                                                  0;
+        if (!folds) continue;
+      }
+      const TPlanePoint meet = MeetingPoint(e.a, e.b, f.a, f.b, shared);
+      std::ostringstream where;
+      where << static_cast<double>(meet.X) << ", " << static_cast<double>(meet.Y);
+      const bool eFirst = std::tie(e.polygon, e.ring) < std::tie(f.polygon, f.ring);
+      const TRingEdge& first = eFirst ? e : f;
+      const TRingEdge& second = eFirst ? f : e;
+      if (e.polygon == f.polygon && e.ring == f.ring)
+        return "The boundary's " + RingName(e.polygon, e.ring) + " crosses itself near (" +
+               where.str() + ")";
+      return "The boundary's " + RingName(first.polygon, first.ring) + " and " +
+             RingName(second.polygon, second.ring) + " cross near (" + where.str() + ")";
+    }
+  }
+  for (size_t p = 0; p < boundary.size(); ++p)
+    for (size_t h = 0; h < boundary[p].Holes.size(); ++h) {
+      const TRing hole = DistinctRun(boundary[p].Holes[h]);
+      if (!InsideBoundary({{boundary[p].Outer, {}}}, hole[0].X, hole[0].Y))
+        return "The boundary's " + RingName(static_cast<int32_t>(p), static_cast<int32_t>(h + 1)) +
+               " is a hole outside its outer ring";
+    }
+  return "";
+}
+
+bool InsideBoundary(const TBoundary& boundary, long double x, long double y) {
+  bool inside = false;
+  for (const TRing& ring : Rings(boundary))
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const TPlanePoint& a = ring[i];
+      const TPlanePoint& b = ring[j];
+      // Half-open in Y, so a vertex on the ray's height counts once.
+      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+        inside = !inside;
+    }
+  return inside;
+}
+
+std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece) {
+  TPlanePoint low = piece[0], high = piece[0];
+  for (const TPlanePoint& p : piece) {
+    low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+    high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+  }
+  std::vector<TRing> clipped;
+  for (const TRing& ring : Rings(boundary)) {
+    // A ring wholly to one side of the piece covers none of it.
+    bool left = true, right = true, below = true, above = true;
+    for (const TPlanePoint& p : ring) {
+      left = left && p.X < low.X;
+      right = right && p.X > high.X;
+      below = below && p.Y < low.Y;
+      above = above && p.Y > high.Y;
+    }
+    if (ring.size() < 3 || left || right || below || above) continue;
+    TRing part = ClipRing(ring, piece);
+    if (part.size() >= 3 && DoubleArea(part) != 0) clipped.push_back(std::move(part));
+  }
+  return clipped;
+}
+
+std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
+                                                         const std::vector<TPlanePoint>& line,
+                                                         bool closed) {
+  const std::vector<TRing> rings = Rings(boundary);
+  std::vector<std::vector<TPlanePoint>> parts;
+  bool open = false;  // the last part goes on
+  const size_t segmentCount = line.size() < 2 ? 0 : (closed ? line.size() : line.size() - 1);
+  for (size_t i = 0; i < segmentCount; ++i) {
+    const TPlanePoint& p = line[i];
+    const TPlanePoint& q = line[(i + 1) % line.size()];
+    // Where the segment crosses the rings, as fractions of it.
+    std::vector<long double> cuts = {0, 1};
+    for (const TRing& ring : rings)
+      for (size_t j = 0; j < ring.size(); ++j) {
+        const TPlanePoint& a = ring[j];
+        const TPlanePoint& b = ring[(j + 1) % ring.size()];
+        const long double sp = Turn(a, b, p), sq = Turn(a, b, q);
+        if (Sign(sp) * Sign(sq) < 0 && Sign(Turn(p, q, a)) * Sign(Turn(p, q, b)) <= 0)
+          cuts.push_back(sp / (sp - sq));
+      }
+    std::sort(cuts.begin(), cuts.end());
+    auto at = [&](long double t) {
+      if (t == 0) return p;
+      if (t == 1) return q;
+      return TPlanePoint{(q.X - p.X) * t + p.X, (q.Y - p.Y) * t + p.Y};
+    };
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+      if (!(cuts[c + 1] > cuts[c])) continue;
+      const TPlanePoint middle = at((cuts[c] + cuts[c + 1]) / 2);
+      if (!InsideBoundary(boundary, middle.X, middle.Y)) {
+        open = false;
+        continue;
+      }
+      if (!open) parts.push_back({at(cuts[c])});
+      parts.back().push_back(at(cuts[c + 1]));
+      open = true;
+    }
+  }
+  // A ring inside throughout, or cut, whose last part runs on into its first.
+  if (closed && parts.size() > 1 && open && parts.front().front() == line.front()) {
+    parts.back().insert(parts.back().end(), parts.front().begin() + 1, parts.front().end());
+    parts.erase(parts.begin());
+  }
+  return parts;
+}

@@ -1,0 +1,59 @@
+// Blanking: the parts of a map left out because nothing was measured there.
+//
+// Two ways to say where: a longest edge (triangles with an edge longer than
+// it span a gap in the data, and they and everything traced from them are
+// left out), and a boundary, a set of polygons each with an outer ring and
+// holes. Inside the boundary means inside an odd number of its rings (the
+// rings may not cross, so that is inside an outer ring and outside its
+// holes). A convex piece of the map is cut exactly along the boundary by
+// clipping each ring to the piece (Sutherland-Hodgman, which is exact for a
+// convex clip window); filled together with the even-odd rule the clipped
+// rings cover exactly the part of the piece inside the boundary. Where a
+// ring crosses the edge two pieces share, both compute the same point: the
+// crossing is taken against the edge with its ends in a fixed order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "containers/lists.h"
+
+struct TPlanePoint {
+  long double X, Y;
+  bool operator==(const TPlanePoint& o) const { return X == o.X && Y == o.Y; }
+};
+
+// A ring runs round once; its last point may repeat its first.
+using TRing = std::vector<TPlanePoint>;
+
+struct TBoundaryPolygon {
+  TRing Outer;
+  std::vector<TRing> Holes;
+};
+
+using TBoundary = std::vector<TBoundaryPolygon>;
+
+// For each triangle (three node indices), whether any of its edges is longer than maxEdge.
+std::vector<bool> TrianglesLongerThan(const std::vector<TNode>& nodes,
+                                      const std::vector<std::array<int32_t, 3>>& triangles,
+                                      long double maxEdge);
+
+// "" for a usable boundary, else what is wrong with it, naming the polygon and
+// ring (counted from 1; ring 1 is the outer ring, ring 2 the first hole).
+std::string BoundaryProblem(const TBoundary& boundary);
+
+// Whether (x, y) lies inside the boundary (points on it fall either way).
+bool InsideBoundary(const TBoundary& boundary, long double x, long double y);
+
+// The part of the convex counter-clockwise polygon `piece` inside the
+// boundary, as rings to be filled together with the even-odd rule; none when
+// the piece lies outside, the piece itself when it lies wholly inside.
+std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece);
+
+// The parts of a polyline (closed: its last point joins its first) inside the
+// boundary, split where it crosses a ring.
+std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
+                                                         const std::vector<TPlanePoint>& line,
+                                                         bool closed);

@@ -1,0 +1,295 @@
+#include "contours/contour_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+// Union-find over node numbers, each set named by its lowest member.
+class TNodeSets {
+ public:
+  explicit TNodeSets(size_t count) : parent_(count) {
+    std::iota(parent_.begin(), parent_.end(), 0);
+  }
+  int32_t Find(int32_t node) {
+    while (parent_[node] != node) {
+      parent_[node] = parent_[parent_[node]];
+      node = parent_[node];
+    }
+    return node;
+  }
+  void Join(int32_t a, int32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a < b) parent_[b] = a;
+    if (b < a) parent_[a] = b;
+  }
+
+ private:
+  std::vector<int32_t> parent_;
+};
+
+// A node's cell on a grid of the joining distance: nodes that may be joined
+// lie in the same or neighbouring cells.
+struct TCell {
+  int64_t x, y;
+  int32_t node;
+  bool operator<(const TCell& o) const { return std::tie(x, y, node) < std::tie(o.x, o.y, o.node); }
+};
+
+// One side of an element edge, keyed by its two joined ends, lower first.
+struct TEdgeSide {
+  int32_t low, high;
+  bool forward;  // the element runs low -> high (counter-clockwise)
+  int32_t band;
+  bool operator<(const TEdgeSide& o) const {
+    return std::tie(low, high, forward, band) < std::tie(o.low, o.high, o.forward, o.band);
+  }
+};
+
+struct TSegment {
+  int32_t from, to;
+  bool operator<(const TSegment& o) const { return std::tie(from, to) < std::tie(o.from, o.to); }
+};
+
+// An edge with an element on one side only, as that element runs round it.
+struct TLoneEdge {
+  int32_t from, to, band;
+  bool operator<(const TLoneEdge& o) const { return from < o.from; }
+};
+
+// The segments of the levels between band `left` (left of from -> to) and
+// band `right`, the higher band on each segment's left.
+void AddBetween(int32_t from, int32_t to, int32_t left, int32_t right,
+                std::vector<std::vector<TSegment>>& segments) {
+  for (int32_t k = right; k < left; ++k) segments[k].push_back({from, to});
+  for (int32_t k = left; k < right; ++k) segments[k].push_back({to, from});
+}
+
+// Whether w lies on segment u-v strictly nearer u than `before` does
+// (within the rounding of a crossing computed on it).
+bool OnTheWayBack(const TNode& u, const TNode& v, const TNode& w, const TNode& before) {
+  const long double dx = v.X - u.X, dy = v.Y - u.Y;
+  const long double square = dx * dx + dy * dy;
+  const long double off = (w.X - u.X) * dy - (w.Y - u.Y) * dx;
+  const long double at = (w.X - u.X) * dx + (w.Y - u.Y) * dy;
+  const long double atBefore = (before.X - u.X) * dx + (before.Y - u.Y) * dy;
+  return std::fabs(off) <= std::ldexp(square, -40) && at >= 0 && at < atBefore;
+}
+
+// A lone edge whose other side is a run of lone edges of other elements
+// (where a cut split the edge on one side only): each piece of the run is
+// paired with the whole edge. A lone edge with no such run is on the edge of
+// the triangulated area.
+void PairSplitEdges(const std::vector<TNode>& nodes, std::vector<TLoneEdge> lone,
+                    std::vector<std::vector<TSegment>>& segments) {
+  std::sort(lone.begin(), lone.end());
+  for (const TLoneEdge& whole : lone) {
+    const TNode& u = nodes[whole.from];
+    const TNode& v = nodes[whole.to];
+    std::vector<TLoneEdge> run;
+    for (int32_t at = whole.to; at != whole.from;) {
+      const auto range = std::equal_range(lone.begin(), lone.end(), TLoneEdge{at, 0, 0});
+      const auto next = std::find_if(range.first, range.second, [&](const TLoneEdge& e) {
+        return e.to == whole.from || OnTheWayBack(u, v, nodes[e.to], nodes[at]);
+      });
+      if (next == range.second) break;
+      run.push_back(*next);
+      at = next->to;
+    }
+    if (run.empty() || run.back().to != whole.from || run.size() < 2) continue;
+    for (const TLoneEdge& piece : run)
+      AddBetween(piece.from, piece.to, piece.band, whole.band, segments);
+  }
+}
+
+// The bands on each side of every joined edge with elements on both sides,
+// turned into the oriented segments of the levels between them.
+std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
+                                                 const std::vector<int32_t>& joined) {
+  std::vector<TEdgeSide> sides;
+  sides.reserve(map.Elements.size() * 3);
+  for (size_t e = 0; e < map.Elements.size(); ++e)
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t u = joined[map.Elements[e][k]];
+      const int32_t v = joined[map.Elements[e][(k + 1) % 3]];
+      if (u == v) continue;  // an edge shorter than the joining distance
+      sides.push_back({std::min(u, v), std::max(u, v), u < v, map.Bands[e]});
+    }
+  std::sort(sides.begin(), sides.end());
+
+  std::vector<std::vector<TSegment>> segments(map.Levels.size());
+  std::vector<TLoneEdge> lone;
+  for (size_t first = 0; first < sides.size();) {
+    size_t last = first;
+    while (last < sides.size() && sides[last].low == sides[first].low &&
+           sides[last].high == sides[first].high)
+      ++last;
+    // Sides sorted backward first: the highest and lowest band on each side.
+    int32_t backLow = -1, backHigh = -1, foreLow = -1, foreHigh = -1;
+    for (size_t i = first; i < last; ++i) {
+      int32_t& low = sides[i].forward ? foreLow : backLow;
+      int32_t& high = sides[i].forward ? foreHigh : backHigh;
+      if (low < 0 || sides[i].band < low) low = sides[i].band;
+      if (sides[i].band > high) high = sides[i].band;
+    }
+    const int32_t a = sides[first].low, b = sides[first].high;
+    if (foreLow >= 0 && backLow >= 0) {
+      // Higher band on the left: forward side above runs a -> b.
+      for (int32_t k = backLow; k < foreHigh; ++k) segments[k].push_back({a, b});
+      for (int32_t k = foreLow; k < backHigh; ++k) segments[k].push_back({b, a});
+    } else if (foreLow >= 0) {
+      lone.push_back({a, b, foreHigh});
+    } else {
+      lone.push_back({b, a, backHigh});
+    }
+    first = last;
+  }
+  PairSplitEdges(map.Nodes, std::move(lone), segments);
+  return segments;
+}
+
+// The angle, turning clockwise, from direction `back` to direction `out`, in [0, 2 pi).
+long double ClockwiseTurn(long double back, long double out) {
+  long double turn = back - out;
+  const long double full = 2 * 3.141592653589793238462643383279502884L;
+  while (turn < 0) turn += full;
+  while (turn >= full) turn -= full;
+  return turn;
+}
+
+class TLineWalker {
+ public:
+  TLineWalker(const std::vector<TNode>& nodes, std::vector<TSegment> segments)
+      : nodes_(nodes), segments_(std::move(segments)), used_(segments_.size(), false) {
+    std::sort(segments_.begin(), segments_.end());
+    segments_.erase(std::unique(segments_.begin(), segments_.end(),
+                                [](const TSegment& a, const TSegment& b) {
+                                  return a.from == b.from && a.to == b.to;
+                                }),
+                    segments_.end());
+    used_.assign(segments_.size(), false);
+  }
+
+  void Walk(int32_t level, std::vector<TContourLine>& lines) {
+    // Open lines start where more segments leave a node than arrive at it.
+    std::vector<int32_t> arrivals;
+    for (const TSegment& s : segments_) arrivals.push_back(s.to);
+    std::sort(arrivals.begin(), arrivals.end());
+    for (size_t i = 0; i < segments_.size(); ++i) {
+      if (used_[i]) continue;
+      const int32_t from = segments_[i].from;
+      const auto leaving = Leaving(from);
+      const auto arriving = std::equal_range(arrivals.begin(), arrivals.end(), from);
+      const auto arrivingCount = static_cast<size_t>(arriving.second - arriving.first);
+      if (leaving.second - leaving.first > arrivingCount) lines.push_back(Follow(level, i));
+    }
+    for (size_t i = 0; i < segments_.size(); ++i)
+      if (!used_[i]) lines.push_back(Follow(level, i));
+  }
+
+ private:
+  std::pair<size_t, size_t> Leaving(int32_t node) const {
+    const auto range =
+        std::equal_range(segments_.begin(), segments_.end(), TSegment{node, 0},
+                         [](const TSegment& a, const TSegment& b) { return a.from < b.from; });
+    return {static_cast<size_t>(range.first - segments_.begin()),
+            static_cast<size_t>(range.second - segments_.begin())};
+  }
+
+  long double Direction(int32_t from, int32_t to) const {
+    return std::atan2(nodes_[to].Y - nodes_[from].Y, nodes_[to].X - nodes_[from].X);
+  }
+
+  // The unused segment leaving `at` that turns least clockwise from the way
+  // back to `came`: it bounds the same band region as the segment just walked.
+  size_t Next(int32_t came, int32_t at) const {
+    const auto range = Leaving(at);
+    size_t best = segments_.size();
+    long double bestTurn = 0;
+    const long double back = Direction(at, came);
+    for (size_t i = range.first; i < range.second; ++i) {
+      if (used_[i]) continue;
+      const long double turn = ClockwiseTurn(back, Direction(at, segments_[i].to));
+      if (best == segments_.size() || turn < bestTurn) {
+        best = i;
+        bestTurn = turn;
+      }
+    }
+    return best;
+  }
+
+  TContourLine Follow(int32_t level, size_t start) {
+    TContourLine line;
+    line.Level = level;
+    line.Nodes.push_back(segments_[start].from);
+    // A walk ends where it began (a ring) or where no unused segment leaves.
+    for (size_t i = start; i < segments_.size(); i = Next(segments_[i].from, segments_[i].to)) {
+      used_[i] = true;
+      line.Nodes.push_back(segments_[i].to);
+      if (segments_[i].to == line.Nodes.front()) break;
+    }
+    if (line.Nodes.size() > 2 && line.Nodes.back() == line.Nodes.front()) {
+      line.Closed = true;
+      line.Nodes.pop_back();
+    }
+    return line;
+  }
+
+  const std::vector<TNode>& nodes_;
+  std::vector<TSegment> segments_;
+  std::vector<bool> used_;
+};
+
+}  // namespace
+
+std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
+  long double scale = 0;
+  for (const TNode& n : nodes) scale = std::max({scale, std::fabs(n.X), std::fabs(n.Y)});
+  TNodeSets sets(nodes.size());
+  // A map of nothing but zeros (or of tiny coordinates) is joined into one cell.
+  long double distance = std::ldexp(scale, -52);
+  if (!(distance > 0)) distance = scale > 0 ? scale : 1.0L;
+  std::vector<TCell> cells;
+  cells.reserve(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i)
+    cells.push_back({static_cast<int64_t>(std::floor(nodes[i].X / distance)),
+                     static_cast<int64_t>(std::floor(nodes[i].Y / distance)),
+                     static_cast<int32_t>(i)});
+  std::sort(cells.begin(), cells.end());
+  auto close = [&](int32_t a, int32_t b) {
+    return std::fabs(nodes[a].X - nodes[b].X) <= distance &&
+           std::fabs(nodes[a].Y - nodes[b].Y) <= distance;
+  };
+  // The neighbouring cells ahead in the sorted order, (x, y + 1) and
+  // (x + 1, y - 1 .. y + 1), each found by a pointer that only moves forward.
+  constexpr std::array<std::array<int64_t, 2>, 4> kAhead = {{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+  std::array<size_t, 4> ahead = {0, 0, 0, 0};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const TCell& cell = cells[i];
+    for (size_t j = i + 1; j < cells.size() && cells[j].x == cell.x && cells[j].y == cell.y; ++j)
+      if (close(cell.node, cells[j].node)) sets.Join(cell.node, cells[j].node);
+    for (size_t k = 0; k < kAhead.size(); ++k) {
+      const TCell target{cell.x + kAhead[k][0], cell.y + kAhead[k][1], 0};
+      size_t& at = ahead[k];
+      while (at < cells.size() && cells[at] < target) ++at;
+      for (size_t j = at; j < cells.size() && cells[j].x == target.x && cells[j].y == target.y; ++j)
+        if (close(cell.node, cells[j].node)) sets.Join(cell.node, cells[j].node);
+    }
+  }
+  std::vector<int32_t> joined(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) joined[i] = sets.Find(static_cast<int32_t>(i));
+  return joined;
+}
+
+std::vector<TContourLine> TraceContourLines(const TContourMap& map) {
+  const std::vector<int32_t> joined = JoinCoincidentNodes(map.Nodes);
+  std::vector<std::vector<TSegment>> segments = LevelSegments(map, joined);
+  std::vector<TContourLine> lines;
+  for (size_t k = 0; k < segments.size(); ++k)
+    TLineWalker(map.Nodes, std::move(segments[k])).Walk(static_cast<int32_t>(k), lines);
+  return lines;
+}
