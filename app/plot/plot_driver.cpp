@@ -137,7 +137,8 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
   TContourMap map = FastCreateContours(*built.Mesh, built.Values, count);
-  if (!IsClassicColors(bands)) map.Colors = BandColors(bands.Colormap, map.LevelCount(), bands.Reverse);
+  if (!IsClassicColors(bands))
+    map.Colors = BandColors(bands.Colormap, map.LevelCount(), bands.Reverse);
   return map;
 }
 
@@ -182,7 +183,8 @@ int32_t ReadContourCount(std::string_view text) {
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, TEngine engine, const TBandChoice& bands) {
   try {
-    if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize, bands);
+    if (engine == TEngine::Reference)
+      return ReferenceRun(grid, countText, plotSize, keySize, bands);
     return FastRun(FastBuildMesh(grid), countText, plotSize, keySize, bands);
   } catch (const std::bad_alloc&) {
     // Everything the run made is released by now.
@@ -194,8 +196,8 @@ TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> va
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
                     const TBandChoice& bands) {
   try {
-    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize, keySize,
-                   bands);
+    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize,
+                   keySize, bands);
   } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }
