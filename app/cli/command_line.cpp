@@ -41,6 +41,19 @@ constexpr TPictureOption kPictureOptions[] = {
     {"--picture", &TRenderOptions::PicturePath, TPictureParts::MapAndKey},
 };
 
+// Map options the pictures do not draw yet: refused as before they existed.
+constexpr std::string_view kUndrawnMapOptions[] = {"--aspect", "--axes",  "--xlabel", "--ylabel",
+                                                   "--units",  "--title", "--dpi"};
+
+void RefuseUndrawnOptions(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return;
+    const std::string name = arg.substr(0, arg.find('='));
+    for (std::string_view undrawn : kUndrawnMapOptions)
+      if (name == undrawn) throw EUsageError("unknown option '" + name + "'");
+  }
+}
+
 [[noreturn]] void BadSize(const std::string& text) {
   throw EUsageError("bad --size '" + text + "': expected WxH, each side 1 to " +
                     std::to_string(kMaxPlotSide));
@@ -97,6 +110,8 @@ auto ReadData(Reader&& read) {
   }
 }
 
+TBandChoice BandsOf(const TMapOptions& map) { return {map.Levels, map.Colormap, map.Reverse}; }
+
 void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
@@ -117,9 +132,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels,
-                       options.PlotSize, kKeySize);
+                       options.PlotSize, kKeySize, BandsOf(options.Map));
     else
-      run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine);
+      run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine,
+                         BandsOf(options.Map));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -159,8 +175,13 @@ TEngine ParseEngine(const std::string& text) {
   throw EUsageError("bad --engine '" + text + "': expected fast or reference");
 }
 
-TRenderOptions ParseRenderArguments(const std::vector<std::string>& args) {
+TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
   TRenderOptions options;
+  RefuseUndrawnOptions(allArgs);
+  TMapArguments map = ParseMapArguments(allArgs);
+  if (!map.Error.empty()) throw EUsageError(map.Error);
+  options.Map = std::move(map.Options);
+  const std::vector<std::string>& args = map.Rest;
   bool dataSet = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -243,7 +264,10 @@ std::string RenderSynopsis() {
          "MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
          "                          [--columns X,Y,VALUE] [--skip-bad-lines]\n"
-         "                          [--engine fast|reference]\n";
+         "                          [--engine fast|reference]\n"
+         "                          [--levels-nice N | --interval STEP [--base B] |\n"
+         "                           --levels-at LIST | --range MIN:MAX]\n"
+         "                          [--colormap NAME] [--reverse]\n";
 }
 
 std::string RenderUsage() {
@@ -268,6 +292,21 @@ std::string RenderUsage() {
          "                           standard error, instead of refusing DATA\n"
          "  --levels TEXT            number of contour levels, read like the window's edit box\n"
          "                           (default 9)                     e.g. --levels 12\n"
+         "  --levels-nice N          about N levels on a round step (1, 2, 2.5 or 5 x 10^n)\n"
+         "                                                           e.g. --levels-nice 10\n"
+         "  --interval STEP          a level at every multiple of STEP counted from --base B\n"
+         "  --base B                 (default 0) within the data     e.g. --interval 400\n"
+         "  --levels-at LIST         exactly these levels, ascending, separated by commas\n"
+         "                                                           e.g. --levels-at 0,50,200\n"
+         "  --range MIN:MAX          --levels evenly spaced levels between MIN and MAX\n"
+         "                           instead of the data's lowest and highest values\n"
+         "                                                           e.g. --range 0:1000\n"
+         "  --colormap NAME          the bands' colours (default classic, blue to red):\n"
+         "                           " +
+         ColormapNameList() +
+         "\n"
+         "                                                           e.g. --colormap viridis\n"
+         "  --reverse                the colour map's colours the other way round\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
          "  --output PLOT.png        write the map alone, without its key\n"

@@ -6,6 +6,9 @@
 //                      [--decimal-comma | --decimal-point]
 //                      [--columns X,Y,VALUE] [--skip-bad-lines]
 //                      [--engine fast|reference]
+//                      [--levels-nice N | --interval STEP [--base B] |
+//                       --levels-at LIST | --range MIN:MAX]
+//                      [--colormap NAME] [--reverse]
 //
 // --columns takes X, Y and the value from any three fields of DATA, by
 // position or header text; --skip-bad-lines passes over lines that are not
@@ -18,6 +21,8 @@
 // box), --key the key, --picture the map with its key beside it, the file
 // the window's File > Export picture writes. A failed run prints its message and, where the
 // cause is known, a hint on a second line (run_failure.h).
+// The level rules and colour maps of map_options.h choose the bands; a
+// bad list, step or range and an unknown colour map are usage errors.
 // The points come from DATA (see data_file.h) or are the window's five
 // default points; the run is the window's "Create" (PlotContours) with the
 // key at its fixed size, on the fast engine unless --engine reference asks
@@ -41,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/map_options.h"
 #include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
 #include "render/picture_sizes.h"
@@ -72,6 +78,7 @@ struct TRenderOptions {
   std::vector<std::string> Columns;  // empty: the first three fields
   bool SkipBadLines = false;
   TEngine Engine = TEngine::Fast;
+  TMapOptions Map;  // the bands' levels and colours among them
   bool Help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/plot/plot_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -43,9 +44,49 @@ void RenderKey(const std::shared_ptr<const TContourMap>& map, platform::TBitmap&
   MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), std::nullopt, key});
 }
 
+bool IsClassicColors(const TBandChoice& bands) {
+  return bands.Colormap == TColormap::Classic && !bands.Reverse;
+}
+
+// The levels a chosen rule gives over the values' range; a range takes the
+// count text's count, --levels-nice keeps its own.
+std::vector<long double> ChosenLevels(const TBandChoice& bands, int32_t count,
+                                      const std::vector<long double>& values) {
+  TLevelRule rule = bands.Levels;
+  if (rule.Kind == TLevelRuleKind::Range) rule.Count = count;
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  if (low == values.end()) throw ELevelRuleError("There are no values to place levels in");
+  return RuleLevels(rule, *low, *high, kMaxContourLevels);
+}
+
+bool TracesChosenLevels(const TBandChoice& bands) {
+  return bands.Levels.Kind != TLevelRuleKind::Even;
+}
+
+// The reference's traced set with the chosen levels and colours.
+std::unique_ptr<TContours> ReferenceChosenContours(const TMesh& mesh, const TExtendedList& values,
+                                                   const std::vector<long double>& levels,
+                                                   const TBandChoice& bands) {
+  TExtendedList levelList;
+  for (long double level : levels) levelList.Add(level);
+  TColorList colorList;
+  const auto count = static_cast<int32_t>(levels.size());
+  for (TColor color : BandColors(bands.Colormap, count, bands.Reverse)) colorList.Add(color);
+  return std::make_unique<TContours>(mesh, values, levelList, colorList);
+}
+
+// Even levels on another colour map: the default set, recoloured before
+// anything is drawn from it.
+void Recolor(TContours& contours, const TBandChoice& bands) {
+  const std::vector<TColor> colors =
+      BandColors(bands.Colormap, contours.LevelCount(), bands.Reverse);
+  for (size_t k = 0; k < colors.size(); ++k)
+    contours.Colors->Put(static_cast<int32_t>(k), colors[k]);
+}
+
 // The straightforward run, unchanged; its results are then copied out.
 TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize) {
+                      TPlotSize keySize, const TBandChoice& bands) {
   std::unique_ptr<TMesh> mesh;
   std::unique_ptr<TExtendedList> values;
   BuildMesh(grid, mesh, values);
@@ -59,8 +100,16 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
         {mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
   std::vector<long double> valueCopy(static_cast<size_t>(values->Count()));
   for (int32_t i = 0; i < values->Count(); ++i) valueCopy[i] = values->Items(i);
-  CheckContourWork(run.Triangles, valueCopy, count, TTracing::EveryElementPerLevel);
-  std::unique_ptr<TContours> contours = CreateContours(*mesh, *values, count);
+  std::unique_ptr<TContours> contours;
+  if (TracesChosenLevels(bands)) {
+    const std::vector<long double> levels = ChosenLevels(bands, count, valueCopy);
+    CheckContourLevels(run.Triangles, valueCopy, levels, TTracing::EveryElementPerLevel);
+    contours = ReferenceChosenContours(*mesh, *values, levels, bands);
+  } else {
+    CheckContourWork(run.Triangles, valueCopy, count, TTracing::EveryElementPerLevel);
+    contours = CreateContours(*mesh, *values, count);
+    if (!IsClassicColors(bands)) Recolor(*contours, bands);
+  }
 
   run.PlotBitmap = NewBitmap(plotSize);
   run.KeyBitmap = NewBitmap(keySize);
@@ -77,15 +126,30 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
 
 // The same steps in the same order on the fast engine's vectors, from the
 // built mesh on.
-TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
-                 TPlotSize keySize) {
-  const int32_t count = ReadContourCount(countText);
+TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBandChoice& bands) {
+  if (TracesChosenLevels(bands)) {
+    const std::vector<long double> levels = ChosenLevels(bands, count, built.Values);
+    CheckContourLevels(built.Triangles, built.Values, levels, TTracing::OnlyCutElements);
+    const auto levelCount = static_cast<int32_t>(levels.size());
+    platform::ReportProgress(platform::RunStage::Tracing, 0, levelCount);
+    platform::ProcessMessages();
+    return FastTraceContours(*built.Mesh, built.Values, levels,
+                             BandColors(bands.Colormap, levelCount, bands.Reverse));
+  }
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
   // The tracing reports as it goes only once it has done some work.
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
-  auto map =
-      std::make_shared<const TContourMap>(FastCreateContours(*built.Mesh, built.Values, count));
+  TContourMap map = FastCreateContours(*built.Mesh, built.Values, count);
+  if (!IsClassicColors(bands))
+    map.Colors = BandColors(bands.Colormap, map.LevelCount(), bands.Reverse);
+  return map;
+}
+
+TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
+                 TPlotSize keySize, const TBandChoice& bands) {
+  const int32_t count = ReadContourCount(countText);
+  auto map = std::make_shared<const TContourMap>(FastContours(built, count, bands));
   platform::ProcessMessages();
 
   TPlotRun run;
@@ -110,6 +174,10 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
 
 }  // namespace
 
+bool IsDefaultBands(const TBandChoice& bands) {
+  return !TracesChosenLevels(bands) && IsClassicColors(bands);
+}
+
 int32_t ReadContourCount(std::string_view text) {
   long double count = std::trunc(ParseNumber(text));
   if (count < -2147483648.0L || count > 2147483647.0L) platform::RaiseInvalidOp();
@@ -117,10 +185,11 @@ int32_t ReadContourCount(std::string_view text) {
 }
 
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, TEngine engine) {
+                      TPlotSize keySize, TEngine engine, const TBandChoice& bands) {
   try {
-    if (engine == TEngine::Reference) return ReferenceRun(grid, countText, plotSize, keySize);
-    return FastRun(FastBuildMesh(grid), countText, plotSize, keySize);
+    if (engine == TEngine::Reference)
+      return ReferenceRun(grid, countText, plotSize, keySize, bands);
+    return FastRun(FastBuildMesh(grid), countText, plotSize, keySize, bands);
   } catch (const std::bad_alloc&) {
     // Everything the run made is released by now.
     throw EPlotLimitError(kOutOfMemoryMessage);
@@ -128,10 +197,11 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
 }
 
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
-                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize) {
+                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
+                    const TBandChoice& bands) {
   try {
     return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize,
-                   keySize);
+                   keySize, bands);
   } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }

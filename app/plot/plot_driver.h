@@ -17,6 +17,11 @@
 // before the contour set is made (the reference engine, which visits every
 // element for every level, has one limit more), and running out of memory
 // ends the run with EPlotLimitError "Not enough memory to complete this plot".
+//
+// A run may choose its bands (TBandChoice): a level rule other than the
+// count's even levels traces the rule's levels (RuleLevels over the values'
+// range), a colour map other than the classic ramp colours the bands
+// (BandColors). The default choice runs exactly the steps above.
 #pragma once
 
 #include <array>
@@ -27,7 +32,9 @@
 
 #include "app/plot/grid_cells.h"
 #include "contours/contour_map.h"
+#include "contours/level_choice.h"
 #include "platform/bitmap.h"
+#include "render/colormaps.h"
 #include "render/key_labels.h"
 #include "triangulation/point_lists.h"
 
@@ -37,6 +44,16 @@ struct TPlotSize {
   int32_t Width = 0;
   int32_t Height = 0;
 };
+
+// Where a map's levels fall and how its bands are coloured.
+struct TBandChoice {
+  TLevelRule Levels;  // Kind Even: the count text's levels; Range: its count too
+  TColormap Colormap = TColormap::Classic;
+  bool Reverse = false;
+};
+
+// Whether the choice is the default: the count's levels on the classic ramp.
+bool IsDefaultBands(const TBandChoice& bands);
 
 struct TPlotRun {
   // The extents of the mesh as built from the grid; they scale the plot.
@@ -57,9 +74,11 @@ int32_t ReadContourCount(std::string_view text);
 
 // Runs the whole plot with the given engine.
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, TEngine engine = TEngine::Fast);
+                      TPlotSize keySize, TEngine engine = TEngine::Fast,
+                      const TBandChoice& bands = {});
 
 // The fast engine's run from points and values already read (a data file's,
 // without grid cells): the same run as PlotContours of a grid holding them.
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
-                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize);
+                    std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
+                    const TBandChoice& bands = {});

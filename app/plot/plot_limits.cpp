@@ -17,7 +17,7 @@ constexpr long double kCap = 1.0E18L;
 // and every level visits every piece there is.
 TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
                            const std::vector<long double>& values,
-                           const std::vector<long double>& sorted, int32_t count) {
+                           const std::vector<long double>& sorted, int64_t count) {
   // Sum of i * i for i = 1 .. n. The sums are kept in 80 bits, which no
   // count can overflow, and capped when stored.
   auto squares = [](long double n) { return n * (n + 1) * (2 * n + 1) / 6; };
@@ -46,14 +46,19 @@ TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
           static_cast<int64_t>(std::min(steps, kCap))};
 }
 
-bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
-                  const std::vector<long double>& values, int32_t count, TTracing tracing) {
-  const std::vector<long double> levels = FastComputeLevels(values, count);
+bool LevelsWithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
+                        const std::vector<long double>& values,
+                        const std::vector<long double>& levels, TTracing tracing) {
   if (tracing == TTracing::OnlyCutElements)
     return FastTraceBound(triangles, values, levels, MaxFastTracedElements()).Elements <=
            MaxFastTracedElements();
-  const TContourWork work = ReferenceWork(triangles, values, levels, count);
+  const TContourWork work = ReferenceWork(triangles, values, levels, std::ssize(levels));
   return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
+}
+
+bool WithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
+                  const std::vector<long double>& values, int32_t count, TTracing tracing) {
+  return LevelsWithinLimits(triangles, values, FastComputeLevels(values, count), tracing);
 }
 
 }  // namespace
@@ -89,4 +94,20 @@ void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
   }
   throw EPlotLimitError("Too many contour levels for this data: " + std::to_string(count) +
                         " (at most " + std::to_string(fitting) + " for these points and values)");
+}
+
+void CheckContourLevels(const std::vector<std::array<int32_t, 3>>& triangles,
+                        const std::vector<long double>& values,
+                        const std::vector<long double>& levels, TTracing tracing) {
+  if (levels.empty() || values.empty()) return;
+  const std::string count = std::to_string(levels.size());
+  if (std::ssize(levels) > kMaxContourLevels)
+    throw EPlotLimitError("Too many contour levels: " + count + " (at most " +
+                          std::to_string(kMaxContourLevels) + ")");
+  // ReferenceWork counts crossings by binary search: it needs sorted levels.
+  if (!std::is_sorted(levels.begin(), levels.end()) ||
+      LevelsWithinLimits(triangles, values, levels, tracing))
+    return;
+  throw EPlotLimitError("Too many contour levels for this data: " + count +
+                        " levels (the traced map would pass this engine's limits)");
 }

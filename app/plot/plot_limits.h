@@ -70,3 +70,10 @@ TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& tria
 // refuses them with its own messages.
 void CheckContourWork(const std::vector<std::array<int32_t, 3>>& triangles,
                       const std::vector<long double>& values, int32_t count, TTracing tracing);
+
+// The same for levels given as a list (non-decreasing): throws
+// EPlotLimitError "Too many contour levels for this data: <n> levels (the
+// traced map would pass this engine's limits)" where they pass a limit.
+void CheckContourLevels(const std::vector<std::array<int32_t, 3>>& triangles,
+                        const std::vector<long double>& values,
+                        const std::vector<long double>& levels, TTracing tracing);

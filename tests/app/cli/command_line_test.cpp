@@ -151,6 +151,75 @@ TEST_F(CommandLine, ReadsADataFileAndTheLevelsAndSize) {
   EXPECT_EQ(json["extents"].toArray(), QJsonArray({0, 0, 2, 2}));
 }
 
+// Each level rule puts its levels in the run; the mesh export records them.
+TEST_F(CommandLine, LevelRulesChooseTheLevelsTheMeshExportRecords) {
+  // Values from -120 to 130 rising to the right.
+  std::ofstream(Path("points.txt")) << "X Y Value\n0 0 -120\n10 0 130\n10 10 130\n0 10 -120\n";
+  const struct {
+    std::vector<std::string> rule;
+    QJsonArray levels;
+  } cases[] = {
+      {{"--interval", "50"}, {-100, -50, 0, 50, 100}},
+      {{"--interval=100", "--base", "-70"}, {-70, 30}},
+      {{"--levels-nice", "3"}, {-100, 0, 100}},
+      {{"--levels-at", "-5,0.5,20"}, {-5, 0.5, 20}},
+      {{"--range", "0:40", "--levels", "3"}, {10, 20, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule[0]);
+    std::vector<std::string> args = {Path("points.txt"), "--export-mesh", Path("mesh.json")};
+    args.insert(args.end(), c.rule.begin(), c.rule.end());
+    const Result result = Render(args);
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    QFile file(QString::fromStdString(Path("mesh.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(json["levels"].toArray(), c.levels);
+  }
+}
+
+// A colour map colours the bands from its first colour to its last.
+TEST_F(CommandLine, AColourMapColoursTheBands) {
+  std::ofstream(Path("points.txt")) << "X;Y;Value\n0;0;0\n2;0;2\n2;2;2\n0;2;0\n";
+  for (const bool reverse : {false, true}) {
+    std::vector<std::string> args = {Path("points.txt"), "--levels",   "1",
+                                     "--size",           "40x20",      "--output",
+                                     Path("p.png"),      "--colormap", "viridis"};
+    if (reverse) args.push_back("--reverse");
+    const Result result = Render(args);
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    const QImage plot(QString::fromStdString(Path("p.png")));
+    const QColor first(0x44, 0x01, 0x54), last(0xfd, 0xe7, 0x25);
+    EXPECT_EQ(Pixel(plot, 2, 10), reverse ? last : first);
+    EXPECT_EQ(Pixel(plot, 37, 10), reverse ? first : last);
+  }
+}
+
+// Bad level rules and unknown colour maps are usage errors naming the text.
+TEST(RunCommandLine, RefusesBadLevelRulesAndColourMapsNamingThem) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--interval", "-5"}, "'-5'"},
+      {{"--interval", "abc"}, "'abc'"},
+      {{"--levels-at", "1,x,3"}, "x"},
+      {{"--levels-at", "3,2"}, "3,2"},
+      {{"--range", "5:1"}, "5"},
+      {{"--levels-nice", "0"}, "'0'"},
+      {{"--colormap", "jet"}, "viridis, cividis, magma, terrain, grey or rdbu"},
+      {{"--interval", "5", "--levels-at", "1"}, "give one of them"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--output", "never.png"});
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitUsage) << c.args[0];
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage: contourplot render"), std::string::npos) << result.err;
+  }
+}
+
 TEST_F(CommandLine, ReadsDecimalCommasDetectedOrAsked) {
   // The same square as above, written with decimal commas.
   std::ofstream(Path("comma.txt")) << "X;Y;Value\n0;0;0\n2,0;0;2,0\n2;2;2\n0;2;0\n";

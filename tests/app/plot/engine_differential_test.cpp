@@ -56,10 +56,11 @@ struct TOutcome {
   QImage plot, key;
 };
 
-TOutcome RunEngine(const TGridCells& grid, const std::string& count, TEngine engine) {
+TOutcome RunEngine(const TGridCells& grid, const std::string& count, TEngine engine,
+                   const TBandChoice& bands = {}) {
   TOutcome outcome;
   try {
-    TPlotRun run = PlotContours(grid, count, kPlotSize, kKeySize, engine);
+    TPlotRun run = PlotContours(grid, count, kPlotSize, kKeySize, engine, bands);
     outcome.json = MeshJson(run);
     outcome.plot = run.PlotBitmap->Image();
     outcome.key = run.KeyBitmap->Image();
@@ -69,10 +70,11 @@ TOutcome RunEngine(const TGridCells& grid, const std::string& count, TEngine eng
   return outcome;
 }
 
-void ExpectSameRun(const std::string& name, const TGridCells& grid, const std::string& count) {
+void ExpectSameRun(const std::string& name, const TGridCells& grid, const std::string& count,
+                   const TBandChoice& bands = {}) {
   SCOPED_TRACE(name + ", count '" + count + "'");
-  const TOutcome ref = RunEngine(grid, count, TEngine::Reference);
-  const TOutcome fast = RunEngine(grid, count, TEngine::Fast);
+  const TOutcome ref = RunEngine(grid, count, TEngine::Reference, bands);
+  const TOutcome fast = RunEngine(grid, count, TEngine::Fast, bands);
   EXPECT_EQ(fast.error, ref.error);
   EXPECT_TRUE(fast.json == ref.json) << "the mesh exports differ";
   EXPECT_TRUE(fast.plot == ref.plot) << "the plots differ";
@@ -231,6 +233,64 @@ TEST(EngineDifferential, PointsWithoutAGridGiveTheSameRun) {
     emptyError = e.what();
   }
   EXPECT_EQ(emptyError, RunEngine(TStringCells(3, 100, 0, 1), "9", TEngine::Reference).error);
+}
+
+TLevelRule Rule(TLevelRuleKind kind) {
+  TLevelRule rule;
+  rule.Kind = kind;
+  return rule;
+}
+
+TBandChoice Interval(const char* step, const char* base, TColormap colormap = TColormap::Classic) {
+  TLevelRule rule = Rule(TLevelRuleKind::Interval);
+  rule.Step = ParseLevelStep(step);
+  rule.Base = ParseDecimal(base);
+  return {rule, colormap, false};
+}
+
+// Chosen levels and colours: both engines trace the same given levels, and
+// fail alike where a rule gives none.
+TEST(EngineDifferential, ChosenLevelsAndColours) {
+  TRandom random(4247);
+  const TStringCells grid =
+      GridOf(WithSmoothValues(Uniform(random, 400, 1000.0L, 0.0L), 300.0L, -150.0L));
+  TLevelRule nice = Rule(TLevelRuleKind::Nice);
+  nice.Count = 12;
+  TLevelRule list = Rule(TLevelRuleKind::List);
+  list.List = {-150.0L, -0.5L, 0.0L, 0.25L, 77.0L, 200.0L};
+  const TLevelRule range = ParseLevelRange("-400:400");
+  const struct {
+    const char* name;
+    TBandChoice bands;
+  } cases[] = {
+      {"every 50", Interval("50", "0")},
+      {"every 12.5 from 1000", Interval("12.5", "1000", TColormap::Terrain)},
+      {"every 37.5 from -1e4", Interval("37.5", "-1E4", TColormap::Viridis)},
+      {"a step beyond the data", Interval("1E5", "0")},
+      {"nice", {nice, TColormap::Cividis, true}},
+      {"list", {list, TColormap::RdBu, false}},
+      {"range", {range, TColormap::Magma, false}},
+      {"even levels, grey", {TLevelRule{}, TColormap::Grey, false}},
+      {"even levels, classic reversed", {TLevelRule{}, TColormap::Classic, true}},
+  };
+  for (const auto& c : cases)
+    for (const char* count : {"9", "0", "abc"}) ExpectSameRun(c.name, grid, count, c.bands);
+}
+
+// The levels the default run computes, given as a list on the classic ramp,
+// trace the very same map.
+TEST(EngineDifferential, GivenLevelsTraceAsTheDefaultRun) {
+  TRandom random(4248);
+  const TStringCells grid = GridOf(WithSmoothValues(Uniform(random, 300, 10.0L, 0.0L), 5.0L, 1.0L));
+  for (const TEngine engine : {TEngine::Reference, TEngine::Fast}) {
+    const TPlotRun plain = PlotContours(grid, "9", kPlotSize, kKeySize, engine);
+    TBandChoice given;
+    given.Levels.Kind = TLevelRuleKind::List;
+    given.Levels.List = plain.Map->Levels;
+    const TPlotRun chosen = PlotContours(grid, "9", kPlotSize, kKeySize, engine, given);
+    EXPECT_TRUE(MeshJson(chosen) == MeshJson(plain));
+    EXPECT_TRUE(chosen.PlotBitmap->Image() == plain.PlotBitmap->Image());
+  }
 }
 
 TEST(EngineDifferential, FailingRunsFailAlike) {

@@ -216,6 +216,44 @@ TEST(PlotDriver, FastEngineRefusesWorkBeyondItsLimit) {
             MaxFastTracedElements());
 }
 
+// Chosen levels are held to the same limits as counted ones: the same
+// triangle with a level every 0.01 passes both engines' limits only where
+// the count of even levels would.
+TEST(PlotDriver, ChosenLevelsAreHeldToTheEnginesLimits) {
+  const std::vector<std::array<int32_t, 3>> triangle = {{0, 1, 2}};
+  const std::vector<long double> values = {0, 1000, 500};
+  std::vector<long double> levels;
+  for (int32_t k = 1; k < 100000; ++k) levels.push_back(k / 100.0L);
+  for (const TTracing tracing : {TTracing::OnlyCutElements, TTracing::EveryElementPerLevel}) {
+    const bool countPasses = [&] {
+      try {
+        CheckContourWork(triangle, values, static_cast<int32_t>(levels.size()), tracing);
+        return true;
+      } catch (const EPlotLimitError&) {
+        return false;
+      }
+    }();
+    if (countPasses) {
+      EXPECT_NO_THROW(CheckContourLevels(triangle, values, levels, tracing));
+    } else {
+      EXPECT_THROW(CheckContourLevels(triangle, values, levels, tracing), EPlotLimitError);
+    }
+    EXPECT_NO_THROW(CheckContourLevels(triangle, values, {0.5L, 250.0L, 999.0L}, tracing));
+  }
+  // The reference cannot take them: its limits are far below.
+  try {
+    CheckContourLevels(triangle, values, levels, TTracing::EveryElementPerLevel);
+    ADD_FAILURE() << "not refused";
+  } catch (const EPlotLimitError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Too many contour levels for this data: 99999 levels (the traced map would pass "
+              "this engine's limits)");
+  }
+  const std::vector<long double> tooMany(kMaxContourLevels + 1, 1.0L);
+  EXPECT_THROW(CheckContourLevels(triangle, values, tooMany, TTracing::OnlyCutElements),
+               EPlotLimitError);
+}
+
 // What a run of two million points traces at 9 or 50 levels (some 4
 // million triangles, most crossed by no level) is far within the fast
 // engine's limit.
