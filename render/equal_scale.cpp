@@ -1,4 +1,4 @@
-#include "render/aspect.h"
+#include "render/equal_scale.h"
 
 #include <cmath>
 

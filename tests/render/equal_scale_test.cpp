@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/aspect.h"
+#include "render/equal_scale.h"
 
 namespace {
 
