@@ -9,9 +9,11 @@ set -euo pipefail
 # git: the version the program reports. dpkg-dev and file: the Debian package's
 # dependencies (./run.sh package). desktop-file-utils, appstream and man-db: the
 # installed tree's tests validate the menu entry, the AppStream file and the manual.
+# libgdal-dev: contours out to GIS and CAD formats, points in from GIS layers;
+# gdal-bin: the tests open what was written with ogrinfo.
 packages=(g++ cmake ninja-build clang-format ccache qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
           fonts-dejavu-core clang libclang-rt-14-dev locales git dpkg-dev file desktop-file-utils
-          appstream man-db)
+          appstream man-db libgdal-dev gdal-bin)
 [ "${1:-}" = "--screenshots" ] && packages+=(xvfb xauth)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
