@@ -67,11 +67,11 @@ void ApplyValue(TMapOptions& options, TRuleChoice& choice, std::string_view name
   };
   if (name == "--aspect") {
     if (value != "equal" && value != "fill") Refuse(name, value, "expected equal or fill");
-    options.Aspect = value == "equal" ? TAspect::Equal : TAspect::Fill;
+    options.Style.Aspect = value == "equal" ? TAspect::Equal : TAspect::Fill;
   } else if (name == "--xlabel") {
-    options.XLabel = value;
+    options.Style.XLabel = value;
   } else if (name == "--ylabel") {
-    options.YLabel = value;
+    options.Style.YLabel = value;
   } else if (name == "--levels-nice") {
     TLevelRule rule;
     rule.Kind = TLevelRuleKind::Nice;
@@ -99,11 +99,11 @@ void ApplyValue(TMapOptions& options, TRuleChoice& choice, std::string_view name
       Refuse(name, value, "expected " + ColormapNameList());
     }
   } else if (name == "--units") {
-    options.Units = value;
+    options.Style.Units = value;
   } else if (name == "--title") {
-    options.Title = value;
+    options.Style.Title = value;
   } else if (name == "--dpi") {
-    options.Dpi = WholeNumber(name, value, kMinDpi, kMaxDpi, "dots per inch");
+    options.Style.Dpi = WholeNumber(name, value, kMinDpi, kMaxDpi, "dots per inch");
   }
 }
 
@@ -125,7 +125,7 @@ void ParseInto(TMapArguments& parsed, const std::vector<std::string>& args) {
     }
     if (IsFlag(name)) {
       if (equals != std::string::npos) throw EMapOptionError("option " + name + " takes no value");
-      (name == "--axes" ? options.Axes : options.Reverse) = true;
+      (name == "--axes" ? options.Style.Axes : options.Reverse) = true;
       continue;
     }
     std::string value;

@@ -29,27 +29,15 @@
 
 #include "contours/level_choice.h"
 #include "render/colormaps.h"
-
-enum class TAspect { Fill, Equal };
-
-// Print resolutions from a quarter of the screen's 96 dots per inch to 25
-// times it (a 16384-pixel side is reached long before).
-inline constexpr int32_t kMinDpi = 24;
-inline constexpr int32_t kMaxDpi = 2400;
+#include "render/map_style.h"
 
 struct TMapOptions {
-  TAspect Aspect = TAspect::Fill;
-  bool Axes = false;
-  std::optional<std::string> XLabel;  // none: the data's column name
-  std::optional<std::string> YLabel;
   // Kind Even: the levels as today (--levels N). Count is the --levels-nice
   // count for Nice; for Even and Range the command line's --levels count.
   TLevelRule Levels;
   TColormap Colormap = TColormap::Classic;
   bool Reverse = false;
-  std::string Units;  // empty: no key title
-  std::string Title;  // empty: no title
-  int32_t Dpi = 0;    // 0: pictures at the screen's resolution, as today
+  TMapStyle Style;  // aspect, axes, titles, units, print resolution
 };
 
 struct TMapArguments {

@@ -23,16 +23,16 @@ TEST(MapOptions, EveryOptionIsOffByDefault) {
   EXPECT_EQ(parsed.Rest,
             (Args{"survey.csv", "--levels", "12", "--picture", "map.pdf", "--", "--axes"}));
   const TMapOptions& o = parsed.Options;
-  EXPECT_EQ(o.Aspect, TAspect::Fill);
-  EXPECT_FALSE(o.Axes);
-  EXPECT_FALSE(o.XLabel.has_value());
-  EXPECT_FALSE(o.YLabel.has_value());
+  EXPECT_EQ(o.Style.Aspect, TAspect::Fill);
+  EXPECT_FALSE(o.Style.Axes);
+  EXPECT_FALSE(o.Style.XLabel.has_value());
+  EXPECT_FALSE(o.Style.YLabel.has_value());
   EXPECT_EQ(o.Levels.Kind, TLevelRuleKind::Even);
   EXPECT_EQ(o.Colormap, TColormap::Classic);
   EXPECT_FALSE(o.Reverse);
-  EXPECT_EQ(o.Units, "");
-  EXPECT_EQ(o.Title, "");
-  EXPECT_EQ(o.Dpi, 0);
+  EXPECT_EQ(o.Style.Units, "");
+  EXPECT_EQ(o.Style.Title, "");
+  EXPECT_EQ(o.Style.Dpi, 0);
 }
 
 TEST(MapOptions, AMapToPublish) {
@@ -43,18 +43,18 @@ TEST(MapOptions, AMapToPublish) {
   EXPECT_EQ(parsed.Error, "");
   EXPECT_EQ(parsed.Rest, (Args{"dem.csv", "--picture", "map.pdf"}));
   const TMapOptions& o = parsed.Options;
-  EXPECT_EQ(o.Aspect, TAspect::Equal);
-  EXPECT_TRUE(o.Axes);
+  EXPECT_EQ(o.Style.Aspect, TAspect::Equal);
+  EXPECT_TRUE(o.Style.Axes);
   EXPECT_EQ(o.Levels.Kind, TLevelRuleKind::Interval);
   EXPECT_EQ(o.Levels.Step.Value, 400.0L);
   EXPECT_EQ(o.Levels.Base.Value, 0.0L);
   EXPECT_EQ(o.Colormap, TColormap::Terrain);
   EXPECT_TRUE(o.Reverse);
-  EXPECT_EQ(o.Title, "Survey 2026");
-  EXPECT_EQ(o.Units, "Elevation (m)");
-  EXPECT_EQ(o.Dpi, 300);
-  EXPECT_EQ(o.XLabel, "Easting (m)");
-  EXPECT_EQ(o.YLabel, "");  // an empty title asked for: no axis title
+  EXPECT_EQ(o.Style.Title, "Survey 2026");
+  EXPECT_EQ(o.Style.Units, "Elevation (m)");
+  EXPECT_EQ(o.Style.Dpi, 300);
+  EXPECT_EQ(o.Style.XLabel, "Easting (m)");
+  EXPECT_EQ(o.Style.YLabel, "");  // an empty title asked for: no axis title
 }
 
 TEST(MapOptions, LevelRules) {
@@ -75,11 +75,11 @@ TEST(MapOptions, LevelRules) {
   o = Parsed({"--interval", "50", "--interval", "20"});  // the last of one option counts
   EXPECT_EQ(o.Levels.Step.Value, 20.0L);
   o = Parsed({"--aspect", "equal", "--aspect", "fill"});
-  EXPECT_EQ(o.Aspect, TAspect::Fill);
+  EXPECT_EQ(o.Style.Aspect, TAspect::Fill);
   for (std::string_view name : kColormapNames)
     EXPECT_EQ(ColormapName(Parsed({"--colormap", std::string(name)}).Colormap), name);
-  EXPECT_EQ(Parsed({"--dpi", "24"}).Dpi, 24);
-  EXPECT_EQ(Parsed({"--dpi=2400"}).Dpi, 2400);
+  EXPECT_EQ(Parsed({"--dpi", "24"}).Style.Dpi, 24);
+  EXPECT_EQ(Parsed({"--dpi=2400"}).Style.Dpi, 2400);
 }
 
 TEST(MapOptions, ErrorsNameTheBadText) {
