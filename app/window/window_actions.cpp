@@ -61,5 +61,8 @@ TWindowActions CreateWindowActions(QMainWindow* window, QWidget* grid) {
                        {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
                         QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   a.Clear = NewAction(a.PlotMenu, QObject::tr("C&lear"));
+
+  // How the map is drawn: its features add their own checkable actions.
+  a.MapMenu = bar->addMenu(QObject::tr("&Map"));
   return a;
 }

@@ -6,6 +6,7 @@
 //   File   Open…, Open recent, Save data as…, Quit
 //   Edit   Undo, Redo, Copy, Paste, Delete, Select all
 //   Plot   Create (F5, Ctrl+Return), Clear
+//   Map    how the map is drawn (scale, axes, levels, colours, layers)
 // Copy, Paste, Delete and Select all act on the grid; their shortcuts work
 // while the grid has the focus, so the edit box keeps its own.
 #pragma once
@@ -20,6 +21,7 @@ struct TWindowActions {
   QMenu* RecentMenu = nullptr;  // filled by the recent-files list
   QMenu* EditMenu = nullptr;
   QMenu* PlotMenu = nullptr;
+  QMenu* MapMenu = nullptr;
 
   QAction* Open = nullptr;
   QAction* SaveDataAs = nullptr;
