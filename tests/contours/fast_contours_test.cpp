@@ -48,11 +48,8 @@ struct TCase {
   std::vector<long double> values;
 };
 
-// Either both fail with one message or both give the same map.
-void ExpectSameContours(const TCase& c, int32_t count) {
-  SCOPED_TRACE(c.name + ", count " + std::to_string(count));
-  TMesh mesh(3);
-  TFastMesh fastMesh(3);
+// The case's nodes and triangles into the reference mesh and the fast one.
+void AddToBoth(const TCase& c, TMesh& mesh, TFastMesh& fastMesh) {
   for (const TFloatPoint& p : c.points) {
     mesh.AddNode({p.X, p.Y, 0.0L});
     fastMesh.AddNode({p.X, p.Y, 0.0L});
@@ -63,6 +60,14 @@ void ExpectSameContours(const TCase& c, int32_t count) {
     mesh.AddElement(corners);
     fastMesh.AddElement(t);
   }
+}
+
+// Either both fail with one message or both give the same map.
+void ExpectSameContours(const TCase& c, int32_t count) {
+  SCOPED_TRACE(c.name + ", count " + std::to_string(count));
+  TMesh mesh(3);
+  TFastMesh fastMesh(3);
+  AddToBoth(c, mesh, fastMesh);
   TExtendedList values;
   for (long double v : c.values) values.Add(v);
 
@@ -232,16 +237,7 @@ void ExpectSameTrace(const TCase& c, const std::vector<long double>& levels) {
   SCOPED_TRACE(c.name);
   TMesh mesh(3);
   TFastMesh fastMesh(3);
-  for (const TFloatPoint& p : c.points) {
-    mesh.AddNode({p.X, p.Y, 0.0L});
-    fastMesh.AddNode({p.X, p.Y, 0.0L});
-  }
-  for (const auto& t : c.triangles) {
-    TLongIntList corners;
-    for (int32_t k : t) corners.Add(k);
-    mesh.AddElement(corners);
-    fastMesh.AddElement(t);
-  }
+  AddToBoth(c, mesh, fastMesh);
   const std::vector<TColor> colors = FastComputeColors(static_cast<int32_t>(levels.size()));
   TExtendedList values, levelList;
   TColorList colorList;

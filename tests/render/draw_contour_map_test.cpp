@@ -19,29 +19,11 @@
 #include "render/draw_key.h"
 #include "render/fast_node_pixels.h"
 #include "tests/render/contour_sets.h"
+#include "tests/render/drawing_outcome.h"
 
 using platform::TBitmap;
 
 namespace {
-
-// What a drawing left: the picture and the error it ended with, if any.
-struct TOutcome {
-  QImage Picture;
-  std::optional<std::string> Error;
-};
-
-template <typename Draw>
-TOutcome Outcome(int32_t width, int32_t height, Draw draw) {
-  TBitmap bitmap(width, height);
-  TOutcome outcome;
-  try {
-    draw(bitmap);
-  } catch (const platform::FloatError& e) {
-    outcome.Error = e.what();
-  }
-  outcome.Picture = bitmap.Image().copy();
-  return outcome;
-}
 
 void ExpectSameOutcome(const TOutcome& expected, const TOutcome& actual, const std::string& what) {
   EXPECT_EQ(expected.Error, actual.Error) << what;

@@ -25,6 +25,7 @@
 #include "render/map_frame.h"
 #include "render/map_renderer.h"
 #include "tests/render/contour_sets.h"
+#include "tests/render/drawing_outcome.h"
 
 using platform::TBitmap;
 using platform::TRect;
@@ -32,25 +33,6 @@ using platform::TRect;
 namespace {
 
 constexpr TColor kBlack = 0x000000;
-
-// What a drawing left: the picture and the error it ended with, if any.
-struct TOutcome {
-  QImage Picture;
-  std::optional<std::string> Error;
-};
-
-template <typename Draw>
-TOutcome Outcome(int32_t width, int32_t height, Draw draw) {
-  TBitmap bitmap(width, height);
-  TOutcome outcome;
-  try {
-    draw(bitmap);
-  } catch (const platform::FloatError& e) {
-    outcome.Error = e.what();
-  }
-  outcome.Picture = bitmap.Image().copy();
-  return outcome;
-}
 
 QImage Part(const QImage& picture, const TRect& rect) {
   return picture.copy(rect.Left, rect.Top, rect.Width(), rect.Height());

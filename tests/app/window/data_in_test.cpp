@@ -40,16 +40,8 @@ namespace {
 
 using Rows = std::vector<std::vector<QString>>;
 
-class DataIn : public ::testing::Test {
+class DataIn : public ::testing::Test, protected AnsweredFileQuestions {
  protected:
-  DataIn() {
-    previousChooser_ = SetFileChooser([this](QWidget*, const TFileQuestion& question) {
-      questions.push_back(question);
-      return answer;
-    });
-  }
-  ~DataIn() override { SetFileChooser(previousChooser_); }
-
   QString Path(const char* name) const { return dir_.filePath(name); }
   QString Write(const char* name, const std::string& text) const {
     std::ofstream(Path(name).toStdString(), std::ios::binary) << text;
@@ -88,12 +80,9 @@ class DataIn : public ::testing::Test {
   SettingsSandbox sandbox;
   RecordedMessages recorded;
   TfrmPlotContours form;
-  QString answer;  // what the file dialog answers
-  std::vector<TFileQuestion> questions;
 
  private:
   QTemporaryDir dir_;
-  TFileChooser previousChooser_;
 };
 
 // count points (distinct up to 101 x 97 of them) with values from 0 to 999.

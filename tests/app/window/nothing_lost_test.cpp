@@ -44,20 +44,15 @@ namespace {
 
 using Rows = std::vector<std::vector<QString>>;
 
-class NothingLost : public ::testing::Test {
+class NothingLost : public ::testing::Test, protected AnsweredFileQuestions {
  protected:
   NothingLost() {
-    previousChooser_ = SetFileChooser([this](QWidget*, const TFileQuestion& question) {
-      questions.push_back(question);
-      return answer;
-    });
     previousQuestion_ = SetSaveQuestion([this](QWidget*) {
       ++asked;
       return reply;
     });
   }
   ~NothingLost() override {
-    SetFileChooser(previousChooser_);
     SetSaveQuestion(previousQuestion_);
     SetImportHook({});
     SetOfferReporter({});
@@ -103,14 +98,11 @@ class NothingLost : public ::testing::Test {
   SettingsSandbox sandbox;
   RecordedMessages recorded;
   TfrmPlotContours form;
-  QString answer;  // what the file dialog answers
-  std::vector<TFileQuestion> questions;
   QMessageBox::StandardButton reply = QMessageBox::Cancel;  // what the save question answers
   int asked = 0;
 
  private:
   QTemporaryDir dir_;
-  TFileChooser previousChooser_;
   TSaveQuestion previousQuestion_;
 };
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/window/file_dialogs.h"
 #include "app/window/handler_errors.h"
 
 inline QApplication& App() {
@@ -45,4 +46,21 @@ struct RecordedMessages {
 
  private:
   ErrorReporter previous_;
+};
+
+// Answers the window's file dialogs with answer (empty: cancelled) and
+// records what each asked.
+struct AnsweredFileQuestions {
+  AnsweredFileQuestions() {
+    previous_ = SetFileChooser([this](QWidget*, const TFileQuestion& question) {
+      questions.push_back(question);
+      return answer;
+    });
+  }
+  ~AnsweredFileQuestions() { SetFileChooser(previous_); }
+  QString answer;  // what the file dialog answers
+  std::vector<TFileQuestion> questions;
+
+ private:
+  TFileChooser previous_;
 };
