@@ -75,10 +75,10 @@ struct TMapScene {
   std::optional<TMapFrame> Frame;
   std::optional<TKeyFrame> Key;
   // The publishable parts; a default style has none of them.
-  TMapStyle Style;
+  TMapStyle Style{};
   long double Scale = 1.0L;  // device pixels per pixel at 96 dpi
-  TSceneMetrics Metrics;
-  std::optional<TPlacedText> Title;
-  std::optional<TAxesFrame> Axes;
-  std::optional<TReadableKeyFrame> ReadableKey;
+  TSceneMetrics Metrics{};
+  std::optional<TPlacedText> Title{};
+  std::optional<TAxesFrame> Axes{};
+  std::optional<TReadableKeyFrame> ReadableKey{};
 };

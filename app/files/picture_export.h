@@ -49,8 +49,8 @@ struct TPictureSource {
   std::shared_ptr<const TContourMap> Map;
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
   QSize MapSize;                                       // pixels at 96 dpi
-  TMapStyle Style;                                     // default: the classic picture
-  TAxisTitles Titles;                                  // the data's column titles
+  TMapStyle Style{};                                   // default: the classic picture
+  TAxisTitles Titles{};                                // the data's column titles
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;
