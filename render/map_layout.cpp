@@ -188,14 +188,14 @@ TMapScene LayOutMapScene(std::shared_ptr<const TContourMap> map, const TDataExte
                                tick.Label});
     }
     if (!xTitle.empty())
-      drawn.XTitle =
-          TPlacedText{{(frame.Left + frame.Right) / 2 - ruler.Width(xTitle, metrics.FontSize) / 2,
-                       labelTop + labelHeight + metrics.Gap},
-                      xTitle};
+      drawn.XTitle = TPlacedText{
+          {std::max(0, (frame.Left + frame.Right) / 2 - ruler.Width(xTitle, metrics.FontSize) / 2),
+           labelTop + labelHeight + metrics.Gap},
+          xTitle};
     if (!yTitle.empty())
-      drawn.YTitle = TPlacedText{
-          {pad, (frame.Top + frame.Bottom) / 2 - ruler.Width(yTitle, metrics.FontSize) / 2},
-          yTitle};
+      drawn.YTitle = TPlacedText{{pad, std::max(0, (frame.Top + frame.Bottom) / 2 -
+                                                       ruler.Width(yTitle, metrics.FontSize) / 2)},
+                                 yTitle};
     scene.Axes = std::move(drawn);
   }
 

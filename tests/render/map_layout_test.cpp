@@ -83,9 +83,10 @@ TEST(LayOutMapScene, EqualAspectKeepsTheDataProportions) {
       EXPECT_LE(rect.Right, c.width);
       EXPECT_LE(rect.Bottom, c.height);
       // The map touches two opposite sides of what it has unless axes take margins.
-      if (!axes)
+      if (!axes) {
         EXPECT_TRUE((rect.Left == 0 && rect.Right == c.width) ||
                     (rect.Top == 0 && rect.Bottom == c.height));
+      }
     }
 }
 

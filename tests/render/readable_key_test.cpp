@@ -36,7 +36,9 @@ TEST(ReadableKeyMarks, ThinsTheLevelsUntilNoLabelsOverlap) {
       ExpectApart(marks, labelHeight);
       ASSERT_FALSE(marks.empty());
       EXPECT_EQ(marks.front().Row, 10 + c.barHeight);  // the lowest value at the bottom
-      if (c.barHeight >= labelHeight + 3) EXPECT_EQ(marks.back().Row, 10);
+      if (c.barHeight >= labelHeight + 3) {
+        EXPECT_EQ(marks.back().Row, 10);
+      }
       for (const TKeyMark& mark : marks) {
         EXPECT_GE(mark.Row, 10);
         EXPECT_LE(mark.Row, 10 + c.barHeight);

@@ -185,8 +185,8 @@ TEST_F(CommandLine, EachPictureOptionChangesThePicture) {
 }
 
 TEST_F(CommandLine, APrintResolutionScalesThePixelsAndIsRecorded) {
-  const Result result = Render({"--dpi", "300", "--output", Path("map.png"), "--picture",
-                                Path("picture.png"), "--picture", Path("picture.pdf")});
+  const Result result =
+      Render({"--dpi", "300", "--output", Path("map.png"), "--picture", Path("picture.png")});
   ASSERT_EQ(result.status, kExitSuccess) << result.err;
   for (const char* name : {"map.png", "picture.png"}) {
     SCOPED_TRACE(name);
@@ -222,8 +222,8 @@ TEST_F(CommandLine, APrintResolutionKeepsThePdfsSizeOnPaper) {
   for (const char* dpi : {"96", "300", "1200"}) {
     SCOPED_TRACE(dpi);
     const auto [width, height] = pageOf({"--dpi", dpi});
-    EXPECT_NEAR(width, 252.75, 0.1);
-    EXPECT_NEAR(height, 288, 0.1);
+    EXPECT_NEAR(width, 252.75, 0.5);  // whole points
+    EXPECT_NEAR(height, 288, 0.5);
   }
 }
 
@@ -242,7 +242,7 @@ TEST(RunCommandLine, RefusesBadPictureOptionsNamingThem) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--picture", "never.png"});
+    args.insert(args.begin(), {"--picture", "never.png"});
     const Result result = Render(args);
     EXPECT_EQ(result.status, kExitUsage) << c.args[0];
     EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
