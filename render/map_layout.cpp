@@ -192,10 +192,14 @@ TMapScene LayOutMapScene(std::shared_ptr<const TContourMap> map, const TDataExte
           {std::max(0, (frame.Left + frame.Right) / 2 - ruler.Width(xTitle, metrics.FontSize) / 2),
            labelTop + labelHeight + metrics.Gap},
           xTitle};
+    // The Y title beside the widest Y label, wherever true scale put the frame.
+    int32_t labelsLeft = labelRight;
+    for (const TPlacedText& label : drawn.YLabels) labelsLeft = std::min(labelsLeft, label.At.X);
     if (!yTitle.empty())
-      drawn.YTitle = TPlacedText{{pad, std::max(0, (frame.Top + frame.Bottom) / 2 -
-                                                       ruler.Width(yTitle, metrics.FontSize) / 2)},
-                                 yTitle};
+      drawn.YTitle = TPlacedText{
+          {std::max(pad, labelsLeft - metrics.Gap - labelHeight),
+           std::max(0, (frame.Top + frame.Bottom) / 2 - ruler.Width(yTitle, metrics.FontSize) / 2)},
+          yTitle};
     scene.Axes = std::move(drawn);
   }
 
