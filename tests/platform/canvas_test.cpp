@@ -203,6 +203,31 @@ TEST(Canvas, TextOutBackgroundFollowsTheBrushStyle) {
   }
 }
 
+// Upward text lies in its turned box: TextHeight across, TextWidth down, and
+// holds about as many black pixels as the same text written across.
+TEST(Canvas, TextOutUpWritesInsideTheTurnedBox) {
+  TBitmap bitmap(60, 120);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Size = 12;
+  canvas.TextOutUp(10, 20, "Northing");
+  const int32_t across = canvas.TextHeight("Northing"), down = canvas.TextWidth("Northing");
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const bool black = bitmap.Pixel(x, y) == clBlack;
+      const bool in = x >= 10 && x < 10 + across && y >= 20 && y < 20 + down;
+      (in ? inside : outside) += black;
+    }
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(outside, 0);
+  TBitmap written(down, across);
+  written.Canvas().Font.Size = 12;
+  written.Canvas().TextOut(0, 0, "Northing");
+  // Turned glyphs may be rasterised a little differently.
+  const int glyphs = CountPixels(written, clBlack);
+  EXPECT_NEAR(inside, glyphs, glyphs / 4);
+}
+
 TEST(Canvas, CopyRectCopiesPixelForPixel) {
   TBitmap source(30, 20);
   source.Canvas().Pen.Style = psClear;
