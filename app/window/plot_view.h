@@ -7,8 +7,10 @@
 //    redraw once the size has rested, and until then the old picture stays
 //    in place (the box never goes blank, so nothing flickers);
 //  - the hover readout (hover_readout.h) can say what lies under the mouse;
-//  - pictures of any size can be exported or copied (picture_export.h).
-// The key is not redrawn: it keeps its size.
+//  - pictures of any size can be exported or copied (picture_export.h);
+//  - the map can be recoloured with another colour map: its bands stay,
+//    only their colours change, and the map and its key are drawn anew.
+// The key is not redrawn on a resize: it keeps its size.
 //
 // How the plot box grows: as the form's panels align it, it takes all of the
 // display panel left of the key column, and the display panel all of the
@@ -27,6 +29,7 @@
 #include "app/files/picture_export.h"
 #include "app/window/hover_readout.h"
 #include "contours/contour_map.h"
+#include "render/colormaps.h"
 
 class QStatusBar;
 class TPaintBox;
@@ -55,13 +58,21 @@ class TPlotView : public QObject {
   // Draws the map at the box's size now, if the picture has another size;
   // a picture of a map that a run replaced meanwhile is not shown.
   void RedrawNow();
+  // The map on screen in colormap's colours, map and key drawn anew; nothing
+  // happens when it has them already.
+  void Recolor(TColormap colormap, bool reverse);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Draws the map at the box's size.
+  void DrawMap();
+
   TPaintBox* plot_;
   TPaintBox* key_;
+  // The picture shows another map than map_ (drawing it was abandoned).
+  bool pictureOld_ = false;
   THoverReadout* hover_;
   QTimer redraw_;
   std::shared_ptr<const TContourMap> map_;
