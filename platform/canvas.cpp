@@ -200,6 +200,23 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   painter->drawText(QPoint(x, y + metrics.ascent()), qtext);
 }
 
+void TCanvas::TextOutUp(int32_t x, int32_t y, const std::string& text) {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QFont font = QtFont();
+  QFontMetrics metrics(font, device_);
+  QString qtext = ToQString(text);
+  // The text's baseline runs up from the bottom of the turned box.
+  painter->save();
+  painter->translate(x + metrics.ascent(), y + metrics.horizontalAdvance(qtext));
+  painter->rotate(-90);
+  painter->setFont(font);
+  painter->setPen(ToQColor(Font.Color));
+  painter->drawText(QPoint(0, 0), qtext);
+  painter->restore();
+}
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
   QPainter* painter = Painter();
   if (!painter || !HasPixels(source.device_)) return;

@@ -149,6 +149,10 @@ class TCanvas {
   // Text with its top-left corner at (x, y) in the font colour; a solid
   // brush fills the text's box first, a clear brush leaves the background.
   void TextOut(int32_t x, int32_t y, const std::string& text);
+  // Text turned a quarter turn anticlockwise, reading upwards (an axis
+  // title beside a vertical axis), with the turned box's top-left corner
+  // at (x, y): it spans TextHeight across and TextWidth down. No background.
+  void TextOutUp(int32_t x, int32_t y, const std::string& text);
   // Copies sourceRect of source (an image or pixmap canvas) onto dest,
   // replacing the pixels there and stretching when the sizes differ.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);

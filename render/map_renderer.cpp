@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "render/axes_layer.h"
 #include "render/bands_layer.h"
 #include "render/ground_layer.h"
 #include "render/key_layer.h"
+#include "render/readable_key_layer.h"
+#include "render/title_layer.h"
 
 TMapRenderer& TMapRenderer::Add(std::unique_ptr<TMapLayer> layer) {
   layers_.push_back(std::move(layer));
@@ -22,6 +25,9 @@ TMapRenderer ProgramLayers() {
   renderer.Add(std::make_unique<TGroundLayer>());
   renderer.Add(std::make_unique<TBandsLayer>());
   renderer.Add(std::make_unique<TKeyLayer>());
+  renderer.Add(std::make_unique<TAxesLayer>());
+  renderer.Add(std::make_unique<TTitleLayer>());
+  renderer.Add(std::make_unique<TReadableKeyLayer>());
   return renderer;
 }
 

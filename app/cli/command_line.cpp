@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <new>
 #include <string_view>
 
+#include "app/files/data_column_titles.h"
 #include "app/files/data_file.h"
 #include "app/files/mesh_export.h"
 #include "app/files/picture_export.h"
@@ -41,19 +43,6 @@ constexpr TPictureOption kPictureOptions[] = {
     {"--picture", &TRenderOptions::PicturePath, TPictureParts::MapAndKey},
 };
 
-// Map options the pictures do not draw yet: refused as before they existed.
-constexpr std::string_view kUndrawnMapOptions[] = {"--aspect", "--axes",  "--xlabel", "--ylabel",
-                                                   "--units",  "--title", "--dpi"};
-
-void RefuseUndrawnOptions(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--") return;
-    const std::string name = arg.substr(0, arg.find('='));
-    for (std::string_view undrawn : kUndrawnMapOptions)
-      if (name == undrawn) throw EUsageError("unknown option '" + name + "'");
-  }
-}
-
 [[noreturn]] void BadSize(const std::string& text) {
   throw EUsageError("bad --size '" + text + "': expected WxH, each side 1 to " +
                     std::to_string(kMaxPlotSide));
@@ -67,6 +56,19 @@ int32_t ParseSide(std::string_view side, const std::string& text) {
       pixels > kMaxPlotSide)
     BadSize(text);
   return pixels;
+}
+
+// A print resolution scales the picture's pixels: each side stays within
+// kMaxPlotSide (the key column's hundred-odd pixels aside).
+void RefuseOversizedPicture(const TRenderOptions& options) {
+  const int32_t dpi = options.Map.Style.Dpi;
+  if (dpi <= 0) return;
+  const int64_t side = std::max(options.PlotSize.Width, options.PlotSize.Height);
+  const int64_t scaled = (side * dpi + 95) / 96;
+  if (scaled > kMaxPlotSide)
+    throw EUsageError("bad --dpi '" + std::to_string(dpi) + "': the map would be " +
+                      std::to_string(scaled) + " pixels across, more than " +
+                      std::to_string(kMaxPlotSide) + "; choose a smaller --size or --dpi");
 }
 
 void WritePictureFile(TSaveFileSet& files, const std::string& path, const TPictureSource& source,
@@ -149,9 +151,16 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TPictureSource source{run.Map,  run.MinX,
-                              run.MinY, run.MaxX,
-                              run.MaxY, QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  const TMapStyle& style = options.Map.Style;
+  const TPictureSource source{
+      run.Map,
+      run.MinX,
+      run.MinY,
+      run.MaxX,
+      run.MaxY,
+      QSize(options.PlotSize.Width, options.PlotSize.Height),
+      style,
+      ClassicLayout(style) ? TAxisTitles{} : DataColumnTitles(options.DataPath, options.Columns)};
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty())
@@ -177,7 +186,6 @@ TEngine ParseEngine(const std::string& text) {
 
 TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
   TRenderOptions options;
-  RefuseUndrawnOptions(allArgs);
   TMapArguments map = ParseMapArguments(allArgs);
   if (!map.Error.empty()) throw EUsageError(map.Error);
   options.Map = std::move(map.Options);
@@ -245,6 +253,7 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
     }
     if (!known) throw EUsageError("unknown option '" + name + "'");
   }
+  RefuseOversizedPicture(options);
   for (const TPictureOption& option : kPictureOptions) {
     const std::string& path = options.*option.Field;
     if (path.empty()) continue;
@@ -267,7 +276,9 @@ std::string RenderSynopsis() {
          "                          [--engine fast|reference]\n"
          "                          [--levels-nice N | --interval STEP [--base B] |\n"
          "                           --levels-at LIST | --range MIN:MAX]\n"
-         "                          [--colormap NAME] [--reverse]\n";
+         "                          [--colormap NAME] [--reverse]\n"
+         "                          [--aspect equal|fill] [--axes] [--xlabel TEXT]\n"
+         "                          [--ylabel TEXT] [--title TEXT] [--units TEXT] [--dpi N]\n";
 }
 
 std::string RenderUsage() {
@@ -307,12 +318,30 @@ std::string RenderUsage() {
          "\n"
          "                                                           e.g. --colormap viridis\n"
          "  --reverse                the colour map's colours the other way round\n"
+         "  --aspect equal|fill      equal: one unit of X and of Y the same length, the map\n"
+         "                           centred in its box with white margins; fill (the\n"
+         "                           default): the map stretched over its box\n"
+         "  --axes                   a frame around the map with ticks on round values,\n"
+         "                           their numbers written in full, and the axis titles\n"
+         "  --xlabel TEXT            the X axis's title (default: DATA's header, or X);\n"
+         "                           turns the axes on               e.g. --xlabel Easting\n"
+         "  --ylabel TEXT            the Y axis's title likewise     e.g. --ylabel Northing\n"
+         "  --title TEXT             a title centred above the map   e.g. --title \"Survey\"\n"
+         "  --units TEXT             the key's title                 e.g. --units \"Height (m)\"\n"
+         "  --dpi N                  print resolution of --picture and --output, 24 to 2400:\n"
+         "                           PNG gets N/96 times the pixels and records N dots per\n"
+         "                           inch, SVG and PDF keep the size on paper\n"
+         "                                                           e.g. --dpi 300\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
          "  --output PLOT.png        write the map alone, without its key\n"
          "                                                           e.g. --output map.svg\n"
          "  --picture PICTURE.png    write the map with its key beside it, as the window's\n"
          "                           File > Export picture does      e.g. --picture map.pdf\n"
+         "                           With any of --aspect equal, --axes, --xlabel, --ylabel,\n"
+         "                           --title, --units, --dpi the key is a bar beside the map\n"
+         "                           with the data's lowest and highest values at its ends\n"
+         "                           and as many levels labelled as can be read\n"
          "  --key KEY.png            write the colour key            e.g. --key key.png\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
          "                                                           e.g. --export-mesh mesh.json\n"
@@ -330,6 +359,8 @@ std::string RenderUsage() {
          "  contourplot render --output map.png\n"
          "  contourplot render survey.csv --levels 12 --size 800x600 --picture survey.pdf\n"
          "  contourplot render survey.csv --output map.svg --key key.svg --export-mesh mesh.json\n"
+         "  contourplot render survey.csv --aspect equal --axes --interval 400 --colormap terrain\n"
+         "      --title \"Test survey\" --units \"Elevation (m)\" --dpi 300 --picture map.png\n"
          "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
          "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"

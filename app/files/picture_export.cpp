@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "app/plot/plot_driver.h"
 #include "platform/bitmap.h"
@@ -17,66 +18,60 @@ namespace {
 
 constexpr int kPixelsPerInch = 96;
 
-bool HasMap(TPictureParts parts) { return parts != TPictureParts::Key; }
-bool HasKey(TPictureParts parts) { return parts != TPictureParts::Map; }
-
-// Where the key's top-left corner goes: inside its bevel, right of the map.
-platform::TPoint KeyOrigin(const TPictureSource& source, TPictureParts parts) {
-  if (parts == TPictureParts::Key) return {0, 0};
-  return {source.MapSize.width() + 1, 1};
-}
-
-// The picture's layout: the map at the top left, the key beside it.
-TMapScene SceneOf(const TPictureSource& source, TPictureParts parts) {
-  const QSize size = PictureSize(source, parts);
-  TMapScene scene;
-  scene.Map = source.Map;
-  scene.Picture = {0, 0, size.width(), size.height()};
-  if (HasMap(parts))
-    scene.Frame = TMapFrame{{0, 0, source.MapSize.width(), source.MapSize.height()},
-                            source.MinX,
-                            source.MinY,
-                            source.MaxX,
-                            source.MaxY};
-  if (HasKey(parts)) {
-    const platform::TPoint key = KeyOrigin(source, parts);
-    scene.Key = TKeyFrame{{key.X, key.Y, key.X + kPictureKeyWidth, key.Y + kPictureKeyHeight},
-                          ffFixed,
-                          kKeyPrecision,
-                          kKeyDigits,
-                          TKeyLabels::Fit};
+TSceneParts SceneParts(TPictureParts parts) {
+  switch (parts) {
+    case TPictureParts::Map: return TSceneParts::Map;
+    case TPictureParts::Key: return TSceneParts::Key;
+    case TPictureParts::MapAndKey: break;
   }
-  return scene;
+  return TSceneParts::MapAndKey;
 }
 
-void PaintVectors(QPaintDevice& device, const TPictureSource& source, TPictureParts parts) {
+TMapScene SceneOf(const TPictureSource& source, TPictureParts parts) {
+  return LayOutMapScene(source.Map, {source.MinX, source.MaxX, source.MinY, source.MaxY},
+                        source.Style, source.Titles, source.MapSize.width(),
+                        source.MapSize.height(), SceneParts(parts));
+}
+
+// The dots per inch of the picture's device: the key alone stays at 96.
+int DotsPerInch(const TPictureSource& source, TPictureParts parts) {
+  return source.Style.Dpi > 0 && parts != TPictureParts::Key ? source.Style.Dpi : kPixelsPerInch;
+}
+
+QSize SizeOf(const TMapScene& scene) {
+  return QSize(scene.Picture.Width(), scene.Picture.Height());
+}
+
+void PaintVectors(QPaintDevice& device, const TMapScene& scene) {
   platform::TCanvas canvas(&device);
-  MapRenderer().Render(canvas, SceneOf(source, parts));
+  MapRenderer().Render(canvas, scene);
   canvas.Release();
 }
 
 bool WriteSvg(QIODevice& device, const TPictureSource& source, TPictureParts parts) {
-  const QSize size = PictureSize(source, parts);
+  const TMapScene scene = SceneOf(source, parts);
+  const QSize size = SizeOf(scene);
   QSvgGenerator svg;
   svg.setOutputDevice(&device);
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(kPixelsPerInch);
+  svg.setResolution(DotsPerInch(source, parts));
   svg.setTitle("Contour map");
-  PaintVectors(svg, source, parts);
+  PaintVectors(svg, scene);
   return true;
 }
 
 bool WritePdf(QIODevice& device, const TPictureSource& source, TPictureParts parts) {
-  const QSize size = PictureSize(source, parts);
+  const TMapScene scene = SceneOf(source, parts);
+  const QSize size = SizeOf(scene);
+  const int dpi = DotsPerInch(source, parts);
   QPdfWriter pdf(&device);
   pdf.setTitle("Contour map");
   pdf.setCreator("contourplot");
-  pdf.setResolution(kPixelsPerInch);
-  pdf.setPageSize(
-      QPageSize(QSizeF(size) / kPixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  pdf.setResolution(dpi);
+  pdf.setPageSize(QPageSize(QSizeF(size) / dpi, QPageSize::Inch, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  PaintVectors(pdf, source, parts);
+  PaintVectors(pdf, scene);
   return true;
 }
 
@@ -92,22 +87,23 @@ TPictureFormat PictureFormatOf(const std::string& path) {
 }
 
 QSize PictureSize(const TPictureSource& source, TPictureParts parts) {
-  switch (parts) {
-    case TPictureParts::Map: return source.MapSize;
-    case TPictureParts::Key: return QSize(kPictureKeyWidth, kPictureKeyHeight);
-    case TPictureParts::MapAndKey: break;
-  }
-  // The key column as in the window: the key and its one-pixel bevel.
-  return QSize(source.MapSize.width() + kPictureKeyWidth + 2,
-               std::max(source.MapSize.height(), kPictureKeyHeight + 2));
+  return SizeOf(SceneOf(source, parts));
 }
 
 QImage PictureImage(const TPictureSource& source, TPictureParts parts) {
   assert(source.Map);
-  const QSize size = PictureSize(source, parts);
-  platform::TBitmap bitmap(size.width(), size.height());
-  MapRenderer().Render(bitmap.Canvas(), SceneOf(source, parts));
-  return bitmap.Image();
+  const TMapScene scene = SceneOf(source, parts);
+  platform::TBitmap bitmap(scene.Picture.Width(), scene.Picture.Height());
+  MapRenderer().Render(bitmap.Canvas(), scene);
+  QImage image = bitmap.Image();
+  // The print resolution recorded, so that the picture keeps its size on paper.
+  const int dpi = DotsPerInch(source, parts);
+  if (dpi != kPixelsPerInch) {
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+  }
+  return image;
 }
 
 QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio) {
@@ -117,7 +113,7 @@ QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio) {
   // the 1x key enlarged.
   QPicture vectors;
   vectors.setBoundingRect(QRect(0, 0, kPictureKeyWidth, kPictureKeyHeight));
-  PaintVectors(vectors, source, TPictureParts::Key);
+  PaintVectors(vectors, SceneOf(source, TPictureParts::Key));
   QImage key(QSize(kPictureKeyWidth, kPictureKeyHeight) * devicePixelRatio, QImage::Format_RGB32);
   if (key.isNull()) throw std::bad_alloc();
   key.setDevicePixelRatio(devicePixelRatio);

@@ -12,7 +12,12 @@
 //        hairline seams between neighbours. One unit is one pixel at 96 dpi.
 // Every format is drawn from the run's contour map and extents, so a picture
 // of any size needs no new triangulation, and by the one map renderer
-// (map_renderer.h): this file only lays the parts out and picks the device.
+// (map_renderer.h), laid out by LayOutMapScene (map_layout.h): this file only
+// picks the device. A source's style may ask for the publishable picture
+// (axes, titles, true scale, the readable key); at a print resolution
+// (TMapStyle::Dpi) a PNG has Dpi / 96 times the pixels and records the
+// resolution, and SVG and PDF keep the physical size of the 96-dpi picture.
+// The key alone is always the fixed key.
 #pragma once
 
 #include <QByteArray>
@@ -24,6 +29,8 @@
 #include <string>
 
 #include "contours/contour_map.h"
+#include "render/map_layout.h"
+#include "render/map_style.h"
 #include "render/picture_sizes.h"
 
 enum class TPictureFormat { Png, Svg, Pdf };
@@ -41,7 +48,9 @@ class EPictureFormatError : public std::runtime_error {
 struct TPictureSource {
   std::shared_ptr<const TContourMap> Map;
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
-  QSize MapSize;                                       // pixels
+  QSize MapSize;                                       // pixels at 96 dpi
+  TMapStyle Style{};                                   // default: the classic picture
+  TAxisTitles Titles{};                                // the data's column titles
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;
@@ -50,6 +59,7 @@ inline constexpr int kPictureKeyHeight = kKeyHeight;
 // From the extension of path, in any letter case: .png, .svg, .pdf.
 TPictureFormat PictureFormatOf(const std::string& path);
 
+// In device pixels: at a print resolution, scaled by Dpi / 96.
 QSize PictureSize(const TPictureSource& source, TPictureParts parts);
 
 // The picture as pixels (the PNG's and the clipboard's).

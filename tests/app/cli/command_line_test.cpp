@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -117,6 +120,149 @@ TEST_F(CommandLine, EachPictureOptionWritesTheFormatOfItsEnding) {
     for (const char* name : {"a.png", "b.SVG", "c.pdf"})
       QFile::remove(QString::fromStdString(Path(name)));
   }
+}
+
+// The classic picture: the map at the top left and the fixed key inside its
+// bevel beside it, on white, as --output and --key draw them.
+TEST_F(CommandLine, APictureWithoutMapOptionsIsTheMapAndTheKeySideBySide) {
+  std::ofstream(Path("points.txt"))
+      << "Easting,Northing,Height\n0,0,0\n30,0,5\n30,20,9\n0,20,2\n15,10,7\n";
+  for (const char* size : {"337x384", "60x500", "200x40"}) {
+    SCOPED_TRACE(size);
+    const Result result =
+        Render({Path("points.txt"), "--size", size, "--picture", Path("picture.png"), "--output",
+                Path("map.png"), "--key", Path("key.png")});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    const QImage picture =
+        QImage(QString::fromStdString(Path("picture.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage map =
+        QImage(QString::fromStdString(Path("map.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage key =
+        QImage(QString::fromStdString(Path("key.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(map.width() + 113, std::max(map.height(), 273)));
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.drawImage(0, 0, map);
+      painter.drawImage(map.width() + 1, 1, key);
+    }
+    EXPECT_EQ(picture, expected);
+    EXPECT_EQ(picture.dotsPerMeterX(), 3780);
+  }
+}
+
+// Each option of the publishable picture changes it; none of them crashes
+// on data that gives no map.
+TEST_F(CommandLine, EachPictureOptionChangesThePicture) {
+  std::ofstream(Path("points.txt"))
+      << "Easting,Northing,Height\n0,0,0\n30,0,5\n30,20,9\n0,20,2\n15,10,7\n";
+  auto draw = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {Path("points.txt"), "--picture", Path("p.png")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+    return QImage(QString::fromStdString(Path("p.png"))).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage classic = draw({});
+  const std::vector<std::vector<std::string>> options = {
+      {"--aspect", "equal"}, {"--axes"},
+      {"--xlabel", "E (m)"}, {"--ylabel", "N (m)"},
+      {"--title", "Survey"}, {"--units", "Height (m)"},
+      {"--dpi", "200"},      {"--aspect=fill", "--units=m"}};
+  for (const auto& option : options) {
+    SCOPED_TRACE(option[0]);
+    EXPECT_NE(draw(option), classic);
+  }
+  EXPECT_EQ(draw({"--aspect", "fill"}), classic);  // the default changes nothing
+  // Points on one line: no triangles, still a picture.
+  std::ofstream(Path("line.txt")) << "0 0 1\n1 1 2\n2 2 3\n";
+  for (const char* format : {"l.png", "l.svg", "l.pdf"}) {
+    const Result result = Render({Path("line.txt"), "--axes", "--aspect", "equal", "--title", "T",
+                                  "--units", "u", "--picture", Path(format)});
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  }
+}
+
+TEST_F(CommandLine, APrintResolutionScalesThePixelsAndIsRecorded) {
+  const Result result = Render({"--dpi", "300", "--output", Path("map.png"), "--picture",
+                                Path("picture.png"), "--picture", Path("picture.pdf")});
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  for (const char* name : {"map.png", "picture.png"}) {
+    SCOPED_TRACE(name);
+    const QImage image(QString::fromStdString(Path(name)));
+    EXPECT_EQ(std::lround(image.dotsPerMeterX() * 0.0254), 300);
+    EXPECT_EQ(std::lround(image.dotsPerMeterY() * 0.0254), 300);
+    EXPECT_EQ(image.height(), 1200);  // 384 x 300 / 96
+  }
+  EXPECT_EQ(QImage(QString::fromStdString(Path("map.png"))).width(), 1053);  // 337 x 300 / 96
+  // The map keeps its colours at every resolution: the peak in the middle.
+  const QImage map(QString::fromStdString(Path("map.png")));
+  EXPECT_EQ(Pixel(map, 526, 600), QColor(Qt::red));
+  EXPECT_EQ(Pixel(map, 2, 2), QColor(Qt::blue));
+}
+
+TEST_F(CommandLine, APrintResolutionKeepsThePdfsSizeOnPaper) {
+  // The page's width and height in points.
+  auto pageOf = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--output", Path("m.pdf")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Render(args).status, kExitSuccess);
+    QFile file(QString::fromStdString(Path("m.pdf")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const qsizetype at = text.indexOf("/MediaBox [");
+    EXPECT_GE(at, 0);
+    std::istringstream box(text.mid(at + 11, 64).toStdString());
+    double left = -1, top = -1, width = 0, height = 0;
+    box >> left >> top >> width >> height;
+    return std::pair{width, height};
+  };
+  // 337 x 384 pixels at 96 dpi are 252.75 x 288 points.
+  for (const char* dpi : {"96", "300", "1200"}) {
+    SCOPED_TRACE(dpi);
+    const auto [width, height] = pageOf({"--dpi", dpi});
+    EXPECT_NEAR(width, 252.75, 0.1);
+    EXPECT_NEAR(height, 288, 0.1);
+  }
+}
+
+TEST(RunCommandLine, RefusesBadPictureOptionsNamingThem) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--aspect", "square"}, "'square'"},
+      {{"--dpi", "0"}, "'0'"},
+      {{"--dpi", "72dpi"}, "'72dpi'"},
+      {{"--dpi", "9999"}, "'9999'"},
+      {{"--dpi", "2400", "--size", "800x600"}, "bad --dpi '2400'"},
+      {{"--axes=yes"}, "--axes"},
+      {{"--title"}, "--title needs a value"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--picture", "never.png"});
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitUsage) << c.args[0];
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_FALSE(QFile::exists("never.png"));
+  }
+}
+
+TEST_F(CommandLine, AxesAreTitledWithTheDataColumns) {
+  std::ofstream(Path("points.txt")) << "Easting,Northing,Height\n0,0,0\n30,0,5\n30,20,9\n0,20,2\n";
+  std::ofstream(Path("plain.txt")) << "0,0,0\n30,0,5\n30,20,9\n0,20,2\n";
+  auto draw = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--axes", "--output", Path("p.png")});
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+    return QImage(QString::fromStdString(Path("p.png"))).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage headed = draw({Path("points.txt")});
+  EXPECT_NE(headed, draw({Path("plain.txt")}));  // "Easting" is not "X"
+  EXPECT_EQ(headed, draw({Path("plain.txt"), "--xlabel", "Easting", "--ylabel", "Northing"}));
+  EXPECT_EQ(headed, draw({Path("points.txt"), "--columns", "1,2,3"}));
 }
 
 TEST_F(CommandLine, APictureNameWithoutAKnownEndingIsAUsageError) {
