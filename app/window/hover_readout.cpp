@@ -79,11 +79,15 @@ bool THoverReadout::eventFilter(QObject* watched, QEvent* event) {
     bar_->clearMessage();
   } else if (event->type() == QEvent::MouseMove && map_ && !paused_) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QSize size = box_->Picture().deviceIndependentSize().toSize();
+    // The map's frame on the picture: all of it, unless axes or a title share it.
+    const QRect frame = frame_.isEmpty()
+                            ? QRect(QPoint(0, 0), box_->Picture().deviceIndependentSize().toSize())
+                            : frame_;
     if (!locator_) locator_.emplace(*map_);
-    const QString text = QRect(QPoint(0, 0), size).contains(at)
-                             ? HoverText(*map_, *locator_, extents_, at.x(), at.y(), size.width(),
-                                         size.height(), valueDecimals_)
+    const QPoint inFrame = at - frame.topLeft();
+    const QString text = frame.contains(at)
+                             ? HoverText(*map_, *locator_, extents_, inFrame.x(), inFrame.y(),
+                                         frame.width(), frame.height(), valueDecimals_)
                              : QString();
     if (text.isEmpty())
       bar_->clearMessage();

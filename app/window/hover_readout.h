@@ -13,11 +13,13 @@
 // Leaving the map clears it. The readout follows the last map shown: the
 // window hands over the map and its extents after every run, and the pixel
 // size is that of the picture the box shows, the size the map was drawn at
-// (for a moment after a resize the box is larger or smaller). The lookup
+// (for a moment after a resize the box is larger or smaller), or the map's
+// frame on it where the picture has axes, a title or true scale. The lookup
 // (map_locator.h) is built at the first hover over a new map.
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -53,6 +55,9 @@ class THoverReadout : public QObject {
   THoverReadout(TPaintBox* box, QStatusBar* bar);
 
   void SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents);
+  // Where the map lies on the box's picture, in the box's pixels (a picture
+  // with axes or a title, or at true scale); empty: the whole picture.
+  void SetFrame(const QRect& frame) { frame_ = frame; }
   // While runs compute, the bar shows their progress instead.
   void SetPaused(bool paused);
 
@@ -64,6 +69,7 @@ class THoverReadout : public QObject {
   QStatusBar* bar_;
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
+  QRect frame_;
   std::optional<TMapLocator> locator_;
   int32_t valueDecimals_ = 0;
   bool paused_ = false;

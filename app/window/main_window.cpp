@@ -85,6 +85,12 @@ void FitCaption(QLabel* label) {
   label->setFont(font);
 }
 
+// The axes' titles: the grid's column titles, "X" and "Y" where empty.
+TAxisTitles AxisTitles(const TStringGrid& grid) {
+  const QString x = grid.Cells(0, 0).trimmed(), y = grid.Cells(1, 0).trimmed();
+  return {x.isEmpty() ? "X" : x.toStdString(), y.isEmpty() ? "Y" : y.toStdString()};
+}
+
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
   widget->setObjectName(name);
@@ -117,6 +123,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   MapMenu = new TMapMenu(Actions.MapMenu, *Settings, this);
+  PlotView->SetStyle(StyleOf(MapMenu->Choice()));
   ConnectActions();
   setAcceptDrops(true);
 
@@ -167,6 +174,8 @@ void TfrmPlotContours::ConnectActions() {
         this, [this] { PlotView->Recolor(MapMenu->Choice().Colormap, MapMenu->Choice().Reverse); });
   });
   connect(MapMenu, &TMapMenu::LevelsChanged, StaleMap, &TStaleMap::LevelsChanged);
+  connect(MapMenu, &TMapMenu::StyleChanged, this,
+          [this] { RunHandler(this, [this] { PlotView->SetStyle(StyleOf(MapMenu->Choice())); }); });
   connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::Started, this, &TfrmPlotContours::RunsStarted);
@@ -370,6 +379,7 @@ void TfrmPlotContours::PlotContours() {
                                 {plotPixels.width(), plotPixels.height()},
                                 {pbKey->width(), pbKey->height()}, TEngine::Fast, bands);
   const int64_t milliseconds = clock.elapsed();
+  PlotView->SetAxisTitles(AxisTitles(*gData));
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
                          UnreadRowsNote(unread));
   StaleMap->Plotted(version);

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -23,12 +26,14 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli/command_line.h"
 #include "app/plot/default_data.h"
+#include "app/window/export_dialog.h"
 #include "app/window/levels_dialog.h"
 #include "app/window/main_window.h"
 #include "app/window/map_menu.h"
@@ -351,7 +356,9 @@ TEST_F(MapMenu, EveryChoiceComesBackWithTheSettings) {
   again.bCreateContours->click();
   EXPECT_EQ(again.PlotView->Source({}).Map->Levels, (std::vector<long double>{50, 300, 550, 800}));
   EXPECT_EQ(again.pbContours->Picture(),
-            RenderedMap({"--interval", "250", "--base", "50", "--colormap", "magma", "--reverse"}));
+            RenderedMap({"--interval", "250", "--base", "50", "--colormap", "magma", "--reverse",
+                         "--aspect", "equal", "--axes", "--title", "Depth to rock", "--units",
+                         "metres"}));
   EXPECT_TRUE(recorded.messages.empty());
 }
 
@@ -366,6 +373,106 @@ TEST_F(MapMenu, SettingsThatNoLongerReadGiveTheClassicMap) {
   EXPECT_TRUE(IsDefaultBands(again.MapMenu->Bands()));
   EXPECT_TRUE(again.MapMenu->Colours[0]->isChecked());
   EXPECT_EQ(again.MapMenu->Choice().Levels.Step, "zero");  // there to correct in the dialog
+}
+
+struct TStyleCase {
+  const char* Name;
+  std::vector<QAction * TMapMenu::*> Items;  // checked in turn
+  const char* Title;                         // typed into Title…, or none
+  std::vector<std::string> Options;          // the command line's for the same picture
+};
+
+TEST_F(MapMenu, EqualScaleAxesAndTitleDrawTheMapAsTheCommandLineDoes) {
+  const std::vector<TStyleCase> cases = {
+      {"equal scale", {&TMapMenu::EqualScale}, nullptr, {"--aspect", "equal"}},
+      {"axes", {&TMapMenu::Axes}, nullptr, {"--axes"}},
+      {"title", {}, "Peak", {"--title", "Peak"}},
+      {"all",
+       {&TMapMenu::EqualScale, &TMapMenu::Axes},
+       "Peak",
+       {"--aspect", "equal", "--axes", "--title", "Peak"}},
+  };
+  Create();
+  const QImage classic = form.pbContours->Picture();
+  for (const TStyleCase& style : cases) {
+    SCOPED_TRACE(style.Name);
+    for (auto item : style.Items) (Menu().*item)->trigger();
+    if (style.Title) {
+      Menu().Title->trigger();
+      auto* ask = Shown<QInputDialog>();
+      ASSERT_NE(ask, nullptr);
+      ask->setTextValue(style.Title);
+      ask->accept();
+      QApplication::processEvents();
+    }
+    // At once, and again after a run.
+    const QImage styled = form.pbContours->Picture();
+    EXPECT_EQ(styled, RenderedMap(style.Options));
+    EXPECT_NE(styled, classic);
+    EXPECT_FALSE(MarkedStale());
+    Create();
+    EXPECT_EQ(form.pbContours->Picture(), styled);
+    // Back to the classic picture, item by item.
+    for (auto item : style.Items) (Menu().*item)->trigger();
+    if (style.Title) {
+      Menu().Title->trigger();
+      auto* ask = Shown<QInputDialog>();
+      ASSERT_NE(ask, nullptr);
+      ask->setTextValue("");
+      ask->accept();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(form.pbContours->Picture(), classic);
+  }
+  EXPECT_TRUE(recorded.messages.empty());
+}
+
+TEST_F(MapMenu, ExportsAtAPrintResolutionAsTheCommandLineDoes) {
+  Create();
+  Menu().Axes->trigger();
+  const QString path = dir.filePath("print.png");
+  int32_t dpi = 192;
+  QSize asked;  // none: the size on screen
+  const ExportRequester previous = SetExportRequester([&](QWidget*, const QString&, QSize size) {
+    return std::optional<TExportRequest>({path, asked.isValid() ? asked : size, dpi});
+  });
+  form.PictureActions.ExportPicture->trigger();
+  const QImage exported = QImage(path).convertToFormat(QImage::Format_RGB32);
+  const std::string cli = dir.filePath("cli.png").toStdString();
+  std::ostringstream out, err;
+  ASSERT_EQ(
+      RunCommandLine({"--picture", cli, "--size", "337x384", "--axes", "--dpi", "192"}, out, err),
+      kExitSuccess)
+      << err.str();
+  EXPECT_EQ(exported, QImage(QString::fromStdString(cli)).convertToFormat(QImage::Format_RGB32));
+  EXPECT_GE(exported.width(), 2 * 337);
+  EXPECT_EQ(QImage(path).dotsPerMeterX(), 7559);  // 192 dots per inch
+  EXPECT_TRUE(recorded.messages.empty());
+
+  // Too many pixels: refused with the reason, nothing written.
+  dpi = 2400;
+  asked = QSize(700, 500);
+  QFile::remove(path);
+  form.PictureActions.ExportPicture->trigger();
+  ASSERT_EQ(recorded.messages.size(), 1u);
+  EXPECT_TRUE(recorded.messages[0].startsWith("At 2400 dpi the map would be 17500 pixels across"))
+      << recorded.messages[0].toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  SetExportRequester(previous);
+}
+
+TEST(ExportDialog, AsksForAPrintResolutionOnlyWhenChecked) {
+  App();
+  TExportDialog dialog(nullptr, "map.png", QSize(300, 200));
+  EXPECT_FALSE(dialog.PrintResolution->isChecked());
+  EXPECT_FALSE(dialog.DpiBox->isEnabled());
+  EXPECT_EQ(dialog.Request().Dpi, 0);  // the screen's, as always
+  dialog.PrintResolution->click();
+  EXPECT_TRUE(dialog.DpiBox->isEnabled());
+  dialog.DpiBox->setValue(600);
+  EXPECT_EQ(dialog.Request().Dpi, 600);
+  dialog.DpiBox->setValue(5);  // held to the resolutions a picture may have
+  EXPECT_EQ(dialog.Request().Dpi, kMinDpi);
 }
 
 void MoveMouse(QWidget* widget, QPoint at) {
@@ -414,6 +521,22 @@ TEST_F(MapMenu, HoverWritesCoordinatesInFullAndValuesToTheLevelStep) {
     MoveMouse(form.pbContours, QPoint(168, 192));
     EXPECT_EQ(form.statusBar()->currentMessage(), hover.Readout);
   }
+}
+
+TEST_F(MapMenu, HoverReadsTheMapWhereTheStyleHasPutIt) {
+  Create();
+  Menu().EqualScale->trigger();  // the square map 337 pixels high, centred in the 384
+  MoveMouse(form.pbContours, QPoint(168, 10));
+  EXPECT_EQ(form.statusBar()->currentMessage(), "");  // above the map
+  MoveMouse(form.pbContours, QPoint(168, 192));
+  const QString centre = form.statusBar()->currentMessage();
+  EXPECT_TRUE(QRegularExpression("^X 50\\.0   Y (49\\.[7-9]|50\\.[0-3])   Value (99\\d|1000)   "
+                                 "band above 900$")
+                  .match(centre)
+                  .hasMatch())
+      << centre.toStdString();
+  MoveMouse(form.pbContours, QPoint(168, 383 - 10));
+  EXPECT_EQ(form.statusBar()->currentMessage(), "");  // below it
 }
 
 }  // namespace
