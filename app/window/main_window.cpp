@@ -375,11 +375,12 @@ void TfrmPlotContours::PlotContours() {
   const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
   const TMapVersion version = StaleMap->Version();
   const TBandChoice bands = MapMenu->Bands();
+  const TAxisTitles titles = AxisTitles(*gData);
   TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
                                 {plotPixels.width(), plotPixels.height()},
                                 {pbKey->width(), pbKey->height()}, TEngine::Fast, bands);
   const int64_t milliseconds = clock.elapsed();
-  PlotView->SetAxisTitles(AxisTitles(*gData));
+  PlotView->SetAxisTitles(titles);
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
                          UnreadRowsNote(unread));
   StaleMap->Plotted(version);
