@@ -1,5 +1,6 @@
 #include "app/window/export_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -11,9 +12,13 @@
 #include <QSpinBox>
 #include <utility>
 
+#include "render/map_style.h"
 #include "render/picture_sizes.h"
 
 namespace {
+
+// The resolution offered first: a common one for print.
+constexpr int kDefaultPrintDpi = 300;
 
 std::optional<TExportRequest> ShowExportDialog(QWidget* parent, const QString& path,
                                                QSize currentSize) {
@@ -67,6 +72,18 @@ TExportDialog::TExportDialog(QWidget* parent, const QString& path, QSize current
   connect(OtherSize, &QRadioButton::toggled, this, enableSides);
   enableSides();
 
+  PrintResolution = new QCheckBox("Print resolution:", this);
+  DpiBox = new QSpinBox(this);
+  DpiBox->setRange(kMinDpi, kMaxDpi);
+  DpiBox->setValue(kDefaultPrintDpi);
+  DpiBox->setSuffix(" dpi");
+  auto* dpiRow = new QHBoxLayout;
+  dpiRow->addWidget(PrintResolution);
+  dpiRow->addWidget(DpiBox);
+  dpiRow->addStretch();
+  connect(PrintResolution, &QCheckBox::toggled, DpiBox, &QWidget::setEnabled);
+  DpiBox->setEnabled(false);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -78,13 +95,14 @@ TExportDialog::TExportDialog(QWidget* parent, const QString& path, QSize current
       "PNG, SVG or PDF, after the name's ending; the key is drawn beside the map.", this));
   form->addRow("Map size:", CurrentSize);
   form->addRow("", sizeRow);
+  form->addRow("Resolution:", dpiRow);
   form->addRow(buttons);
 }
 
 TExportRequest TExportDialog::Request() const {
   const QSize size =
       OtherSize->isChecked() ? QSize(WidthBox->value(), HeightBox->value()) : currentSize_;
-  return {PathEdit->text(), size};
+  return {PathEdit->text(), size, PrintResolution->isChecked() ? DpiBox->value() : 0};
 }
 
 void TExportDialog::Browse() {

@@ -2,7 +2,9 @@
 //
 // The file's name (typed, or chosen with "Browse…" in the file dialog), whose
 // extension picks the format (.png, .svg, .pdf), and the map's size: the
-// current size of the map on screen, or a width and height typed in pixels.
+// current size of the map on screen, or a width and height typed in pixels,
+// and, when asked for, a print resolution: the picture then has its size at
+// 96 dots per inch on paper, drawn with Dpi / 96 times the detail.
 // The key beside the map keeps its size.
 //
 // The window asks through ExportRequester, which shows this dialog; tests
@@ -12,9 +14,11 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -22,6 +26,7 @@ class QSpinBox;
 struct TExportRequest {
   QString Path;
   QSize MapSize;
+  int32_t Dpi = 0;  // 0: the screen's resolution
 };
 
 class TExportDialog : public QDialog {
@@ -36,6 +41,8 @@ class TExportDialog : public QDialog {
   QRadioButton* OtherSize;
   QSpinBox* WidthBox;
   QSpinBox* HeightBox;
+  QCheckBox* PrintResolution;
+  QSpinBox* DpiBox;
 
  private:
   void Browse();

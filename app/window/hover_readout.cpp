@@ -3,34 +3,35 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <algorithm>
 #include <cmath>
 
 #include "app/window/paint_box.h"
-#include "platform/decimal_separator.h"
-#include "render/format_number.h"
-#include "render/key_labels.h"
+#include "render/label_precision.h"
 
 namespace {
 
-// Six significant digits, with the decimal separator of the key.
-QString Number(long double value) {
-  QString text = QString::number(static_cast<double>(value), 'g', 6);
-  return text.replace('.', QChar(platform::DecimalSeparator()));
+// In full, with the key's decimal separator.
+QString Number(long double value, int32_t decimals) {
+  return QString::fromStdString(FormatLevel(value, decimals));
 }
 
-QString Level(long double level) {
-  return QString::fromStdString(FormatNumber(level, ffFixed, kKeyPrecision, kKeyDigits));
-}
-
-QString BandRange(const TContourMap& map, int32_t band) {
+QString BandRange(const TContourMap& map, int32_t band, int32_t decimals) {
   const int32_t levels = map.LevelCount();
   if (levels == 0) return {};
-  if (band <= 0) return "band below " + Level(map.Levels.front());
-  if (band >= levels) return "band above " + Level(map.Levels.back());
-  return "band " + Level(map.Levels[band - 1]) + " to " + Level(map.Levels[band]);
+  if (band <= 0) return "band below " + Number(map.Levels.front(), decimals);
+  if (band >= levels) return "band above " + Number(map.Levels.back(), decimals);
+  return "band " + Number(map.Levels[band - 1], decimals) + " to " +
+         Number(map.Levels[band], decimals);
 }
 
 }  // namespace
+
+int32_t ValueDecimals(const TContourMap& map) {
+  if (map.LevelCount() >= 2) return LevelDecimals(map.Levels);
+  const auto [low, high] = std::minmax_element(map.Values.begin(), map.Values.end());
+  return low == map.Values.end() ? 0 : StepDecimals((*high - *low) / 10);
+}
 
 void PixelToData(int px, int py, int width, int height, const TMapExtents& extents, long double& x,
                  long double& y) {
@@ -39,16 +40,20 @@ void PixelToData(int px, int py, int width, int height, const TMapExtents& exten
 }
 
 QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMapExtents& extents,
-                  int px, int py, int width, int height) {
+                  int px, int py, int width, int height, int32_t valueDecimals) {
   long double x, y;
   PixelToData(px, py, width, height, extents, x, y);
   if (!std::isfinite(x) || !std::isfinite(y)) return {};
-  QString text = "X " + Number(x) + "   Y " + Number(y);
+  // Enough decimals to tell neighbouring pixels apart.
+  const int32_t xDecimals = StepDecimals((extents.MaxX - extents.MinX) / width);
+  const int32_t yDecimals = StepDecimals((extents.MaxY - extents.MinY) / height);
+  QString text = "X " + Number(x, xDecimals) + "   Y " + Number(y, yDecimals);
   const int32_t element = locator.ElementAt(x, y);
   if (element < 0) return text;
   const long double value = locator.ValueAt(element, x, y);
   if (!std::isfinite(value)) return text;
-  return text + "   Value " + Number(value) + "   " + BandRange(map, map.Bands[element]);
+  return text + "   Value " + Number(value, valueDecimals) + "   " +
+         BandRange(map, map.Bands[element], valueDecimals);
 }
 
 THoverReadout::THoverReadout(TPaintBox* box, QStatusBar* bar) : QObject(box), box_(box), bar_(bar) {
@@ -60,6 +65,7 @@ void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExt
   locator_.reset();
   map_ = std::move(map);
   extents_ = extents;
+  valueDecimals_ = map_ ? ValueDecimals(*map_) : 0;
 }
 
 void THoverReadout::SetPaused(bool paused) {
@@ -73,12 +79,16 @@ bool THoverReadout::eventFilter(QObject* watched, QEvent* event) {
     bar_->clearMessage();
   } else if (event->type() == QEvent::MouseMove && map_ && !paused_) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QSize size = box_->Picture().deviceIndependentSize().toSize();
+    // The map's frame on the picture: all of it, unless axes or a title share it.
+    const QRect frame = frame_.isEmpty()
+                            ? QRect(QPoint(0, 0), box_->Picture().deviceIndependentSize().toSize())
+                            : frame_;
     if (!locator_) locator_.emplace(*map_);
-    const QString text =
-        QRect(QPoint(0, 0), size).contains(at)
-            ? HoverText(*map_, *locator_, extents_, at.x(), at.y(), size.width(), size.height())
-            : QString();
+    const QPoint inFrame = at - frame.topLeft();
+    const QString text = frame.contains(at)
+                             ? HoverText(*map_, *locator_, extents_, inFrame.x(), inFrame.y(),
+                                         frame.width(), frame.height(), valueDecimals_)
+                             : QString();
     if (text.isEmpty())
       bar_->clearMessage();
     else

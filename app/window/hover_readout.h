@@ -4,16 +4,24 @@
 // the pixel's centre, and inside the triangulated area also the value there,
 // interpolated linearly in the triangle under it, and the range of the band
 // whose colour the pixel has:
-//   X 12.5   Y 40.25   Value 432.1   band 400.000 to 500.000
+//   X 4052010.5   Y 40.25   Value 432   band 400 to 500
+// Numbers are written in full, never in exponent notation: a coordinate to
+// the decimals its pixel's size needs, so that neighbouring pixels read
+// apart; the value and the band's levels to those the level step needs
+// (label_precision.h), or a tenth of the values' range when the map has
+// fewer than two levels.
 // Leaving the map clears it. The readout follows the last map shown: the
 // window hands over the map and its extents after every run, and the pixel
 // size is that of the picture the box shows, the size the map was drawn at
-// (for a moment after a resize the box is larger or smaller). The lookup
+// (for a moment after a resize the box is larger or smaller), or the map's
+// frame on it where the picture has axes, a title or true scale. The lookup
 // (map_locator.h) is built at the first hover over a new map.
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -32,9 +40,13 @@ struct TMapExtents {
 void PixelToData(int px, int py, int width, int height, const TMapExtents& extents, long double& x,
                  long double& y);
 
-// The readout for pixel (px, py) of a width x height picture of map.
+// The decimals map's values are written with.
+int32_t ValueDecimals(const TContourMap& map);
+
+// The readout for pixel (px, py) of a width x height picture of map, whose
+// values take valueDecimals (ValueDecimals(map)).
 QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMapExtents& extents,
-                  int px, int py, int width, int height);
+                  int px, int py, int width, int height, int32_t valueDecimals);
 
 class THoverReadout : public QObject {
   Q_OBJECT
@@ -43,6 +55,9 @@ class THoverReadout : public QObject {
   THoverReadout(TPaintBox* box, QStatusBar* bar);
 
   void SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents);
+  // Where the map lies on the box's picture, in the box's pixels (a picture
+  // with axes or a title, or at true scale); empty: the whole picture.
+  void SetFrame(const QRect& frame) { frame_ = frame; }
   // While runs compute, the bar shows their progress instead.
   void SetPaused(bool paused);
 
@@ -54,6 +69,8 @@ class THoverReadout : public QObject {
   QStatusBar* bar_;
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
+  QRect frame_;
   std::optional<TMapLocator> locator_;
+  int32_t valueDecimals_ = 0;
   bool paused_ = false;
 };

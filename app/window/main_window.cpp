@@ -24,6 +24,7 @@
 #include "app/window/grid_clipboard.h"
 #include "app/window/grid_rows.h"
 #include "app/window/handler_errors.h"
+#include "app/window/map_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/plot_view.h"
 #include "app/window/run_abandon.h"
@@ -84,6 +85,12 @@ void FitCaption(QLabel* label) {
   label->setFont(font);
 }
 
+// The axes' titles: the grid's column titles, "X" and "Y" where empty.
+TAxisTitles AxisTitles(const TStringGrid& grid) {
+  const QString x = grid.Cells(0, 0).trimmed(), y = grid.Cells(1, 0).trimmed();
+  return {x.isEmpty() ? "X" : x.toStdString(), y.isEmpty() ? "Y" : y.toStdString()};
+}
+
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
   widget->setObjectName(name);
@@ -115,6 +122,8 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
+  MapMenu = new TMapMenu(Actions.MapMenu, *Settings, this);
+  PlotView->SetStyle(StyleOf(MapMenu->Choice()));
   ConnectActions();
   setAcceptDrops(true);
 
@@ -159,6 +168,14 @@ void TfrmPlotContours::ConnectActions() {
       statusBar()->showMessage("Copied the map and its key", kNoteMilliseconds);
     });
   });
+  // New colours repaint the map on screen; new levels wait for Create.
+  connect(MapMenu, &TMapMenu::ColoursChanged, this, [this] {
+    RunHandler(
+        this, [this] { PlotView->Recolor(MapMenu->Choice().Colormap, MapMenu->Choice().Reverse); });
+  });
+  connect(MapMenu, &TMapMenu::LevelsChanged, StaleMap, &TStaleMap::LevelsChanged);
+  connect(MapMenu, &TMapMenu::StyleChanged, this,
+          [this] { RunHandler(this, [this] { PlotView->SetStyle(StyleOf(MapMenu->Choice())); }); });
   connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::Started, this, &TfrmPlotContours::RunsStarted);
@@ -356,14 +373,21 @@ void TfrmPlotContours::PlotContours() {
   clock.start();
   const TUnreadRows unread = FindUnreadRows(gData->CellSource());
   const QSize plotPixels = pbContours->DeviceSize();  // sharp on high-density screens
-  const uint64_t version = StaleMap->Version();
-  TPlotRun run =
-      ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                     {plotPixels.width(), plotPixels.height()}, {pbKey->width(), pbKey->height()});
+  const TMapVersion version = StaleMap->Version();
+  const TBandChoice bands = MapMenu->Bands();
+  const TAxisTitles titles = AxisTitles(*gData);
+  TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
+                                {plotPixels.width(), plotPixels.height()},
+                                {pbKey->width(), pbKey->height()}, TEngine::Fast, bands);
   const int64_t milliseconds = clock.elapsed();
+  PlotView->SetAxisTitles(titles);
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
                          UnreadRowsNote(unread));
   StaleMap->Plotted(version);
+  // Colours chosen while the run computed.
+  const TMapChoice& now = MapMenu->Choice();
+  if (now.Colormap != bands.Colormap || now.Reverse != bands.Reverse)
+    PlotView->Recolor(now.Colormap, now.Reverse);
   // A passing note (an export, a paste) would hide the summary.
   statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataFiles;
+class TMapMenu;
 class TPaintBox;
 class TPlotView;
 class TRunStatus;
@@ -66,6 +67,8 @@ class TfrmPlotContours : public QMainWindow {
   std::unique_ptr<TWindowSettings> Settings;
   // Opening and saving the grid's data.
   TDataFiles* DataFiles;
+  // How the map is drawn: the Map menu's choices.
+  TMapMenu* MapMenu;
 
   // Fills the grid with the column titles and the five default points.
   void FormCreate();

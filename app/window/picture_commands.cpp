@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@
 #include "app/window/export_dialog.h"
 #include "app/window/plot_view.h"
 #include "app/window/window_actions.h"
+#include "render/picture_sizes.h"
 
 namespace {
 
@@ -63,8 +66,20 @@ QString ExportPicture(QWidget* parent, const TPlotView& view, QString& lastPath)
   const std::optional<TExportRequest> request = RequestExport(parent, lastPath, view.PlotSize());
   if (!request || request->Path.isEmpty()) return {};
   lastPath = request->Path;
+  // A print resolution scales the picture: each side stays within kMaxPlotSide.
+  const int64_t side = std::max(request->MapSize.width(), request->MapSize.height());
+  const int64_t scaled = request->Dpi > 0 ? (side * request->Dpi + 95) / 96 : side;
+  if (scaled > kMaxPlotSide)
+    throw std::runtime_error(QString("At %1 dpi the map would be %2 pixels across, more than %3: "
+                                     "choose a smaller size or resolution")
+                                 .arg(request->Dpi)
+                                 .arg(scaled)
+                                 .arg(kMaxPlotSide)
+                                 .toStdString());
   try {
-    SavePicture(request->Path, view.Source(request->MapSize));
+    TPictureSource source = view.Source(request->MapSize);
+    source.Style.Dpi = request->Dpi;
+    SavePicture(request->Path, source);
   } catch (const std::bad_alloc&) {
     throw std::runtime_error(QString("Not enough memory for a picture of %1 × %2 pixels")
                                  .arg(request->MapSize.width())

@@ -7,8 +7,17 @@
 //    redraw once the size has rested, and until then the old picture stays
 //    in place (the box never goes blank, so nothing flickers);
 //  - the hover readout (hover_readout.h) can say what lies under the mouse;
-//  - pictures of any size can be exported or copied (picture_export.h).
-// The key is not redrawn: it keeps its size.
+//  - pictures of any size can be exported or copied (picture_export.h);
+//  - the map can be recoloured with another colour map: its bands stay,
+//    only their colours change, and the map and its key are drawn anew;
+//  - the map is drawn in the window's picture style (map_style.h): true
+//    scale, axes, title, laid out by LayOutMapScene as every export is, so
+//    the box shows what an export of its size holds. A classic style shows
+//    the run's own picture; any other is drawn anew as the run ends. On a
+//    high-density screen a styled picture is laid out at the box's size and
+//    drawn at the screen's resolution, so its text keeps its size.
+// The key is not redrawn on a resize: it keeps its size. It is the fixed
+// key whatever the style (the readable key and its units are the exports').
 //
 // How the plot box grows: as the form's panels align it, it takes all of the
 // display panel left of the key column, and the display panel all of the
@@ -20,6 +29,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 #include <memory>
@@ -27,6 +37,9 @@
 #include "app/files/picture_export.h"
 #include "app/window/hover_readout.h"
 #include "contours/contour_map.h"
+#include "render/colormaps.h"
+#include "render/map_layout.h"
+#include "render/map_style.h"
 
 class QStatusBar;
 class TPaintBox;
@@ -44,8 +57,12 @@ class TPlotView : public QObject {
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).
   void Clear();
-  // The map at mapSize, for pictures.
+  // The map at mapSize in the window's style, for pictures.
   TPictureSource Source(QSize mapSize) const;
+  // The style maps are drawn in; the map on screen is drawn anew.
+  void SetStyle(const TMapStyle& style);
+  // The axes' titles of the next map shown (the grid's column titles).
+  void SetAxisTitles(TAxisTitles titles) { titles_ = std::move(titles); }
   QSize PlotSize() const;
   // The screen's device pixel ratio: pictures for the boxes are drawn at
   // their sizes times this.
@@ -55,15 +72,29 @@ class TPlotView : public QObject {
   // Draws the map at the box's size now, if the picture has another size;
   // a picture of a map that a run replaced meanwhile is not shown.
   void RedrawNow();
+  // The map on screen in colormap's colours, map and key drawn anew; nothing
+  // happens when it has them already.
+  void Recolor(TColormap colormap, bool reverse);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Draws the map at the box's size.
+  void DrawMap();
+  // The map as the box shows it: at the box's device pixels.
+  TPictureSource ScreenSource() const;
+  // Where the map lies on the picture the box shows (the hover's frame).
+  QRect MapRect(const TPictureSource& source) const;
+
   TPaintBox* plot_;
   TPaintBox* key_;
+  // The picture shows another map than map_ (drawing it was abandoned).
+  bool pictureOld_ = false;
   THoverReadout* hover_;
   QTimer redraw_;
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
+  TMapStyle style_;
+  TAxisTitles titles_;
 };

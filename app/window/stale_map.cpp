@@ -17,7 +17,7 @@ TStaleMap::TStaleMap(QAbstractItemModel* grid, TPaintBox* plot, QStatusBar* bar,
   connect(grid, &QAbstractItemModel::modelReset, this, &TStaleMap::GridChanged);
 }
 
-void TStaleMap::Plotted(uint64_t version) {
+void TStaleMap::Plotted(TMapVersion version) {
   plotted_ = version;
   hasMap_ = true;
   Update();
@@ -29,11 +29,20 @@ void TStaleMap::Cleared() {
 }
 
 void TStaleMap::GridChanged() {
-  ++version_;
+  ++version_.Grid;
+  Update();
+}
+
+void TStaleMap::LevelsChanged() {
+  ++version_.Levels;
   Update();
 }
 
 void TStaleMap::Update() {
+  // Says what changed: the data, the levels, or both.
+  label_->setText(!StaleLevels() ? kStaleMapText
+                  : StaleGrid()  ? kStaleDataAndLevelsText
+                                 : kStaleLevelsText);
   label_->setVisible(IsStale());
   plot_->SetDimmed(IsStale());
 }

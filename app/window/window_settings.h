@@ -1,15 +1,20 @@
 // What the window remembers from one run of the program to the next: its
 // size and position, the folder of the last data file, and the data files
 // opened or saved last (most recent first, at most kMaxRecentFiles), and
-// the columns chosen for each wide data file.
+// the columns chosen for each wide data file, and how the map is drawn (the
+// Map menu's choices, the level rule as typed).
 //
 // Kept with QSettings under "contourplot"; without saved settings the window
-// opens at its first-start position and size.
+// opens at its first-start position and size and draws the classic map. A
+// saved level rule whose texts no longer read, or an unknown colour map,
+// gives the classic levels or colours.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "app/window/map_choice.h"
 
 class QSettings;
 class QWidget;
@@ -33,6 +38,8 @@ class TWindowSettings {
   // The columns chosen for the data file at path (import_dialog.h); empty when none.
   QStringList Columns(const QString& path) const;
   void SetColumns(const QString& path, const QStringList& columns);
+  TMapChoice MapChoice() const;
+  void SetMapChoice(const TMapChoice& choice);
 
  private:
   std::unique_ptr<QSettings> store_;

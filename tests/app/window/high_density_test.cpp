@@ -9,10 +9,13 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/cli/command_line.h"
 #include "app/files/picture_export.h"
 #include "app/window/main_window.h"
+#include "app/window/map_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/plot_view.h"
 #include "window_fixture.h"
@@ -35,14 +38,15 @@ class HighDensity : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // "contourplot render --size WxH --output map.png" of the same points.
-  QImage RenderedMap(QSize size) {
+  // "contourplot render --size WxH --output map.png" of the same points, with options.
+  QImage RenderedMap(QSize size, const std::vector<std::string>& options = {}) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("map.png").toStdString();
     std::ostringstream out, err;
     const std::string sizeText = std::to_string(size.width()) + "x" + std::to_string(size.height());
-    EXPECT_EQ(RunCommandLine({"--size", sizeText, "--output", path}, out, err), kExitSuccess)
-        << err.str();
+    std::vector<std::string> args = {"--size", sizeText, "--output", path};
+    args.insert(args.end(), options.begin(), options.end());
+    EXPECT_EQ(RunCommandLine(args, out, err), kExitSuccess) << err.str();
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
 };
@@ -71,6 +75,17 @@ TEST_F(HighDensity, ResizedMapIsRedrawnAtTwiceTheNewSize) {
 // The key keeps its 111 x 271 logical pixels, drawn at 222 x 542: its band
 // colours where the classic key has them, its labels drawn anew, not
 // enlarged pixels.
+TEST_F(HighDensity, AMapWithAxesIsLaidOutAtTheBoxSizeAndDrawnAtTheScreensPixels) {
+  form.MapMenu->Axes->trigger();
+  form.bCreateContours->click();
+  ASSERT_TRUE(recorded.messages.empty());
+  const QImage& map = form.pbContours->Picture();
+  EXPECT_EQ(map.size(), form.pbContours->size() * 2);
+  // The labels as large as at 96 dpi: the picture an export at 192 dpi holds.
+  EXPECT_EQ(map.convertToFormat(QImage::Format_RGB32),
+            RenderedMap(form.pbContours->size(), {"--axes", "--dpi", "192"}));
+}
+
 TEST_F(HighDensity, KeyIsDrawnAtTheScreensPixels) {
   form.bCreateContours->click();
   const QImage key = form.pbKey->Picture().convertToFormat(QImage::Format_RGB32);

@@ -397,10 +397,9 @@ TEST_F(Pictures, HoveringReadsCoordinatesValueAndBand) {
   // The centre of pixel (168, 192): x = 168.5 * 100 / 337, y = 100 - 192.5 * 100 / 384,
   // on the pyramid of the default data: 1000 * (1 - max(|x - 50|, |y - 50|) / 50).
   MoveMouse(form.pbContours, QPoint(168, 192));
-  EXPECT_EQ(form.statusBar()->currentMessage(),
-            "X 50   Y 49.8698   Value 997.396   band above 900.000");
+  EXPECT_EQ(form.statusBar()->currentMessage(), "X 50.0   Y 49.9   Value 997   band above 900");
   MoveMouse(form.pbContours, QPoint(20, 200));
-  EXPECT_TRUE(form.statusBar()->currentMessage().endsWith("band 100.000 to 200.000"))
+  EXPECT_TRUE(form.statusBar()->currentMessage().endsWith("band 100 to 200"))
       << form.statusBar()->currentMessage().toStdString();
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(form.pbContours, &leave);
@@ -413,7 +412,7 @@ TEST_F(Pictures, HoveringReadsCoordinatesValueAndBand) {
   form.gData->SetCells(0, 4, "");  // the data ends after row 3
   Create();
   MoveMouse(form.pbContours, QPoint(330, 5));
-  EXPECT_EQ(form.statusBar()->currentMessage(), "X 98.0712   Y 98.5677");
+  EXPECT_EQ(form.statusBar()->currentMessage(), "X 98.1   Y 98.6");
 }
 
 }  // namespace
