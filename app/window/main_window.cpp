@@ -20,6 +20,7 @@
 #include "app/info/help_menu.h"
 #include "app/plot/default_data.h"
 #include "app/plot/plot_driver.h"
+#include "app/window/blanking_actions.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
 #include "app/window/grid_rows.h"
@@ -115,6 +116,8 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
+  Blanking = new TBlankingActions(Actions.MapMenu, this);
+  connect(Blanking, &TBlankingActions::Changed, StaleMap, &TStaleMap::OptionsChanged);
   ConnectActions();
   setAcceptDrops(true);
 
@@ -359,7 +362,8 @@ void TfrmPlotContours::PlotContours() {
   const uint64_t version = StaleMap->Version();
   TPlotRun run =
       ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                     {plotPixels.width(), plotPixels.height()}, {pbKey->width(), pbKey->height()});
+                     {plotPixels.width(), plotPixels.height()}, {pbKey->width(), pbKey->height()},
+                     TEngine::Fast, {}, Blanking->Blanking());
   const int64_t milliseconds = clock.elapsed();
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
                          UnreadRowsNote(unread));

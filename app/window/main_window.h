@@ -28,6 +28,7 @@ class TPlotView;
 class TRunStatus;
 class TSplitHandle;
 class TStaleMap;
+class TBlankingActions;
 class TStringGrid;
 class TWindowSettings;
 
@@ -64,6 +65,8 @@ class TfrmPlotContours : public QMainWindow {
   TStaleMap* StaleMap;
   // Remembered between runs of the program.
   std::unique_ptr<TWindowSettings> Settings;
+  // Map > blanking: what the next run leaves blank.
+  TBlankingActions* Blanking;
   // Opening and saving the grid's data.
   TDataFiles* DataFiles;
 

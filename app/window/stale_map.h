@@ -32,6 +32,8 @@ class TStaleMap : public QObject {
   void Plotted(uint64_t version);
   // No map is on screen.
   void Cleared();
+  // A choice the next run reads has changed: the map is out of date as after an edit.
+  void OptionsChanged() { GridChanged(); }
   bool IsStale() const { return hasMap_ && plotted_ != version_; }
   QLabel* Label() const { return label_; }
 
