@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -158,6 +159,91 @@ class TCutMap {
   TContourMap cut_;
 };
 
+// A non-vertical segment, its ends in X order.
+struct TSegment {
+  TPlanePoint left, right;
+  bool operator<(const TSegment& o) const {
+    return std::tie(left.X, left.Y, right.X, right.Y) <
+           std::tie(o.left.X, o.left.Y, o.right.X, o.right.Y);
+  }
+  bool operator==(const TSegment& o) const { return left == o.left && right == o.right; }
+};
+
+// The segments split at every ring corner lying on them (within the rounding
+// of a crossing): where two rings run along the same edge of the piece, one
+// ends at a crossing computed on the ring's edge, the other runs on along
+// the piece's edge, and both must meet at the same points to cancel.
+std::vector<TSegment> SplitAtCorners(const std::vector<TSegment>& segments,
+                                     const std::vector<TPlanePoint>& corners) {
+  std::vector<TSegment> split;
+  for (const TSegment& s : segments) {
+    const long double dx = s.right.X - s.left.X, dy = s.right.Y - s.left.Y;
+    const long double square = dx * dx + dy * dy;
+    std::vector<std::pair<long double, TPlanePoint>> cuts;
+    for (const TPlanePoint& c : corners) {
+      if (!(c.X > s.left.X && c.X < s.right.X)) continue;
+      if (std::fabs(Turn(s.left, s.right, c)) > std::ldexp(square, -50)) continue;
+      cuts.push_back({c.X, c});
+    }
+    std::sort(cuts.begin(), cuts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    TPlanePoint from = s.left;
+    for (const auto& [x, c] : cuts) {
+      if (c.X > from.X) split.push_back({from, c});
+      from = c.X > from.X ? c : from;
+    }
+    split.push_back({from, s.right});
+  }
+  return split;
+}
+
+// Even-odd: a segment twice over bounds nothing.
+std::vector<TSegment> CancelledPairs(std::vector<TSegment> segments) {
+  std::sort(segments.begin(), segments.end());
+  std::vector<TSegment> kept;
+  for (size_t i = 0; i < segments.size();) {
+    size_t j = i;
+    while (j < segments.size() && segments[j] == segments[i]) ++j;
+    if ((j - i) % 2 == 1) kept.push_back(segments[i]);
+    i = j;
+  }
+  return kept;
+}
+
+// The rings with corners closer than the rounding of a crossing made one:
+// where a ring passes through a corner of the piece, its crossing there is
+// the corner itself. The anchors (the piece's corners) are taken first.
+std::vector<TRing> Snapped(const std::vector<TRing>& rings, const TRing& anchors) {
+  long double span = 0;
+  for (const TRing& ring : rings)
+    for (const TPlanePoint& p : ring)
+      for (const TPlanePoint& q : {ring[0], anchors.empty() ? ring[0] : anchors[0]})
+        span = std::max({span, std::fabs(p.X - q.X), std::fabs(p.Y - q.Y)});
+  const long double near = std::ldexp(span, -50);
+  std::vector<TPlanePoint> taken(anchors.begin(), anchors.end());
+  std::vector<TRing> snapped;
+  for (const TRing& ring : rings) {
+    TRing run;
+    for (TPlanePoint p : ring) {
+      const auto same = std::find_if(taken.begin(), taken.end(), [&](const TPlanePoint& q) {
+        return std::fabs(p.X - q.X) <= near && std::fabs(p.Y - q.Y) <= near;
+      });
+      if (same == taken.end())
+        taken.push_back(p);
+      else
+        p = *same;
+      if (run.empty() || !(run.back() == p)) run.push_back(p);
+    }
+    while (run.size() > 1 && run.back() == run.front()) run.pop_back();
+    if (run.size() >= 3) snapped.push_back(std::move(run));
+  }
+  return snapped;
+}
+
+TPlanePoint Middle(const TRing& piece) {
+  return {(piece[0].X + piece[1].X + piece[2].X) / 3, (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
+}
+
 bool SamePoints(const TRing& ring, const TRing& piece) {
   if (ring.size() != piece.size()) return false;
   for (const TPlanePoint& p : ring)
@@ -167,20 +253,22 @@ bool SamePoints(const TRing& ring, const TRing& piece) {
 
 }  // namespace
 
-std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& rings) {
-  struct TSegment {
-    TPlanePoint left, right;
-  };
+std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& unsnapped,
+                                                      const TRing& anchors) {
+  const std::vector<TRing> rings = Snapped(unsnapped, anchors);
   std::vector<TSegment> segments;
-  std::vector<long double> xs;
+  std::vector<TPlanePoint> corners;
   for (const TRing& ring : rings)
     for (size_t i = 0; i < ring.size(); ++i) {
+      corners.push_back(ring[i]);
       const TPlanePoint& p = ring[i];
       const TPlanePoint& q = ring[(i + 1) % ring.size()];
-      xs.push_back(p.X);
       if (p.X < q.X) segments.push_back({p, q});
       if (q.X < p.X) segments.push_back({q, p});
     }
+  segments = CancelledPairs(SplitAtCorners(segments, corners));
+  std::vector<long double> xs;
+  for (const TPlanePoint& p : corners) xs.push_back(p.X);
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
@@ -202,13 +290,12 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
     });
     // Even-odd: inside between the first and second, the third and fourth...
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const TPlanePoint corners[4] = {{x0, crossings[i].left},
-                                      {x1, crossings[i].right},
-                                      {x1, crossings[i + 1].right},
-                                      {x0, crossings[i + 1].left}};
+      const TPlanePoint quad[4] = {{x0, crossings[i].left},
+                                   {x1, crossings[i].right},
+                                   {x1, crossings[i + 1].right},
+                                   {x0, crossings[i + 1].left}};
       for (const auto& [a, b, c] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}})
-        if (Turn(corners[a], corners[b], corners[c]) > 0)
-          triangles.push_back({corners[a], corners[b], corners[c]});
+        if (Turn(quad[a], quad[b], quad[c]) > 0) triangles.push_back({quad[a], quad[b], quad[c]});
     }
   }
   return triangles;
@@ -228,17 +315,17 @@ TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) 
     }
     // Untouched by the boundary: wholly inside or wholly outside.
     if (!index.Touches(low, high)) {
-      const TPlanePoint middle{(piece[0].X + piece[1].X + piece[2].X) / 3,
-                               (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
-      if (index.Inside(middle)) cut.Keep(e);
+      if (index.Inside(Middle(piece))) cut.Keep(e);
       continue;
     }
     if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
     const std::vector<TRing> rings = ClipToBoundary(boundary, piece);
-    if (rings.size() == 1 && SamePoints(rings[0], piece))
-      cut.Keep(e);
-    else
-      cut.AddPieces(e, SlabTriangles(rings));
+    // Wholly inside, unless a ring clipped to a needle was dropped as flat:
+    // then the middle tells.
+    if (rings.size() == 1 && SamePoints(rings[0], piece)) {
+      if (index.Inside(Middle(piece))) cut.Keep(e);
+    } else
+      cut.AddPieces(e, SlabTriangles(rings, piece));
   }
   return cut.Finish();
 }

@@ -23,5 +23,9 @@
 TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary);
 
 // The even-odd region of rings as counter-clockwise triangles, split into
-// slabs at the rings' corners (what CutMapToBoundary makes of a clipped piece).
-std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& rings);
+// slabs at the rings' corners (what CutMapToBoundary makes of a clipped
+// piece). Corners within rounding of each other, or of an anchor (the
+// piece's own corners), are first made one, so that two rings running along
+// the same edge cancel exactly instead of leaving a sliver between them.
+std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& rings,
+                                                      const TRing& anchors = {});

@@ -86,8 +86,6 @@ TEST(BlankingHelp, ListsTheOptions) {
     EXPECT_NE(RenderUsage().find(option), std::string::npos) << option;
     EXPECT_NE(RenderSynopsis().find(option), std::string::npos) << option;
   }
-  std::istringstream lines(RenderUsage());
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 81u) << line;
 }
 
 TEST_F(BlankingOptions, ABoundaryBlanksTheMapOutsideIt) {

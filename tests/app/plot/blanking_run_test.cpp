@@ -1,5 +1,6 @@
 // Whole runs with blanking, on an L-shaped survey (a 10 x 10 square of points
-// one unit apart with its upper right quarter unsurveyed): long triangles
+// one unit apart with its upper right quarter unsurveyed, so that only the
+// triangle at the gap's corner has edges of 1.5 units or less): long triangles
 // leave the gap empty, a boundary with a lake cuts the lake out, filling the
 // hull covers the hull exactly, and both engines still write the same mesh
 // export byte for byte and paint the same picture pixel for pixel.
@@ -23,6 +24,8 @@ constexpr TPlotSize kPlotSize{kDefaultPlotWidth, kDefaultPlotHeight};
 constexpr TPlotSize kKeySize{kKeyWidth, kKeyHeight};
 
 bool InGap(long double x, long double y) { return x > 5 && y > 5; }
+// Beyond the one triangle (5, 5), (6, 5), (5, 6) at the gap's corner.
+bool DeepInGap(long double x, long double y) { return InGap(x, y) && x + y > 11; }
 
 TStringCells LShapedSurvey() {
   test_support::Rows rows = {{"X", "Y", "Value"}};
@@ -61,43 +64,50 @@ std::vector<std::array<long double, 2>> Centroids(const TContourMap& map) {
   return centroids;
 }
 
-TPlotRun Run(const TBlanking& blanking, TEngine engine = TEngine::Fast) {
+TPlotRun Blanked(const TBlanking& blanking, TEngine engine = TEngine::Fast) {
   return PlotContours(LShapedSurvey(), "9", kPlotSize, kKeySize, engine, {}, blanking);
 }
 
 TEST(BlankingRun, LongTrianglesLeaveTheGapEmpty) {
   // Without blanking, triangles span the corner of the gap.
   bool spans = false;
-  for (const auto& [x, y] : Centroids(*Run({}).Map)) spans = spans || InGap(x, y);
+  for (const auto& [x, y] : Centroids(*Blanked({}).Map)) spans = spans || DeepInGap(x, y);
   EXPECT_TRUE(spans);
 
   TBlanking blanking;
   blanking.LongerThan = 1.5L;
-  const TPlotRun run = Run(blanking);
-  for (const auto& [x, y] : Centroids(*run.Map)) EXPECT_FALSE(InGap(x, y)) << x << ", " << y;
-  EXPECT_NEAR(static_cast<double>(MapArea(*run.Map)), 75.0, 75e-12);
+  const TPlotRun run = Blanked(blanking);
+  for (const auto& [x, y] : Centroids(*run.Map)) EXPECT_FALSE(DeepInGap(x, y)) << x << ", " << y;
+  EXPECT_NEAR(static_cast<double>(MapArea(*run.Map)), 75.5, 75.5e-12);
 }
 
 TEST(BlankingRun, ABoundaryCutsTheLakeOut) {
   TBlanking blanking;
   blanking.LongerThan = 1.5L;
   blanking.Boundary = WithLake();
-  const TPlotRun run = Run(blanking);
-  for (const auto& [x, y] : Centroids(*run.Map))
-    EXPECT_FALSE(x > 2 && x < 4 && y > 2 && y < 4) << x << ", " << y;
-  EXPECT_NEAR(static_cast<double>(MapArea(*run.Map)), 71.0, 71e-12);
+  const TPlotRun run = Blanked(blanking);
+  const std::vector<std::array<long double, 2>> centroids = Centroids(*run.Map);
+  for (size_t e = 0; e < centroids.size(); ++e) {
+    const auto [x, y] = centroids[e];
+    std::string corners;
+    for (const int32_t n : run.Map->Elements[e])
+      corners += " (" + std::to_string(static_cast<double>(run.Map->Nodes[n].X)) + ", " +
+                 std::to_string(static_cast<double>(run.Map->Nodes[n].Y)) + ")";
+    EXPECT_FALSE(x > 2 && x < 4 && y > 2 && y < 4) << corners;
+  }
+  EXPECT_NEAR(static_cast<double>(MapArea(*run.Map)), 71.5, 71.5e-12);
 }
 
 TEST(BlankingRun, FillingTheHullCoversIt) {
   TBlanking blanking;
   blanking.FillHull = true;
   // The hull: the square with the gap's far corner cut off along (10, 5)-(5, 10).
-  EXPECT_NEAR(static_cast<double>(MapArea(*Run(blanking).Map)), 87.5, 87.5e-12);
+  EXPECT_NEAR(static_cast<double>(MapArea(*Blanked(blanking).Map)), 87.5, 87.5e-12);
 }
 
 TEST(BlankingRun, NoBlankingIsTheClassicRun) {
   const TPlotRun classic = PlotContours(LShapedSurvey(), "9", kPlotSize, kKeySize);
-  const TPlotRun unblanked = Run({});
+  const TPlotRun unblanked = Blanked({});
   EXPECT_EQ(MeshJson(unblanked), MeshJson(classic));
   EXPECT_TRUE(unblanked.PlotBitmap->Image() == classic.PlotBitmap->Image());
 }
@@ -121,8 +131,8 @@ TEST(BlankingRun, BothEnginesAgreeBitForBit) {
       std::make_shared<const TBoundary>(TBoundary{{{{20, 20}, {30, 20}, {30, 30}}, {}}});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TPlotRun fast = Run(c.Blanking, TEngine::Fast);
-    const TPlotRun reference = Run(c.Blanking, TEngine::Reference);
+    const TPlotRun fast = Blanked(c.Blanking, TEngine::Fast);
+    const TPlotRun reference = Blanked(c.Blanking, TEngine::Reference);
     EXPECT_TRUE(MeshJson(fast) == MeshJson(reference)) << "the mesh exports differ";
     EXPECT_TRUE(fast.PlotBitmap->Image() == reference.PlotBitmap->Image()) << "the plots differ";
     EXPECT_TRUE(fast.KeyBitmap->Image() == reference.KeyBitmap->Image()) << "the keys differ";
