@@ -46,7 +46,8 @@ class TSweep {
     if (k >= order.size()) return false;
     StartFan(std::vector<int32_t>(order.begin(), order.begin() + static_cast<ptrdiff_t>(k)),
              order[k]);
-    for (size_t i = k + 1; i < order.size(); ++i) Add(order[i], order[i - 1]);
+    for (size_t i = k + 1; i < order.size(); ++i)
+      if (!Add(order[i], order[i - 1])) return false;
     return true;
   }
 
@@ -168,12 +169,14 @@ class TSweep {
     }
   }
 
-  // p lies beyond every point so far in X, then Y order; last is the one before it.
-  void Add(int32_t p, int32_t last) {
+  // p lies beyond every point so far in X, then Y order; last is the one
+  // before it, on the hull, and p sees a hull edge at it (false if not).
+  bool Add(int32_t p, int32_t last) {
     int32_t first = last, end = last;
     while (Orient(hullPrev_[first], first, p) < 0) first = hullPrev_[first];
     while (Orient(end, hullNext_[end], p) < 0) end = hullNext_[end];
     assert(first != end && "a point beyond the others sees a hull edge");
+    if (first == end) return false;
     std::vector<int32_t> made;
     for (int32_t a = first; a != end; a = hullNext_[a]) {
       const int32_t b = hullNext_[a];
@@ -199,6 +202,7 @@ class TSweep {
     hullOwner_[first] = made.front();
     hullOwner_[p] = made.back();
     for (const int32_t t : made) Legalize(t);
+    return true;
   }
 
   // Flips edges opposite the new point until every one passes the in-circle test.
