@@ -22,6 +22,11 @@ struct TTriangle {
 int32_t Next(int32_t k) { return (k + 1) % 3; }
 int32_t Prev(int32_t k) { return (k + 2) % 3; }
 
+uint64_t EdgeKey(int32_t a, int32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
 TRow SortedRow(TRow row) {
   std::sort(row.begin(), row.end());
   return row;
@@ -79,6 +84,16 @@ class TSweep {
   }
 
   const std::vector<TTriangle>& Triangles() const { return triangles_; }
+
+  // Every edge's key, sorted.
+  std::vector<uint64_t> Edges() const {
+    std::vector<uint64_t> edges;
+    edges.reserve(triangles_.size() * 3);
+    for (const TTriangle& t : triangles_)
+      for (int32_t k = 0; k < 3; ++k) edges.push_back(EdgeKey(t.Corners[k], t.Corners[Next(k)]));
+    std::sort(edges.begin(), edges.end());
+    return edges;
+  }
 
  private:
   int Orient(int32_t a, int32_t b, int32_t c) const {
@@ -288,10 +303,13 @@ std::vector<std::array<int32_t, 3>> FillConvexHull(const std::vector<TFloatPoint
   TSweep sweep(points, choice.Wide());
   if (!sweep.Run(order)) return rows;
 
-  // The given rows' diagonals where the choice was free.
+  // The given rows' diagonals where the choice was free. An edge the sweep
+  // made is there still: flips only take out edges crossing a given one.
+  const std::vector<uint64_t> made = sweep.Edges();
   for (const TRow& row : rows)
     for (int32_t k = 0; k < 3; ++k)
-      if (!sweep.Force(row[k], row[Next(k)])) {
+      if (!std::binary_search(made.begin(), made.end(), EdgeKey(row[k], row[Next(k)])) &&
+          !sweep.Force(row[k], row[Next(k)])) {
         assert(false && "the given rows are not Delaunay triangles of the points");
         return rows;
       }

@@ -4,6 +4,8 @@
 // the shape every map has (counter-clockwise elements, draw order by band).
 #include "contours/boundary_cut.h"
 
+#include "contours/contour_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +108,22 @@ TEST(CutMapToBoundary, LeavesNoPieceInAHoleOrOutside) {
     }
     EXPECT_TRUE(InsideBoundary(boundary, x, y)) << x << ", " << y;
   }
+}
+
+TEST(CutMapToBoundary, LinesTracedFromTheCutMapStopAtTheBoundary) {
+  const TContourMap cut = CutMapToBoundary(TwoBandSquare(), {{Rectangle(0.5L, -1, 1.5L, 3), {}}});
+  const std::vector<TContourLine> lines = TraceContourLines(cut);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Level, 0);
+  ASSERT_EQ(lines[0].Nodes.size(), 2u);
+  long double low = 2, high = 0;
+  for (const int32_t n : lines[0].Nodes) {
+    EXPECT_EQ(cut.Nodes[n].X, cut.Nodes[n].Y);  // along the diagonal
+    low = std::min(low, cut.Nodes[n].X);
+    high = std::max(high, cut.Nodes[n].X);
+  }
+  EXPECT_EQ(low, 0.5L);
+  EXPECT_EQ(high, 1.5L);
 }
 
 TEST(SlabTriangles, FillTheEvenOddRegionOfRings) {
