@@ -134,10 +134,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels,
-                       options.PlotSize, kKeySize, BandsOf(options.Map));
+                       options.PlotSize, kKeySize, BandsOf(options.Map), options.Blanking);
     else
       run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine,
-                         BandsOf(options.Map));
+                         BandsOf(options.Map), options.Blanking);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -148,7 +148,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
             .Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
-  if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
+  if (run.Triangles.empty() && !ShapesTriangles(options.Blanking))
+    err << "warning: " << kOnOneLineWarning << '\n';
+  else if (run.Map->Elements.empty())
+    err << "warning: the blanking leaves nothing of the map to draw\n";
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
   const TMapStyle& style = options.Map.Style;
@@ -189,7 +192,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
   TMapArguments map = ParseMapArguments(allArgs);
   if (!map.Error.empty()) throw EUsageError(map.Error);
   options.Map = std::move(map.Options);
-  const std::vector<std::string>& args = map.Rest;
+  TBlankingArguments blanking = ParseBlankingArguments(map.Rest);
+  if (!blanking.Error.empty()) throw EUsageError(blanking.Error);
+  options.Blanking = std::move(blanking.Blanking);
+  const std::vector<std::string>& args = blanking.Rest;
   bool dataSet = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -278,7 +284,8 @@ std::string RenderSynopsis() {
          "                           --levels-at LIST | --range MIN:MAX]\n"
          "                          [--colormap NAME] [--reverse]\n"
          "                          [--aspect equal|fill] [--axes] [--xlabel TEXT]\n"
-         "                          [--ylabel TEXT] [--title TEXT] [--units TEXT] [--dpi N]\n";
+         "                          [--ylabel TEXT] [--title TEXT] [--units TEXT] [--dpi N]\n"
+         "                          [--blank-longer-than L] [--boundary FILE] [--fill-hull]\n";
 }
 
 std::string RenderUsage() {
@@ -332,6 +339,16 @@ std::string RenderUsage() {
          "                           PNG gets N/96 times the pixels and records N dots per\n"
          "                           inch, SVG and PDF keep the size on paper\n"
          "                                                           e.g. --dpi 300\n"
+         "  --blank-longer-than L    leave blank the triangles with an edge longer than L\n"
+         "                           (in data units), where no data was measured\n"
+         "                           e.g. --blank-longer-than 250\n"
+         "  --boundary FILE          show only the map inside the polygons of FILE, cut along\n"
+         "                           them: GeoJSON (Polygon, MultiPolygon) or text, one x,y\n"
+         "                           point per line, a blank line between rings, the first\n"
+         "                           ring the outline and the rest its holes\n"
+         "                           e.g. --boundary site.geojson\n"
+         "  --fill-hull              triangulate the whole convex hull of the points: the\n"
+         "                           thin triangles along its edge are otherwise left out\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
          "  --output PLOT.png        write the map alone, without its key\n"

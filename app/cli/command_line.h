@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/blanking_options.h"
 #include "app/cli/map_options.h"
 #include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
@@ -79,6 +80,7 @@ struct TRenderOptions {
   bool SkipBadLines = false;
   TEngine Engine = TEngine::Fast;
   TMapOptions Map;  // the bands' levels and colours among them
+  TBlanking Blanking;
   bool Help = false;
 };
 

@@ -1,7 +1,9 @@
 // The contour set as JSON, for scripts and for checking the program's numbers.
 //
 //   {"extents": [MinX, MinY, MaxX, MaxY],
-//    "triangles": [[a, b, c], ...],        the mesh as built from the grid
+//    "triangles": [[a, b, c], ...],        the mesh as built from the grid, with
+//                                          the hull filled and long triangles
+//                                          left out when the run asked for it
 //    "levels": [...], "colors": ["#rrggbb", ...],
 //    "nodes": [[x, y, value], ...],        the traced mesh and its values
 //    "elements": [[n0, n1, n2], ...],

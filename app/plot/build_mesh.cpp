@@ -1,6 +1,9 @@
 #include "app/plot/build_mesh.h"
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/plot/column_titles.h"
 #include "app/plot/read_grid.h"
@@ -10,6 +13,18 @@
 namespace {
 
 constexpr int32_t kNodesPerTriangle = 3;
+
+// The triangulation's rows, shaped by the blanking.
+std::vector<std::array<int32_t, 3>> ShapedRows(const TPointList& points,
+                                               const TLongIntTable& triangles,
+                                               const TBlanking& blanking) {
+  std::vector<TFloatPoint> pointCopy;
+  for (int32_t i = 0; i < points.Count(); ++i) pointCopy.push_back(points.Items(i));
+  std::vector<std::array<int32_t, 3>> rows;
+  for (int32_t t = 0; t < triangles.RowCount(); ++t)
+    rows.push_back({triangles.Get(t, 0), triangles.Get(t, 1), triangles.Get(t, 2)});
+  return ShapeTriangles(pointCopy, std::move(rows), blanking);
+}
 
 }  // namespace
 
@@ -21,7 +36,7 @@ void CheckBlockShape(int32_t rows, int32_t cols) {
 }
 
 void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
-               std::unique_ptr<TExtendedList>& values) {
+               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking) {
   std::unique_ptr<TTable> table = ReadGridTable(grid);
   CheckBlockShape(table->RowCount(), table->ColCount());
 
@@ -40,10 +55,18 @@ void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
     TFloatPoint p = points.Items(i);
     newMesh->AddNode(TNode{p.X, p.Y, 0.0L});
   }
-  for (int32_t t = 0; t < triangles->RowCount(); ++t) {
-    TLongIntList corners;
-    for (int32_t k = 0; k < kNodesPerTriangle; ++k) corners.Add(triangles->Get(t, k));
-    newMesh->AddElement(corners);
+  if (ShapesTriangles(blanking)) {
+    for (const std::array<int32_t, 3>& row : ShapedRows(points, *triangles, blanking)) {
+      TLongIntList corners;
+      for (const int32_t corner : row) corners.Add(corner);
+      newMesh->AddElement(corners);
+    }
+  } else {
+    for (int32_t t = 0; t < triangles->RowCount(); ++t) {
+      TLongIntList corners;
+      for (int32_t k = 0; k < kNodesPerTriangle; ++k) corners.Add(triangles->Get(t, k));
+      newMesh->AddElement(corners);
+    }
   }
 
   mesh = std::move(newMesh);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/plot/blanking_choice.h"
 #include "app/plot/grid_cells.h"
 #include "containers/lists.h"
 #include "mesh/mesh.h"
@@ -34,6 +35,7 @@ void CheckBlockShape(int32_t rows, int32_t cols);
 // counter-clockwise order. Throws EGridDataError for an empty block or a
 // block narrower than three columns (before any point is collected),
 // EConvertError for a bad cell, and passes on the triangulation's errors
-// (all points sharing one X or one Y).
+// (all points sharing one X or one Y). Blanking that shapes the triangles
+// (blanking_choice.h) takes the triangulation's rows before the mesh does.
 void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
-               std::unique_ptr<TExtendedList>& values);
+               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking = {});

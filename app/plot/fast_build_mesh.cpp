@@ -54,18 +54,21 @@ void ReadBlock(const TGridCells& grid, std::vector<TFloatPoint>& points,
 
 }  // namespace
 
-TFastBuiltMesh FastBuildMesh(const TGridCells& grid) {
+TFastBuiltMesh FastBuildMesh(const TGridCells& grid, const TBlanking& blanking) {
   std::vector<TFloatPoint> points;
   std::vector<long double> values;
   ReadBlock(grid, points, values);
-  return FastBuildMesh(std::move(points), std::move(values));
+  return FastBuildMesh(std::move(points), std::move(values), blanking);
 }
 
-TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values) {
+TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values,
+                             const TBlanking& blanking) {
   CheckBlockShape(static_cast<int32_t>(std::min<size_t>(points.size(), 1)), kDataColumns);
   TFastBuiltMesh built;
   built.Values = std::move(values);
   built.Triangles = FastTriangulate(points);
+  if (ShapesTriangles(blanking))
+    built.Triangles = ShapeTriangles(points, std::move(built.Triangles), blanking);
 
   platform::ReportProgress(platform::RunStage::BuildingMesh, 0, 0);
   built.Mesh = std::make_unique<TFastMesh>(kDataColumns);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/plot/blanking_choice.h"
 #include "app/plot/grid_cells.h"
 #include "mesh/fast_mesh.h"
 #include "triangulation/point_lists.h"
@@ -24,9 +25,11 @@ struct TFastBuiltMesh {
   std::vector<std::array<int32_t, 3>> Triangles;  // the triangulation's rows
 };
 
-TFastBuiltMesh FastBuildMesh(const TGridCells& grid);
+TFastBuiltMesh FastBuildMesh(const TGridCells& grid, const TBlanking& blanking = {});
 
 // The same from points and values already read (a data file's, for a run
 // without a grid): what FastBuildMesh gives for a grid holding them, an
-// empty list refused as an empty grid.
-TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values);
+// empty list refused as an empty grid. Blanking that shapes the triangles
+// (blanking_choice.h) takes the triangulation's rows before the mesh does.
+TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long double> values,
+                             const TBlanking& blanking = {});

@@ -86,10 +86,10 @@ void Recolor(TContours& contours, const TBandChoice& bands) {
 
 // The straightforward run, unchanged; its results are then copied out.
 TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, const TBandChoice& bands) {
+                      TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   std::unique_ptr<TMesh> mesh;
   std::unique_ptr<TExtendedList> values;
-  BuildMesh(grid, mesh, values);
+  BuildMesh(grid, mesh, values, blanking);
   // The count is read only once the mesh is built, so a bad count is
   // reported after the triangulation has run.
   const int32_t count = ReadContourCount(countText);
@@ -111,16 +111,21 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
     if (!IsClassicColors(bands)) Recolor(*contours, bands);
   }
 
-  run.PlotBitmap = NewBitmap(plotSize);
-  run.KeyBitmap = NewBitmap(keySize);
-  DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
-  DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
-
   run.MinX = mesh->MinX;
   run.MinY = mesh->MinY;
   run.MaxX = mesh->MaxX;
   run.MaxY = mesh->MaxY;
-  run.Map = std::make_shared<const TContourMap>(ToContourMap(*contours));
+  run.PlotBitmap = NewBitmap(plotSize);
+  run.KeyBitmap = NewBitmap(keySize);
+  if (blanking.Boundary) {
+    // A cut map exists only as a TContourMap: drawn as the fast engine draws it.
+    run.Map = std::make_shared<const TContourMap>(BlankMap(ToContourMap(*contours), blanking));
+    RenderMap(run.Map, run, *run.PlotBitmap);
+  } else {
+    DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
+    run.Map = std::make_shared<const TContourMap>(ToContourMap(*contours));
+  }
+  DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
   return run;
 }
 
@@ -147,9 +152,10 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
 }
 
 TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
-                 TPlotSize keySize, const TBandChoice& bands) {
+                 TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   const int32_t count = ReadContourCount(countText);
-  auto map = std::make_shared<const TContourMap>(FastContours(built, count, bands));
+  auto map =
+      std::make_shared<const TContourMap>(BlankMap(FastContours(built, count, bands), blanking));
   platform::ProcessMessages();
 
   TPlotRun run;
@@ -185,11 +191,12 @@ int32_t ReadContourCount(std::string_view text) {
 }
 
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
-                      TPlotSize keySize, TEngine engine, const TBandChoice& bands) {
+                      TPlotSize keySize, TEngine engine, const TBandChoice& bands,
+                      const TBlanking& blanking) {
   try {
     if (engine == TEngine::Reference)
-      return ReferenceRun(grid, countText, plotSize, keySize, bands);
-    return FastRun(FastBuildMesh(grid), countText, plotSize, keySize, bands);
+      return ReferenceRun(grid, countText, plotSize, keySize, bands, blanking);
+    return FastRun(FastBuildMesh(grid, blanking), countText, plotSize, keySize, bands, blanking);
   } catch (const std::bad_alloc&) {
     // Everything the run made is released by now.
     throw EPlotLimitError(kOutOfMemoryMessage);
@@ -198,10 +205,10 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
 
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
-                    const TBandChoice& bands) {
+                    const TBandChoice& bands, const TBlanking& blanking) {
   try {
-    return FastRun(FastBuildMesh(std::move(points), std::move(values)), countText, plotSize,
-                   keySize, bands);
+    return FastRun(FastBuildMesh(std::move(points), std::move(values), blanking), countText,
+                   plotSize, keySize, bands, blanking);
   } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }

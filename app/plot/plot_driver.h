@@ -22,6 +22,11 @@
 // count's even levels traces the rule's levels (RuleLevels over the values'
 // range), a colour map other than the classic ramp colours the bands
 // (BandColors). The default choice runs exactly the steps above.
+//
+// A run may leave parts of the map blank (TBlanking, blanking_choice.h):
+// the triangles are shaped before the mesh is built, the traced map is cut
+// to the boundary before anything is drawn from it, and the reference
+// engine then draws its map as the fast one does. No blanking, no change.
 #pragma once
 
 #include <array>
@@ -30,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/plot/blanking_choice.h"
 #include "app/plot/grid_cells.h"
 #include "contours/contour_map.h"
 #include "contours/level_choice.h"
@@ -58,7 +64,8 @@ bool IsDefaultBands(const TBandChoice& bands);
 struct TPlotRun {
   // The extents of the mesh as built from the grid; they scale the plot.
   long double MinX = 0.0L, MinY = 0.0L, MaxX = 0.0L, MaxY = 0.0L;
-  // The triangles as built from the grid (corner indices into the points).
+  // The triangles as built from the grid (corner indices into the points),
+  // as blanking shaped them.
   std::vector<std::array<int32_t, 3>> Triangles;
   // The traced contour map, kept for redrawing and exports.
   std::shared_ptr<const TContourMap> Map;
@@ -75,10 +82,10 @@ int32_t ReadContourCount(std::string_view text);
 // Runs the whole plot with the given engine.
 TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, TEngine engine = TEngine::Fast,
-                      const TBandChoice& bands = {});
+                      const TBandChoice& bands = {}, const TBlanking& blanking = {});
 
 // The fast engine's run from points and values already read (a data file's,
 // without grid cells): the same run as PlotContours of a grid holding them.
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
-                    const TBandChoice& bands = {});
+                    const TBandChoice& bands = {}, const TBlanking& blanking = {});

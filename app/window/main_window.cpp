@@ -20,6 +20,7 @@
 #include "app/info/help_menu.h"
 #include "app/plot/default_data.h"
 #include "app/plot/plot_driver.h"
+#include "app/window/blanking_actions.h"
 #include "app/window/data_files.h"
 #include "app/window/grid_clipboard.h"
 #include "app/window/grid_rows.h"
@@ -124,6 +125,8 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   MapMenu = new TMapMenu(Actions.MapMenu, *Settings, this);
   PlotView->SetStyle(StyleOf(MapMenu->Choice()));
+  Blanking = new TBlankingActions(Actions.MapMenu, this);
+  connect(Blanking, &TBlankingActions::Changed, StaleMap, &TStaleMap::OptionsChanged);
   ConnectActions();
   setAcceptDrops(true);
 
@@ -376,9 +379,10 @@ void TfrmPlotContours::PlotContours() {
   const TMapVersion version = StaleMap->Version();
   const TBandChoice bands = MapMenu->Bands();
   const TAxisTitles titles = AxisTitles(*gData);
-  TPlotRun run = ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
-                                {plotPixels.width(), plotPixels.height()},
-                                {pbKey->width(), pbKey->height()}, TEngine::Fast, bands);
+  TPlotRun run =
+      ::PlotContours(gData->CellSource(), eContours->text().toStdString(),
+                     {plotPixels.width(), plotPixels.height()}, {pbKey->width(), pbKey->height()},
+                     TEngine::Fast, bands, Blanking->Blanking());
   const int64_t milliseconds = clock.elapsed();
   PlotView->SetAxisTitles(titles);
   RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),

@@ -29,6 +29,7 @@ class TPlotView;
 class TRunStatus;
 class TSplitHandle;
 class TStaleMap;
+class TBlankingActions;
 class TStringGrid;
 class TWindowSettings;
 
@@ -65,6 +66,8 @@ class TfrmPlotContours : public QMainWindow {
   TStaleMap* StaleMap;
   // Remembered between runs of the program.
   std::unique_ptr<TWindowSettings> Settings;
+  // Map > blanking: what the next run leaves blank.
+  TBlankingActions* Blanking;
   // Opening and saving the grid's data.
   TDataFiles* DataFiles;
   // How the map is drawn: the Map menu's choices.

@@ -47,6 +47,8 @@ class TStaleMap : public QObject {
   // Another level rule was chosen.
   void LevelsChanged();
   bool IsStale() const { return StaleGrid() || StaleLevels(); }
+  // A choice the next run reads has changed: the map is out of date as after an edit.
+  void OptionsChanged() { GridChanged(); }
   QLabel* Label() const { return label_; }
 
  private:

@@ -1,0 +1,48 @@
+#include "app/plot/blanking_choice.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "contours/boundary_cut.h"
+#include "triangulation/hull_fill.h"
+
+long double ParseLongestEdge(const std::string& text) {
+  long double length = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, length);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(length) ||
+      !(length > 0))
+    throw std::invalid_argument("expected a length above 0, e.g. 250 or 1.5e3");
+  return length;
+}
+
+bool ShapesTriangles(const TBlanking& blanking) {
+  return blanking.FillHull || blanking.LongerThan > 0;
+}
+
+bool IsBlanking(const TBlanking& blanking) {
+  return ShapesTriangles(blanking) || blanking.Boundary != nullptr;
+}
+
+std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint>& points,
+                                                   std::vector<std::array<int32_t, 3>> rows,
+                                                   const TBlanking& blanking) {
+  if (blanking.FillHull) rows = FillConvexHull(points, std::move(rows));
+  if (!(blanking.LongerThan > 0)) return rows;
+  std::vector<TNode> nodes;
+  nodes.reserve(points.size());
+  for (const TFloatPoint& p : points) nodes.push_back({p.X, p.Y, 0.0L});
+  const std::vector<bool> longer = TrianglesLongerThan(nodes, rows, blanking.LongerThan);
+  std::vector<std::array<int32_t, 3>> kept;
+  kept.reserve(rows.size());
+  for (size_t t = 0; t < rows.size(); ++t)
+    if (!longer[t]) kept.push_back(rows[t]);
+  return kept;
+}
+
+TContourMap BlankMap(TContourMap map, const TBlanking& blanking) {
+  if (!blanking.Boundary) return map;
+  return CutMapToBoundary(map, *blanking.Boundary);
+}

@@ -1,0 +1,47 @@
+// TBlanking: which parts of the map a run leaves blank, and how far the
+// triangulation reaches.
+//
+//  - FillHull: the triangles the triangulation leaves out along the convex
+//    hull are added (FillConvexHull), before anything else;
+//  - LongerThan > 0: triangles with an edge longer than it are left out of
+//    the mesh, so nothing is traced, drawn or exported from them;
+//  - Boundary: the traced map is cut to the inside of these polygons
+//    (CutMapToBoundary).
+// The default leaves the run exactly as it was. Both engines apply the same
+// steps to the same triangles and the same map, so they still agree bit for
+// bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contours/blanking.h"
+#include "contours/contour_map.h"
+#include "triangulation/point_lists.h"
+
+struct TBlanking {
+  long double LongerThan = 0;  // 0: no triangle left out for its length
+  bool FillHull = false;
+  std::shared_ptr<const TBoundary> Boundary;  // none: the whole map
+};
+
+// A longest edge typed as text: a finite number above 0 in the C locale's
+// notation; otherwise std::invalid_argument saying what is expected.
+long double ParseLongestEdge(const std::string& text);
+
+// Whether blanking changes the triangles the mesh is built from.
+bool ShapesTriangles(const TBlanking& blanking);
+// Whether blanking changes anything at all.
+bool IsBlanking(const TBlanking& blanking);
+
+// The triangulation's rows as the mesh takes them: the hull filled, then the
+// long triangles left out (the rest in their order).
+std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint>& points,
+                                                   std::vector<std::array<int32_t, 3>> rows,
+                                                   const TBlanking& blanking);
+
+// The traced map cut to the boundary, or the map itself without one.
+TContourMap BlankMap(TContourMap map, const TBlanking& blanking);

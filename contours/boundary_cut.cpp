@@ -1,0 +1,331 @@
+#include "contours/boundary_cut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+struct TEdge {
+  TPlanePoint a, b;
+  long double lowY, highY, lowX, highX;
+};
+
+long double Turn(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
+  return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+}
+
+// The boundary's edges filed by the horizontal strips their heights reach.
+class TBoundaryIndex {
+ public:
+  explicit TBoundaryIndex(const TBoundary& boundary) {
+    for (const TBoundaryPolygon& polygon : boundary) {
+      AddRing(polygon.Outer);
+      for (const TRing& hole : polygon.Holes) AddRing(hole);
+    }
+    low_ = high_ = edges_.empty() ? 0 : edges_[0].lowY;
+    for (const TEdge& e : edges_) {
+      low_ = std::min(low_, e.lowY);
+      high_ = std::max(high_, e.highY);
+    }
+    const size_t count = std::max<size_t>(1, edges_.size() / 4);
+    strips_.resize(count);
+    for (size_t i = 0; i < edges_.size(); ++i)
+      for (size_t s = Strip(edges_[i].lowY); s <= Strip(edges_[i].highY); ++s)
+        strips_[s].push_back(i);
+  }
+
+  // Whether an edge's box meets the box low .. high.
+  bool Touches(const TPlanePoint& low, const TPlanePoint& high) const {
+    if (high.Y < low_ || low.Y > high_) return false;
+    for (size_t s = Strip(low.Y); s <= Strip(high.Y); ++s)
+      for (const size_t i : strips_[s]) {
+        const TEdge& e = edges_[i];
+        if (e.lowX <= high.X && e.highX >= low.X && e.lowY <= high.Y && e.highY >= low.Y)
+          return true;
+      }
+    return false;
+  }
+
+  // InsideBoundary's ray test over the edges of p's strip only.
+  bool Inside(const TPlanePoint& p) const {
+    if (p.Y < low_ || p.Y > high_) return false;
+    bool inside = false;
+    for (const size_t i : strips_[Strip(p.Y)]) {
+      const TPlanePoint& a = edges_[i].a;
+      const TPlanePoint& b = edges_[i].b;
+      if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+        inside = !inside;
+    }
+    return inside;
+  }
+
+ private:
+  void AddRing(const TRing& ring) {
+    TRing run;
+    for (const TPlanePoint& p : ring)
+      if (run.empty() || !(run.back() == p)) run.push_back(p);
+    while (run.size() > 1 && run.back() == run.front()) run.pop_back();
+    for (size_t i = 0; i < run.size(); ++i) {
+      const TPlanePoint& a = run[i];
+      const TPlanePoint& b = run[(i + 1) % run.size()];
+      edges_.push_back(
+          {a, b, std::min(a.Y, b.Y), std::max(a.Y, b.Y), std::min(a.X, b.X), std::max(a.X, b.X)});
+    }
+  }
+
+  size_t Strip(long double y) const {
+    if (!(high_ > low_) || !(y > low_)) return 0;
+    const long double at = (y - low_) / (high_ - low_) * static_cast<long double>(strips_.size());
+    return std::min(strips_.size() - 1, static_cast<size_t>(at));
+  }
+
+  std::vector<TEdge> edges_;
+  std::vector<std::vector<size_t>> strips_;
+  long double low_ = 0, high_ = 0;
+};
+
+// The height of segment a-b at x (a.X <= x <= b.X or the other way), its
+// ends exact.
+long double HeightAt(const TPlanePoint& a, const TPlanePoint& b, long double x) {
+  if (x == a.X) return a.Y;
+  if (x == b.X) return b.Y;
+  return a.Y + (b.Y - a.Y) * ((x - a.X) / (b.X - a.X));
+}
+
+// The new map being built: nodes of the old one kept, new ones appended.
+class TCutMap {
+ public:
+  explicit TCutMap(const TContourMap& map) : map_(map) {
+    cut_.Nodes = map.Nodes;
+    cut_.Values = map.Values;
+    cut_.Levels = map.Levels;
+    cut_.Colors = map.Colors;
+  }
+
+  void Keep(size_t e) {
+    cut_.Elements.push_back(map_.Elements[e]);
+    cut_.Bands.push_back(map_.Bands[e]);
+  }
+
+  // The pieces of element e, their corners valued over e.
+  void AddPieces(size_t e, const std::vector<std::array<TPlanePoint, 3>>& pieces) {
+    std::map<std::pair<long double, long double>, int32_t> made;
+    for (const int32_t n : map_.Elements[e]) made[{map_.Nodes[n].X, map_.Nodes[n].Y}] = n;
+    for (const auto& piece : pieces) {
+      std::array<int32_t, 3> corners{};
+      for (int32_t k = 0; k < 3; ++k) {
+        const auto [at, added] =
+            made.emplace(std::make_pair(piece[k].X, piece[k].Y), static_cast<int32_t>(0));
+        if (added) at->second = AddNode(e, piece[k]);
+        corners[k] = at->second;
+      }
+      cut_.Elements.push_back(corners);
+      cut_.Bands.push_back(map_.Bands[e]);
+    }
+  }
+
+  TContourMap Finish() {
+    // By band, then index, as every traced map's draw order.
+    std::vector<int32_t> order(cut_.Elements.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return cut_.Bands[a] < cut_.Bands[b]; });
+    cut_.DrawOrder = std::move(order);
+    return std::move(cut_);
+  }
+
+ private:
+  // A node at p valued by the plane through e's corners.
+  int32_t AddNode(size_t e, const TPlanePoint& p) {
+    const auto& corners = map_.Elements[e];
+    TPlanePoint c[3];
+    for (int32_t k = 0; k < 3; ++k) c[k] = {map_.Nodes[corners[k]].X, map_.Nodes[corners[k]].Y};
+    const long double whole = Turn(c[0], c[1], c[2]);
+    long double value = map_.Values[corners[0]];
+    if (whole != 0) {
+      value = 0;
+      for (int32_t k = 0; k < 3; ++k)
+        value += map_.Values[corners[k]] * (Turn(p, c[(k + 1) % 3], c[(k + 2) % 3]) / whole);
+    }
+    cut_.Nodes.push_back(TNode{p.X, p.Y, 0.0L});
+    cut_.Values.push_back(value);
+    return static_cast<int32_t>(cut_.Nodes.size() - 1);
+  }
+
+  const TContourMap& map_;
+  TContourMap cut_;
+};
+
+// A non-vertical segment, its ends in X order.
+struct TSegment {
+  TPlanePoint left, right;
+  bool operator<(const TSegment& o) const {
+    return std::tie(left.X, left.Y, right.X, right.Y) <
+           std::tie(o.left.X, o.left.Y, o.right.X, o.right.Y);
+  }
+  bool operator==(const TSegment& o) const { return left == o.left && right == o.right; }
+};
+
+// The segments split at every ring corner lying on them (within the rounding
+// of a crossing): where two rings run along the same edge of the piece, one
+// ends at a crossing computed on the ring's edge, the other runs on along
+// the piece's edge, and both must meet at the same points to cancel.
+std::vector<TSegment> SplitAtCorners(const std::vector<TSegment>& segments,
+                                     const std::vector<TPlanePoint>& corners) {
+  std::vector<TSegment> split;
+  for (const TSegment& s : segments) {
+    const long double dx = s.right.X - s.left.X, dy = s.right.Y - s.left.Y;
+    const long double square = dx * dx + dy * dy;
+    std::vector<std::pair<long double, TPlanePoint>> cuts;
+    for (const TPlanePoint& c : corners) {
+      if (!(c.X > s.left.X && c.X < s.right.X)) continue;
+      if (std::fabs(Turn(s.left, s.right, c)) > std::ldexp(square, -50)) continue;
+      cuts.push_back({c.X, c});
+    }
+    std::sort(cuts.begin(), cuts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    TPlanePoint from = s.left;
+    for (const auto& [x, c] : cuts) {
+      if (c.X > from.X) split.push_back({from, c});
+      from = c.X > from.X ? c : from;
+    }
+    split.push_back({from, s.right});
+  }
+  return split;
+}
+
+// Even-odd: a segment twice over bounds nothing.
+std::vector<TSegment> CancelledPairs(std::vector<TSegment> segments) {
+  std::sort(segments.begin(), segments.end());
+  std::vector<TSegment> kept;
+  for (size_t i = 0; i < segments.size();) {
+    size_t j = i;
+    while (j < segments.size() && segments[j] == segments[i]) ++j;
+    if ((j - i) % 2 == 1) kept.push_back(segments[i]);
+    i = j;
+  }
+  return kept;
+}
+
+// The rings with corners closer than the rounding of a crossing made one:
+// where a ring passes through a corner of the piece, its crossing there is
+// the corner itself. The anchors (the piece's corners) are taken first.
+std::vector<TRing> Snapped(const std::vector<TRing>& rings, const TRing& anchors) {
+  long double span = 0;
+  for (const TRing& ring : rings)
+    for (const TPlanePoint& p : ring)
+      for (const TPlanePoint& q : {ring[0], anchors.empty() ? ring[0] : anchors[0]})
+        span = std::max({span, std::fabs(p.X - q.X), std::fabs(p.Y - q.Y)});
+  const long double near = std::ldexp(span, -50);
+  std::vector<TPlanePoint> taken(anchors.begin(), anchors.end());
+  std::vector<TRing> snapped;
+  for (const TRing& ring : rings) {
+    TRing run;
+    for (TPlanePoint p : ring) {
+      const auto same = std::find_if(taken.begin(), taken.end(), [&](const TPlanePoint& q) {
+        return std::fabs(p.X - q.X) <= near && std::fabs(p.Y - q.Y) <= near;
+      });
+      if (same == taken.end())
+        taken.push_back(p);
+      else
+        p = *same;
+      if (run.empty() || !(run.back() == p)) run.push_back(p);
+    }
+    while (run.size() > 1 && run.back() == run.front()) run.pop_back();
+    if (run.size() >= 3) snapped.push_back(std::move(run));
+  }
+  return snapped;
+}
+
+TPlanePoint Middle(const TRing& piece) {
+  return {(piece[0].X + piece[1].X + piece[2].X) / 3, (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
+}
+
+bool SamePoints(const TRing& ring, const TRing& piece) {
+  if (ring.size() != piece.size()) return false;
+  for (const TPlanePoint& p : ring)
+    if (std::find(piece.begin(), piece.end(), p) == piece.end()) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& unsnapped,
+                                                      const TRing& anchors) {
+  const std::vector<TRing> rings = Snapped(unsnapped, anchors);
+  std::vector<TSegment> segments;
+  std::vector<TPlanePoint> corners;
+  for (const TRing& ring : rings)
+    for (size_t i = 0; i < ring.size(); ++i) {
+      corners.push_back(ring[i]);
+      const TPlanePoint& p = ring[i];
+      const TPlanePoint& q = ring[(i + 1) % ring.size()];
+      if (p.X < q.X) segments.push_back({p, q});
+      if (q.X < p.X) segments.push_back({q, p});
+    }
+  segments = CancelledPairs(SplitAtCorners(segments, corners));
+  std::vector<long double> xs;
+  for (const TPlanePoint& p : corners) xs.push_back(p.X);
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+
+  std::vector<std::array<TPlanePoint, 3>> triangles;
+  struct TCrossing {
+    long double left, right;
+  };
+  std::vector<TCrossing> crossings;
+  for (size_t s = 0; s + 1 < xs.size(); ++s) {
+    const long double x0 = xs[s], x1 = xs[s + 1];
+    // The segments spanning the slab, bottom to top.
+    crossings.clear();
+    for (const TSegment& segment : segments)
+      if (segment.left.X <= x0 && segment.right.X >= x1)
+        crossings.push_back(
+            {HeightAt(segment.left, segment.right, x0), HeightAt(segment.left, segment.right, x1)});
+    std::sort(crossings.begin(), crossings.end(), [](const TCrossing& a, const TCrossing& b) {
+      return a.left + a.right < b.left + b.right;
+    });
+    // Even-odd: inside between the first and second, the third and fourth...
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const TPlanePoint quad[4] = {{x0, crossings[i].left},
+                                   {x1, crossings[i].right},
+                                   {x1, crossings[i + 1].right},
+                                   {x0, crossings[i + 1].left}};
+      for (const auto& [a, b, c] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}})
+        if (Turn(quad[a], quad[b], quad[c]) > 0) triangles.push_back({quad[a], quad[b], quad[c]});
+    }
+  }
+  return triangles;
+}
+
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+  const TBoundaryIndex index(boundary);
+  TCutMap cut(map);
+  for (size_t e = 0; e < map.Elements.size(); ++e) {
+    TRing piece;
+    TPlanePoint low{0, 0}, high{0, 0};
+    for (const int32_t n : map.Elements[e]) {
+      const TPlanePoint p{map.Nodes[n].X, map.Nodes[n].Y};
+      low = piece.empty() ? p : TPlanePoint{std::min(low.X, p.X), std::min(low.Y, p.Y)};
+      high = piece.empty() ? p : TPlanePoint{std::max(high.X, p.X), std::max(high.Y, p.Y)};
+      piece.push_back(p);
+    }
+    // Untouched by the boundary: wholly inside or wholly outside.
+    if (!index.Touches(low, high)) {
+      if (index.Inside(Middle(piece))) cut.Keep(e);
+      continue;
+    }
+    if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
+    const std::vector<TRing> rings = ClipToBoundary(boundary, piece);
+    // Wholly inside, unless a ring clipped to a needle was dropped as flat:
+    // then the middle tells.
+    if (rings.size() == 1 && SamePoints(rings[0], piece)) {
+      if (index.Inside(Middle(piece))) cut.Keep(e);
+    } else
+      cut.AddPieces(e, SlabTriangles(rings, piece));
+  }
+  return cut.Finish();
+}

@@ -1,0 +1,31 @@
+// CutMapToBoundary: a traced map cut exactly along a boundary (blanking.h).
+//
+// Elements wholly inside the boundary stay as they are, elements wholly
+// outside go; an element the boundary runs through is clipped to it
+// (ClipToBoundary) and the part inside, filled by the even-odd rule, is cut
+// into triangles of the element's band: vertical lines through every corner
+// of the clipped rings split it into slabs, in each slab the rings' edges are
+// sorted by height and taken in pairs, and each pair bounds a trapezoid of
+// two triangles. New corners are new nodes, valued by linear interpolation
+// over the element. So the result is a TContourMap like any other, one that
+// every drawing and export reads unchanged, and the same for either engine.
+//
+// Finding the elements the boundary touches goes through an index of the
+// boundary's edges in horizontal strips, so a large map costs a few edge
+// tests per element, not a pass over the whole boundary.
+#pragma once
+
+#include "contours/blanking.h"
+#include "contours/contour_map.h"
+
+// The part of map inside boundary (which BoundaryProblem passed); empty
+// elements when none of it is inside.
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary);
+
+// The even-odd region of rings as counter-clockwise triangles, split into
+// slabs at the rings' corners (what CutMapToBoundary makes of a clipped
+// piece). Corners within rounding of each other, or of an anchor (the
+// piece's own corners), are first made one, so that two rings running along
+// the same edge cancel exactly instead of leaving a sliver between them.
+std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& rings,
+                                                      const TRing& anchors = {});
