@@ -642,9 +642,10 @@ void RunOnThreads(size_t count, std::atomic<bool>& stop, int64_t total, Job&& jo
       --running;
       ended.notify_one();
     });
+  // A pump at once, and then every few milliseconds until the jobs end.
   std::exception_ptr pumpError;
   std::unique_lock lock(mutex);
-  while (!ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; })) {
+  do {
     if (pumpError) continue;
     lock.unlock();
     try {
@@ -655,7 +656,7 @@ void RunOnThreads(size_t count, std::atomic<bool>& stop, int64_t total, Job&& jo
       stop = true;
     }
     lock.lock();
-  }
+  } while (!ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; }));
   lock.unlock();
   threads.clear();
   if (pumpError) std::rethrow_exception(pumpError);
