@@ -43,7 +43,9 @@ TEST(DataFileLimit, LargestFileFitsAndNoLargerOne) {
   for (int64_t memory = 0; memory < 4000; memory += 7) {
     const int64_t most = MaxDataFileBytes(memory);
     const auto held = [](int64_t n) { return n + (n / 6 + 1) * 48; };
-    if (most > 0) EXPECT_LE(held(most), memory) << memory;
+    if (most > 0) {
+      EXPECT_LE(held(most), memory) << memory;
+    }
     EXPECT_GT(held(most + kMinBytesPerLine), memory) << memory;
   }
 }

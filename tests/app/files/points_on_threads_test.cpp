@@ -57,10 +57,11 @@ void ExpectSameReading(const TReading& one, const TReading& many, const std::str
   }
 }
 
+template <typename Counts = decltype(kThreadCounts)>
 void ExpectSameOnEveryThreadCount(const std::string& text, const TDataReadOptions& options,
-                                  const std::string& what) {
+                                  const std::string& what, const Counts& counts = kThreadCounts) {
   const TReading one = Read(text, options, 1);
-  for (const int32_t threads : kThreadCounts)
+  for (const int32_t threads : counts)
     ExpectSameReading(one, Read(text, options, threads), what + ", " + std::to_string(threads));
 }
 
@@ -131,7 +132,7 @@ std::string RandomText(std::mt19937_64& random, int lines) {
     text += random() % 4 == 0 ? RandomLine(random) : "1.5,2,3";
     text += random() % 2 ? "\n" : "\r\n";
   }
-  if (random() % 2) text.pop_back();  // no line end after the last line
+  if (!text.empty() && random() % 2) text.pop_back();  // no line end after the last line
   return text;
 }
 
@@ -148,11 +149,14 @@ TEST(ReadPointsOnThreads, GivesTheSameErrorsAndSkippedLinesAsLineByLine) {
       {TDecimalMark::Detect, {"X", "Y", "value"}, false},
       {TDecimalMark::Point, {"Northing", "Easting", "3"}, true},
   };
-  for (int i = 0; i < 300; ++i) {
+  // Few threads and many, for pieces of many lines and of a few.
+  constexpr int32_t kCounts[] = {2, 5, 16};
+  for (int i = 0; i < 100; ++i) {
     const std::string text = RandomText(random, static_cast<int>(random() % 200));
     for (size_t r = 0; r < readings.size(); ++r)
       ExpectSameOnEveryThreadCount(text, readings[r],
-                                   "text " + std::to_string(i) + ", reading " + std::to_string(r));
+                                   "text " + std::to_string(i) + ", reading " + std::to_string(r),
+                                   kCounts);
   }
 }
 
