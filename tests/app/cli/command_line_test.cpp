@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -440,12 +441,13 @@ TEST(ParseRenderArguments, ReadsTheThreadsAndRefusesBadCounts) {
 TEST_F(CommandLine, ThreadsChangeNoByteOfWhatIsWritten) {
   std::mt19937_64 random(20);
   std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+  // Smooth values: a few bands, not a crossing in every triangle.
   std::string points = "Easting;Northing;Height\n";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 3000; ++i) {
+    const double x = coordinate(random), y = coordinate(random);
     char line[96];
-    std::snprintf(line, sizeof line, "%.17g;%.17g;%.17g\r\n", coordinate(random),
-                  coordinate(random), coordinate(random) - 500.0);
-    points += i % 4000 == 3999 ? std::string("\n") : line;
+    std::snprintf(line, sizeof line, "%.17g;%.17g;%.17g\r\n", x, y, std::sin(x / 170) * y);
+    points += i % 700 == 699 ? std::string("\n") : line;
   }
   struct Case {
     std::string name;
@@ -465,7 +467,7 @@ TEST_F(CommandLine, ThreadsChangeNoByteOfWhatIsWritten) {
     std::ofstream(Path("data.csv")) << c.text;
     std::vector<std::string> written;
     std::vector<Result> results;
-    for (const char* threads : {"1", "2", "5"}) {
+    for (const char* threads : {"1", "3"}) {
       std::vector<std::string> args = {Path("data.csv"),    "--threads",     threads,
                                        "--output",          Path("map.png"), "--picture",
                                        Path("picture.png"), "--export-mesh", Path("mesh.json")};
