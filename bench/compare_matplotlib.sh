@@ -28,7 +28,8 @@ usage: bench/compare_matplotlib.sh [--sizes LIST] [--repeats N] [--timeout SECON
   --build    a build folder holding app/contourplot (default: a Release build
              in build-rel, configured and built here)
   --results  where the table goes (default: bench/RESULTS.md)
-  --keep     keep the data, pictures and timings in DIR instead of a temporary folder
+  --keep     keep the data, pictures and timings in DIR instead of a temporary folder;
+             data sets already there are used again
 EOF
 }
 
@@ -103,7 +104,21 @@ fi
 mkdir -p "$work/data" "$work/runs"
 echo "Writing the data sets into $work/data ..."
 IFS=',' read -r -a sets <<<"$sizes"
-"$python" "$here/bench_data.py" "$work/data" "${sets[@]}" >"$work/points.txt"
+# Sets already written in a kept folder are used again: a name always gives
+# the same bytes.
+: >"$work/points.txt"
+missing=()
+for set in "${sets[@]}"; do
+  if [ -n "$keep" ] && [ -s "$work/data/$set.csv" ]; then
+    echo "$set $(($(wc -l <"$work/data/$set.csv") - 1))" >>"$work/points.txt"
+  else
+    missing+=("$set")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] || "$python" "$here/bench_data.py" "$work/data" "${missing[@]}" >>"$work/points.txt"
+# In the order asked for.
+for set in "${sets[@]}"; do grep -m1 "^$set " "$work/points.txt"; done >"$work/points.sorted"
+mv "$work/points.sorted" "$work/points.txt"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # One timed run: /usr/bin/time -v around timeout around the program. Its
