@@ -48,6 +48,13 @@
 // of bytes) and calls platform::ProcessMessages(). A pump that throws ends
 // the reading with its exception, and nothing is returned.
 //
+// Read as points on several threads (TDataReadOptions::Threads), the lines
+// up to the header's are read first, then the rest is cut into pieces of
+// whole lines, one a thread, each stored in its own slots and joined in file
+// order: the same points, the same lines skipped and the same first bad
+// line as reading line by line. The calling thread meanwhile reports the
+// progress and pumps every few milliseconds.
+//
 // The decimal mark is either given or detected: a file is read with decimal
 // points and, when that fails, with decimal commas ("render
 // --decimal-comma"). Whatever the file's mark, the cells hold the numbers with
