@@ -7,7 +7,8 @@ NAME is one of the sets below; each file is OUTDIR/NAME.csv. The same name
 always gives the same bytes (fixed seeds), so runs on different days and
 machines plot the same points.
 
-  10k, 100k, 500k, 2M   uniform random points in [0,1000)^2, smooth values
+  10k, 100k, 500k, 2M, 4M, 10M
+                        uniform random points in [0,1000)^2, smooth values
   grid500               a 500 x 500 regular grid with spacing 2, row by row
   noisy20k              20,000 uniform random points with random values
 
@@ -20,7 +21,8 @@ import sys
 
 import numpy as np
 
-UNIFORM = {"10k": 10_000, "100k": 100_000, "500k": 500_000, "2M": 2_000_000}
+UNIFORM = {"10k": 10_000, "100k": 100_000, "500k": 500_000, "2M": 2_000_000,
+           "4M": 4_000_000, "10M": 10_000_000}
 ALL = list(UNIFORM) + ["grid500", "noisy20k"]
 
 

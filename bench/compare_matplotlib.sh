@@ -11,24 +11,34 @@ command_line="bench/compare_matplotlib.sh${*:+ $*}"
 usage() {
   cat <<EOF
 usage: bench/compare_matplotlib.sh [--sizes LIST] [--repeats N] [--timeout SECONDS]
-                                   [--engine fast|reference] [--build DIR]
+                                   [--mpl-timeout SECONDS] [--no-mpl LIST]
+                                   [--threads N] [--engine fast|reference] [--build DIR]
                                    [--results FILE] [--keep DIR]
-  --sizes    comma-separated data sets (default: 10k,100k,500k,2M,grid500,noisy20k)
+  --sizes    comma-separated data sets (default: 10k,100k,500k,2M,grid500,noisy20k;
+             also 4M and 10M, see bench_data.py)
   --repeats  runs of each program per data set, alternating (default: 3)
   --timeout  seconds one run may take before it is stopped and reported as
              "> T s"; a program that timed out or failed on a set is not run
              on it again (default: 300)
+  --mpl-timeout  the same for matplotlib alone (default: --timeout)
+  --no-mpl   comma-separated data sets timed for contourplot only (e.g. 10M, where
+             matplotlib takes many minutes)
+  --threads  passed on to contourplot render as --threads (default: not passed)
   --engine   passed on to contourplot render as --engine (default: not passed)
   --build    a build folder holding app/contourplot (default: a Release build
              in build-rel, configured and built here)
   --results  where the table goes (default: bench/RESULTS.md)
-  --keep     keep the data, pictures and timings in DIR instead of a temporary folder
+  --keep     keep the data, pictures and timings in DIR instead of a temporary folder;
+             data sets already there are used again
 EOF
 }
 
 sizes="10k,100k,500k,2M,grid500,noisy20k"
 repeats=3
 limit=300
+mpl_limit=""
+no_mpl=""
+threads=""
 engine=""
 build=""
 results="$here/RESULTS.md"
@@ -38,6 +48,9 @@ while [ $# -gt 0 ]; do
     --sizes) sizes="$2"; shift 2 ;;
     --repeats) repeats="$2"; shift 2 ;;
     --timeout) limit="$2"; shift 2 ;;
+    --mpl-timeout) mpl_limit="$2"; shift 2 ;;
+    --no-mpl) no_mpl="$2"; shift 2 ;;
+    --threads) threads="$2"; shift 2 ;;
     --engine) engine="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --results) results="$2"; shift 2 ;;
@@ -48,6 +61,9 @@ while [ $# -gt 0 ]; do
 done
 [[ "$repeats" =~ ^[1-9][0-9]*$ ]] || { echo "bad --repeats '$repeats'" >&2; exit 2; }
 [[ "$limit" =~ ^[1-9][0-9]*$ ]] || { echo "bad --timeout '$limit'" >&2; exit 2; }
+mpl_limit="${mpl_limit:-$limit}"
+[[ "$mpl_limit" =~ ^[1-9][0-9]*$ ]] || { echo "bad --mpl-timeout '$mpl_limit'" >&2; exit 2; }
+[[ -z "$threads" || "$threads" =~ ^[1-9][0-9]*$ ]] || { echo "bad --threads '$threads'" >&2; exit 2; }
 
 python=/usr/bin/python3  # Debian's, with Debian's numpy and matplotlib
 "$here/install-bench-deps.sh"
@@ -76,6 +92,7 @@ if [ -n "$engine" ]; then
   fi
   engine_args=(--engine "$engine")
 fi
+[ -n "$threads" ] && engine_args+=(--threads "$threads")
 
 if [ -n "$keep" ]; then
   work="$keep"
@@ -87,7 +104,21 @@ fi
 mkdir -p "$work/data" "$work/runs"
 echo "Writing the data sets into $work/data ..."
 IFS=',' read -r -a sets <<<"$sizes"
-"$python" "$here/bench_data.py" "$work/data" "${sets[@]}" >"$work/points.txt"
+# Sets already written in a kept folder are used again: a name always gives
+# the same bytes.
+: >"$work/points.txt"
+missing=()
+for set in "${sets[@]}"; do
+  if [ -n "$keep" ] && [ -s "$work/data/$set.csv" ]; then
+    echo "$set $(($(wc -l <"$work/data/$set.csv") - 1))" >>"$work/points.txt"
+  else
+    missing+=("$set")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] || "$python" "$here/bench_data.py" "$work/data" "${missing[@]}" >>"$work/points.txt"
+# In the order asked for.
+for set in "${sets[@]}"; do grep -m1 "^$set " "$work/points.txt"; done >"$work/points.sorted"
+mv "$work/points.sorted" "$work/points.txt"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # One timed run: /usr/bin/time -v around timeout around the program. Its
@@ -103,7 +134,7 @@ run_one() {  # set tool repeat
   else
     # A current numpy runs slower under these OpenBLAS overrides; unset here only.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE LC_ALL=C MPLBACKEND=Agg /usr/bin/time -v -o "$base.time" \
-      timeout -k 5 "$limit" "$python" "$here/mpl_contour.py" "$data" 9 "$base.png" \
+      timeout -k 5 "$mpl_limit" "$python" "$here/mpl_contour.py" "$data" 9 "$base.png" \
       >/dev/null 2>"$base.err" || status=$?
   fi
   printf '%s\t%s\t%s\t%s\n' "$set" "$tool" "$n" "$status" >>"$work/runs.tsv"
@@ -114,6 +145,7 @@ run_one() {  # set tool repeat
 : >"$work/runs.tsv"
 for set in "${sets[@]}"; do
   ours_on=1 mpl_on=1
+  [[ ",$no_mpl," == *",$set,"* ]] && mpl_on=0
   for n in $(seq 1 "$repeats"); do
     if [ "$ours_on" = 1 ]; then run_one "$set" ours "$n" || ours_on=0; fi
     if [ "$mpl_on" = 1 ]; then run_one "$set" mpl "$n" || mpl_on=0; fi
@@ -124,7 +156,7 @@ load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 commit="$(git -C "$repo" log -1 --format='%h %s' 2>/dev/null || echo unknown)"
 [ -n "$(git -C "$repo" status --porcelain --untracked-files=no 2>/dev/null)" ] && commit="$commit (with uncommitted changes)"
 help_engine="$(QT_QPA_PLATFORM=offscreen "$program" render --help 2>&1 | grep -o -- '--engine[^ ]*' | head -1 || true)"
-"$python" "$here/results_table.py" "$work" "$limit" >"$work/table.md"
+"$python" "$here/results_table.py" "$work" "$limit" "$mpl_limit" >"$work/table.md"
 {
   echo "# contourplot against matplotlib"
   echo
@@ -135,7 +167,7 @@ help_engine="$(QT_QPA_PLATFORM=offscreen "$program" render --help 2>&1 | grep -o
   echo "- Program: $commit; build \`$(basename "$build")\` ($(grep -m1 '^CMAKE_BUILD_TYPE' "$build/CMakeCache.txt" 2>/dev/null | cut -d= -f2 || echo '?')); engine: ${engine:-the default}${help_engine:+ (render knows $help_engine)}"
   echo "- Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(free -g | awk '/^Mem:/ {print $2}') GiB; load average $load_before before, $load_after after"
   echo "- Against: $(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$here/mpl_contour.py" --info)"
-  echo "- Each program ran $repeats time(s) per data set, alternating (ours, matplotlib, ours, ...), timeout $limit s"
+  echo "- Each program ran $repeats time(s) per data set, alternating (ours, matplotlib, ours, ...), timeout $limit s (matplotlib $mpl_limit s)${no_mpl:+; matplotlib not run on $no_mpl}${threads:+; contourplot with --threads $threads}"
   echo
   cat "$work/table.md"
 } >"$results"

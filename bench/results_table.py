@@ -84,6 +84,7 @@ def ratio(ours, theirs, limit):
 def main():
     global RUNS
     work, limit = sys.argv[1], int(sys.argv[2])
+    mpl_limit = int(sys.argv[3]) if len(sys.argv) > 3 else limit
     with open(os.path.join(work, "points.txt")) as f:
         points = dict(line.split() for line in f if line.strip())
     with open(os.path.join(work, "runs.tsv")) as f:
@@ -97,7 +98,7 @@ def main():
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     detail = []
     for name in points:
-        ours, theirs = summarise(work, limit, name, "ours"), summarise(work, limit, name, "mpl")
+        ours, theirs = summarise(work, limit, name, "ours"), summarise(work, mpl_limit, name, "mpl")
         memory = "–"
         if ours and theirs and ours.get("mem") and theirs.get("mem"):
             memory = f"{ours['mem'] / theirs['mem']:.3f}"

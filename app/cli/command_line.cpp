@@ -117,7 +117,8 @@ TBandChoice BandsOf(const TMapOptions& map) { return {map.Levels, map.Colormap, 
 void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
-  const TDataReadOptions reading{options.DecimalMark, options.Columns, options.SkipBadLines};
+  const TDataReadOptions reading{options.DecimalMark, options.Columns, options.SkipBadLines,
+                                 options.Threads};
   TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
   TDataPoints data =
@@ -187,6 +188,16 @@ TEngine ParseEngine(const std::string& text) {
   throw EUsageError("bad --engine '" + text + "': expected fast or reference");
 }
 
+int32_t ParseThreads(const std::string& text) {
+  int32_t threads = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || threads < 1 ||
+      threads > kMaxThreads)
+    throw EUsageError("bad --threads '" + text + "': expected a whole number from 1 to " +
+                      std::to_string(kMaxThreads));
+  return threads;
+}
+
 TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
   TRenderOptions options;
   TMapArguments map = ParseMapArguments(allArgs);
@@ -251,6 +262,10 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
       options.Engine = ParseEngine(value);
       continue;
     }
+    if (name == "--threads") {
+      options.Threads = ParseThreads(value);
+      continue;
+    }
     bool known = false;
     for (const TValueOption& option : kValueOptions) {
       if (name != option.Name) continue;
@@ -279,7 +294,7 @@ std::string RenderSynopsis() {
          "MESH.json]\n"
          "                          [--decimal-comma | --decimal-point]\n"
          "                          [--columns X,Y,VALUE] [--skip-bad-lines]\n"
-         "                          [--engine fast|reference]\n"
+         "                          [--engine fast|reference] [--threads N]\n"
          "                          [--levels-nice N | --interval STEP [--base B] |\n"
          "                           --levels-at LIST | --range MIN:MAX]\n"
          "                          [--colormap NAME] [--reverse]\n"
@@ -366,6 +381,9 @@ std::string RenderUsage() {
          "                           code that the fast engine is checked against: the same\n"
          "                           results, much slower on large data, and limited to\n"
          "                           about half a million points     e.g. --engine reference\n"
+         "  --threads N              the fast engine reads DATA on N threads, a piece of the\n"
+         "                           file each (default: one per processor; 1: line by line):\n"
+         "                           the same points and errors      e.g. --threads 1\n"
          "  -h, --help               show this help\n"
          "\n"
          "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf, in any\n"

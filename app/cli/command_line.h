@@ -5,7 +5,7 @@
 //                      [--picture PICTURE.png] [--key KEY.png] [--export-mesh MESH.json]
 //                      [--decimal-comma | --decimal-point]
 //                      [--columns X,Y,VALUE] [--skip-bad-lines]
-//                      [--engine fast|reference]
+//                      [--engine fast|reference] [--threads N]
 //                      [--levels-nice N | --interval STEP [--base B] |
 //                       --levels-at LIST | --range MIN:MAX]
 //                      [--colormap NAME] [--reverse]
@@ -31,7 +31,8 @@
 // save_file_set.h): each is first written under a temporary name in its
 // folder, and they are renamed into place only when all are complete.
 // Errors of the run are reported on the error stream with the window's
-// messages.
+// messages. --threads N reads DATA on N threads (default: every processor;
+// 1 reads it line by line), with the same points and errors whatever N.
 //
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
 // are wrong or ask for no file at all (the synopsis and a pointer to --help
@@ -50,6 +51,7 @@
 #include "app/cli/map_options.h"
 #include "app/files/data_file.h"
 #include "app/plot/plot_driver.h"
+#include "platform/processor_count.h"
 #include "render/picture_sizes.h"
 
 inline constexpr int kExitSuccess = 0;
@@ -79,6 +81,7 @@ struct TRenderOptions {
   std::vector<std::string> Columns;  // empty: the first three fields
   bool SkipBadLines = false;
   TEngine Engine = TEngine::Fast;
+  int32_t Threads = platform::ProcessorCount();
   TMapOptions Map;  // the bands' levels and colours among them
   TBlanking Blanking;
   bool Help = false;
@@ -93,6 +96,10 @@ TPlotSize ParsePlotSize(const std::string& text);
 
 // "fast" or "reference"; throws EUsageError.
 TEngine ParseEngine(const std::string& text);
+
+inline constexpr int32_t kMaxThreads = 256;
+// A whole number of threads, 1 .. kMaxThreads; throws EUsageError.
+int32_t ParseThreads(const std::string& text);
 
 std::string RenderUsage();
 // The usage's opening lines: the synopsis alone.

@@ -5,17 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 
+#include "app/files/data_file_limit.h"
 #include "app/plot/default_data.h"
 #include "app/plot/fast_parse_number.h"
 #include "app/plot/parse_number.h"
 #include "platform/decimal_separator.h"
+#include "platform/memory_size.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
 #include "triangulation/voronoi_diagram.h"
@@ -23,11 +31,6 @@
 namespace {
 
 constexpr int32_t kFieldsPerPoint = 3;
-// The most points read into grid cells: the window's grid holds them (some
-// 400 MB of cells); the reference triangulation takes fewer
-// (kMaxTriangulatedPoints) and refuses more itself, the fast engine takes
-// them all.
-constexpr int32_t kMaxDataPoints = int32_t{1} << 22;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A bad field is quoted with at most this many characters, then "…".
 constexpr size_t kQuotedCharacters = 40;
@@ -276,9 +279,120 @@ void PickByName(TColumnPick& pick, const std::vector<std::string>& columns,
   }
 }
 
+void NoteListed(TSkippedLines& skipped, int64_t lineNumber) {
+  if (skipped.First.size() < TSkippedLines::kListed) skipped.First.push_back(lineNumber);
+}
+
 void NoteSkipped(TSkippedLines& skipped, int64_t lineNumber) {
   ++skipped.Count;
-  if (skipped.First.size() < TSkippedLines::kListed) skipped.First.push_back(lineNumber);
+  NoteListed(skipped, lineNumber);
+}
+
+// What a line of a data file is.
+enum class TLineKind { Passed, Point, Fault };  // passed: blank, or the header
+
+// Reads a file's lines one at a time as ReadDataText documents it: the
+// first non-blank line read may be the header. The reading of one line
+// leaves its cells and numbers (a point) or its fault here.
+class TLineReader {
+ public:
+  TLineReader(std::string_view fileName, char decimalSeparator,
+              const std::vector<std::string>& columns)
+      : fileName_(fileName),
+        decimalSeparator_(decimalSeparator),
+        columns_(columns),
+        pick_(PickByPosition(columns)) {}
+
+  // Reads line number lineNumber. A file may hold at most maxPoints points:
+  // with full, a line that would be a point is refused (thrown) instead.
+  TLineKind Read(std::string_view line, int64_t lineNumber, bool full, int64_t maxPoints);
+  // No line has yet settled whether the file has a header.
+  bool HeaderPending() const { return headerAllowed_; }
+
+  TCellTexts Cells;  // the point's cell texts (see CellText), valid until the next line
+  std::array<long double, kFieldsPerPoint> Numbers;
+  std::string Fault;  // what is wrong with the line
+  int32_t Wide = 0;   // fields beyond a point's, without chosen columns
+
+ private:
+  std::string_view fileName_;
+  char decimalSeparator_;
+  const std::vector<std::string>& columns_;
+  TColumnPick pick_;
+  bool headerAllowed_ = true;
+  std::array<std::string, kFieldsPerPoint> buffers_;
+  std::vector<std::string_view> fields_;
+};
+
+TLineKind TLineReader::Read(std::string_view line, int64_t lineNumber, bool full,
+                            int64_t maxPoints) {
+  Fault.clear();
+  Wide = 0;
+  if (line.size() > kMaxDataLineLength) {
+    Fault = "line too long: " + std::to_string(line.size()) + " characters (at most " +
+            std::to_string(kMaxDataLineLength) + ")";
+    return TLineKind::Fault;
+  }
+  if (IsBlankLine(line)) return TLineKind::Passed;
+  fields_.clear();
+  const auto count = static_cast<size_t>(ForEachField(
+      line, decimalSeparator_, [this](std::string_view field) { fields_.push_back(field); }));
+  if (headerAllowed_) {
+    headerAllowed_ = false;
+    if (pick_.ByName) {
+      PickByName(pick_, columns_, fields_, fileName_, lineNumber);
+      return TLineKind::Passed;
+    }
+    const std::string_view x =
+        pick_.Index[0] < count ? fields_[pick_.Index[0]] : std::string_view();
+    const std::optional<std::string_view> first = CellText(x, decimalSeparator_, buffers_[0]);
+    if (!first || !IsNumber(*first)) return TLineKind::Passed;
+  }
+  if (!pick_.Chosen && count != kFieldsPerPoint) {
+    Fault = "expected 3 fields (X, Y, value), found " + std::to_string(count);
+    // Wide whichever the decimal mark: not decimal commas read as separators.
+    const char otherMark = decimalSeparator_ == ',' ? '.' : ',';
+    if (count > kFieldsPerPoint && ForEachField(line, otherMark, [](std::string_view) {}) >
+                                       static_cast<int32_t>(kFieldsPerPoint))
+      Wide = static_cast<int32_t>(count);
+    return TLineKind::Fault;
+  }
+  if (count < pick_.Needed) {
+    Fault = "expected " + std::to_string(pick_.Needed) + " fields, found " + std::to_string(count);
+    return TLineKind::Fault;
+  }
+  if (full)
+    FailAtLine(fileName_, lineNumber,
+               "too many points (at most " + std::to_string(maxPoints) + ")");
+  for (size_t col = 0; col < kFieldsPerPoint; ++col) {
+    const std::string_view field = fields_[pick_.Index[col]];
+    const std::optional<std::string_view> cell = CellText(field, decimalSeparator_, buffers_[col]);
+    if (!cell || !TryFastParseNumber(*cell, Numbers[col])) {
+      Fault = InvalidNumberMessage(ShownField(FieldText(field)));
+      return TLineKind::Fault;
+    }
+    Cells[col] = *cell;
+  }
+  return TLineKind::Point;
+}
+
+// text without its byte order mark; refused when it holds a NUL byte.
+std::string_view FileText(std::string_view text, std::string_view fileName) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+  // Text files hold no NUL byte; checked first, so a binary file is named as
+  // such rather than by its first odd field.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
+               "holds a NUL byte: not a text file");
+  return text;
+}
+
+// A bad line: refused, or counted in skipped when given.
+void OnBadLine(const TLineReader& reader, std::string_view fileName, int64_t lineNumber,
+               TSkippedLines* skipped) {
+  if (!skipped) FailAtLine(fileName, lineNumber, reader.Fault, true, reader.Wide);
+  NoteSkipped(*skipped, lineNumber);
 }
 
 // Reads text as ReadDataText documents it, with the decimal separator given,
@@ -290,19 +404,9 @@ template <typename PointSink>
 int64_t ForEachPoint(std::string_view text, std::string_view fileName, char decimalSeparator,
                      int64_t maxPoints, const std::vector<std::string>& columns,
                      TSkippedLines* skipped, PointSink&& point) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text.remove_prefix(kByteOrderMark.size());
-  // Text files hold no NUL byte; checked first, so a binary file is named as
-  // such rather than by its first odd field.
-  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-    FailAtLine(fileName, std::count(text.begin(), text.begin() + nul, '\n') + 1,
-               "holds a NUL byte: not a text file");
-  std::array<std::string, kFieldsPerPoint> buffers;
-  TColumnPick pick = PickByPosition(columns);
-  std::vector<std::string_view> fields;
-
+  text = FileText(text, fileName);
+  TLineReader reader(fileName, decimalSeparator, columns);
   int64_t points = 0;
-  bool headerAllowed = true;
   size_t at = 0;
   for (int64_t lineNumber = 1; at <= text.size(); ++lineNumber) {
     if (lineNumber % kLinesPerPump == 0) {
@@ -310,63 +414,15 @@ int64_t ForEachPoint(std::string_view text, std::string_view fileName, char deci
                                static_cast<int64_t>(text.size()));
       platform::ProcessMessages();
     }
-    std::string_view line = NextLine(text, at);
-    // What is wrong with the line; empty when it is a point.
-    std::string fault;
-    int32_t wide = 0;  // fields beyond a point's, without chosen columns
-    std::array<long double, kFieldsPerPoint> numbers;
-    TCellTexts cells;
-    if (line.size() > kMaxDataLineLength) {
-      fault = "line too long: " + std::to_string(line.size()) + " characters (at most " +
-              std::to_string(kMaxDataLineLength) + ")";
-    } else {
-      if (IsBlankLine(line)) continue;
-      fields.clear();
-      const auto count = static_cast<size_t>(ForEachField(
-          line, decimalSeparator, [&fields](std::string_view field) { fields.push_back(field); }));
-      if (headerAllowed) {
-        headerAllowed = false;
-        if (pick.ByName) {
-          PickByName(pick, columns, fields, fileName, lineNumber);
-          continue;
-        }
-        const std::string_view x =
-            pick.Index[0] < count ? fields[pick.Index[0]] : std::string_view();
-        const std::optional<std::string_view> first = CellText(x, decimalSeparator, buffers[0]);
-        if (!first || !IsNumber(*first)) continue;
-      }
-      if (!pick.Chosen && count != kFieldsPerPoint) {
-        fault = "expected 3 fields (X, Y, value), found " + std::to_string(count);
-        // Wide whichever the decimal mark: not decimal commas read as separators.
-        const char otherMark = decimalSeparator == ',' ? '.' : ',';
-        if (count > kFieldsPerPoint && ForEachField(line, otherMark, [](std::string_view) {}) >
-                                           static_cast<int32_t>(kFieldsPerPoint))
-          wide = static_cast<int32_t>(count);
-      } else if (count < pick.Needed) {
-        fault =
-            "expected " + std::to_string(pick.Needed) + " fields, found " + std::to_string(count);
-      } else {
-        if (points >= maxPoints)
-          FailAtLine(fileName, lineNumber,
-                     "too many points (at most " + std::to_string(maxPoints) + ")");
-        for (size_t col = 0; col < kFieldsPerPoint && fault.empty(); ++col) {
-          const std::string_view field = fields[pick.Index[col]];
-          const std::optional<std::string_view> cell =
-              CellText(field, decimalSeparator, buffers[col]);
-          if (!cell || !TryFastParseNumber(*cell, numbers[col]))
-            fault = InvalidNumberMessage(ShownField(FieldText(field)));
-          else
-            cells[col] = *cell;
-        }
-      }
+    const std::string_view line = NextLine(text, at);
+    switch (reader.Read(line, lineNumber, points >= maxPoints, maxPoints)) {
+      case TLineKind::Passed: break;
+      case TLineKind::Fault: OnBadLine(reader, fileName, lineNumber, skipped); break;
+      case TLineKind::Point:
+        point(reader.Cells, reader.Numbers);
+        ++points;
+        break;
     }
-    if (!fault.empty()) {
-      if (!skipped) FailAtLine(fileName, lineNumber, fault, true, wide);
-      NoteSkipped(*skipped, lineNumber);
-      continue;
-    }
-    point(cells, numbers);
-    ++points;
   }
   if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
   return points;
@@ -402,9 +458,11 @@ std::string ReadWholeFile(const std::string& path) {
   if (::fstat(fd, &info) != 0) fail("cannot open", errno);
   if (S_ISDIR(info.st_mode)) fail("cannot open", EISDIR);
   if (!S_ISREG(info.st_mode)) throw EDataFileError(path + ": cannot open: not a regular file");
-  if (info.st_size > kMaxDataFileBytes)
-    throw EDataFileError(path + ": too large: " + std::to_string(info.st_size) +
-                         " bytes (at most " + std::to_string(kMaxDataFileBytes) + ")");
+  // As large as this machine's memory holds with the points it may have.
+  const int64_t usableMemory = platform::UsableMemoryBytes();
+  const int64_t maxBytes = MaxDataFileBytes(usableMemory);
+  if (const std::string fault = DataFileSizeFault(info.st_size, usableMemory); !fault.empty())
+    throw EDataFileError(path + ": " + fault);
 
   // The whole file in one string, the lines then views into it; read a few
   // megabytes at a time, letting the window handle events in between. A
@@ -420,10 +478,10 @@ std::string ReadWholeFile(const std::string& path) {
   size_t length = 0;
   while (true) {
     if (length == contents.size()) {
-      if (length > static_cast<size_t>(kMaxDataFileBytes))
-        throw EDataFileError(path + ": too large: more than " + std::to_string(kMaxDataFileBytes) +
-                             " bytes");
-      contents.resize(std::min(2 * length, static_cast<size_t>(kMaxDataFileBytes) + 1));
+      if (length > static_cast<size_t>(maxBytes))
+        throw EDataFileError(path + ": " +
+                             DataFileSizeFault(static_cast<int64_t>(length), usableMemory));
+      contents.resize(std::min(2 * length, static_cast<size_t>(maxBytes) + 1));
     }
     const ssize_t got =
         ::read(fd, contents.data() + length, std::min(contents.size() - length, kReadChunkBytes));
@@ -514,11 +572,12 @@ TStringCells ReadCells(std::string_view text, std::string_view fileName, char de
   // filled row by row: the memory is touched as the reading goes, in step
   // with the events it lets the window handle, not all at once before it.
   // No more rows than the points a grid holds: a file with more is refused.
-  const size_t rows = std::min(LineCount(text), static_cast<size_t>(kMaxDataPoints)) + 1;
+  const int64_t maxPoints = MaxGridPoints(platform::UsableMemoryBytes());
+  const size_t rows = std::min(LineCount(text), static_cast<size_t>(maxPoints)) + 1;
   TStringCells cells(kFieldsPerPoint, 1, 0, 1);
   cells.ReserveRows(static_cast<int32_t>(rows));
   for (int32_t col = 0; col < kFieldsPerPoint; ++col) cells.SetCells(col, 0, kDefaultData[0][col]);
-  ForEachPoint(text, fileName, decimalSeparator, kMaxDataPoints, columns, skipped,
+  ForEachPoint(text, fileName, decimalSeparator, maxPoints, columns, skipped,
                [&](const TCellTexts& texts, const std::array<long double, 3>&) {
                  const int32_t row = cells.RowCount();
                  cells.SetRowCount(row + 1);
@@ -528,8 +587,189 @@ TStringCells ReadCells(std::string_view text, std::string_view fileName, char de
   return cells;
 }
 
+// One piece of a file read on a thread of its own: whole lines, numbered
+// from FirstLine, their points stored from slot First on.
+struct TTextPiece {
+  std::string_view Text;
+  int64_t FirstLine = 0;
+  size_t First = 0;
+  size_t Points = 0;  // read
+  TSkippedLines Skipped;
+  std::exception_ptr Error;  // the piece's first bad line, when not skipping
+};
+
+// Cuts text into about count pieces of whole lines (the last may end
+// without a line end).
+std::vector<TTextPiece> CutAtLines(std::string_view text, size_t count) {
+  std::vector<TTextPiece> pieces;
+  size_t begin = 0;
+  for (size_t k = 1; k <= count && begin < text.size(); ++k) {
+    size_t end = k == count ? text.size() : std::max(begin, text.size() * k / count);
+    if (end < text.size()) {
+      const size_t lineEnd = text.find('\n', end);
+      end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    }
+    if (end > begin) pieces.emplace_back().Text = text.substr(begin, end - begin);
+    begin = end;
+  }
+  return pieces;
+}
+
+size_t LineEnds(std::string_view text) {
+  size_t ends = 0;
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at))); ++at)
+    ++ends;
+  return ends;
+}
+
+// Runs job(k) for k = 0 .. count - 1, each on a thread of its own, while
+// this thread reports progress (done() of total bytes) and lets the window
+// breathe. A pump that throws stops the jobs (stop is set; they look at it
+// now and then) and ends the run with its exception once they have ended.
+template <typename Job, typename Done>
+void RunOnThreads(size_t count, std::atomic<bool>& stop, int64_t total, Job&& job, Done&& done) {
+  std::mutex mutex;
+  std::condition_variable ended;
+  size_t running = count;
+  // Joined when they go out of scope, also when starting one fails.
+  std::vector<std::jthread> threads;
+  threads.reserve(count);
+  for (size_t k = 0; k < count; ++k)
+    threads.emplace_back([&, k] {
+      job(k);
+      const std::lock_guard lock(mutex);
+      --running;
+      ended.notify_one();
+    });
+  // A pump at once, and then every few milliseconds until the jobs end.
+  std::exception_ptr pumpError;
+  std::unique_lock lock(mutex);
+  do {
+    if (pumpError) continue;
+    lock.unlock();
+    try {
+      platform::ReportProgress(platform::RunStage::ReadingFile, done(), total);
+      platform::ProcessMessages();
+    } catch (...) {
+      pumpError = std::current_exception();
+      stop = true;
+    }
+    lock.lock();
+  } while (!ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; }));
+  lock.unlock();
+  threads.clear();
+  if (pumpError) std::rethrow_exception(pumpError);
+}
+
+// ReadPoints on threads threads: the lines up to the one that settles the
+// header are read here, the rest in pieces of whole lines, each on its own
+// thread into its own slots; the points are then joined in file order, and
+// the first bad line in file order refuses the file, as reading line by
+// line would.
+TDataPoints ReadPointsOnThreads(std::string_view text, std::string_view fileName,
+                                char decimalSeparator, const std::vector<std::string>& columns,
+                                TSkippedLines* skipped, int32_t threads) {
+  text = FileText(text, fileName);
+  TDataPoints data;
+  TLineReader head(fileName, decimalSeparator, columns);
+  constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
+  // The head: blank or bad lines, then the header or the first point.
+  size_t at = 0;
+  int64_t lineNumber = 1;
+  for (; at <= text.size() && head.HeaderPending(); ++lineNumber) {
+    const std::string_view line = NextLine(text, at);
+    const TLineKind kind = head.Read(line, lineNumber, false, kNoLimit);
+    if (kind == TLineKind::Fault) OnBadLine(head, fileName, lineNumber, skipped);
+    if (kind == TLineKind::Point) {
+      data.Points.push_back({head.Numbers[0], head.Numbers[1]});
+      data.Values.push_back(head.Numbers[2]);
+    }
+  }
+  const std::string_view rest = at < text.size() ? text.substr(at) : std::string_view();
+  std::vector<TTextPiece> pieces = CutAtLines(rest, static_cast<size_t>(threads));
+
+  // Each piece's first line and its slots: one a line, counted in parallel.
+  std::vector<size_t> lineEnds(pieces.size());
+  std::atomic<bool> stop = false;
+  std::atomic<int64_t> bytesDone = 0;
+  RunOnThreads(
+      pieces.size(), stop, static_cast<int64_t>(text.size()),
+      [&](size_t k) { lineEnds[k] = LineEnds(pieces[k].Text); }, [] { return int64_t{0}; });
+  size_t slots = data.Points.size();
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    pieces[k].FirstLine = lineNumber;
+    pieces[k].First = slots;
+    lineNumber += static_cast<int64_t>(lineEnds[k]);
+    slots += lineEnds[k] + 1;
+  }
+  data.Points.resize(slots);
+  data.Values.resize(slots);
+
+  // Each piece read on its own; a piece stops at its first bad line, or
+  // when one before it has one (its own can come no earlier in the file).
+  std::atomic<size_t> firstBad = pieces.size();
+  RunOnThreads(
+      pieces.size(), stop, static_cast<int64_t>(text.size()),
+      [&](size_t k) {
+        TTextPiece& piece = pieces[k];
+        TLineReader reader = head;
+        size_t from = 0, pumped = 0;
+        try {
+          for (int64_t number = piece.FirstLine; from < piece.Text.size(); ++number) {
+            if (number % kLinesPerPump == 0) {
+              if (stop || firstBad < k) return;
+              bytesDone += static_cast<int64_t>(from - pumped);
+              pumped = from;
+            }
+            const std::string_view line = NextLine(piece.Text, from);
+            switch (reader.Read(line, number, false, kNoLimit)) {
+              case TLineKind::Passed: break;
+              case TLineKind::Fault:
+                OnBadLine(reader, fileName, number, skipped ? &piece.Skipped : nullptr);
+                break;
+              case TLineKind::Point:
+                data.Points[piece.First + piece.Points] = {reader.Numbers[0], reader.Numbers[1]};
+                data.Values[piece.First + piece.Points] = reader.Numbers[2];
+                ++piece.Points;
+                break;
+            }
+          }
+        } catch (...) {
+          piece.Error = std::current_exception();
+          for (size_t bad = firstBad; k < bad && !firstBad.compare_exchange_weak(bad, k);) {
+          }
+        }
+      },
+      [&] { return bytesDone.load(); });
+
+  // Joined in file order: the first error, the lines skipped, the points.
+  size_t points = pieces.empty() ? data.Points.size() : pieces[0].First;
+  for (TTextPiece& piece : pieces) {
+    if (piece.Error) std::rethrow_exception(piece.Error);
+    if (skipped) {
+      skipped->Count += piece.Skipped.Count;
+      for (const int64_t line : piece.Skipped.First) NoteListed(*skipped, line);
+    }
+    std::copy(data.Points.begin() + static_cast<ptrdiff_t>(piece.First),
+              data.Points.begin() + static_cast<ptrdiff_t>(piece.First + piece.Points),
+              data.Points.begin() + static_cast<ptrdiff_t>(points));
+    std::copy(data.Values.begin() + static_cast<ptrdiff_t>(piece.First),
+              data.Values.begin() + static_cast<ptrdiff_t>(piece.First + piece.Points),
+              data.Values.begin() + static_cast<ptrdiff_t>(points));
+    points += piece.Points;
+  }
+  data.Points.resize(points);
+  data.Values.resize(points);
+  if (points == 0) throw EDataFileError(std::string(fileName) + ": holds no points");
+  return data;
+}
+
 TDataPoints ReadPoints(std::string_view text, std::string_view fileName, char decimalSeparator,
-                       const std::vector<std::string>& columns, TSkippedLines* skipped) {
+                       const std::vector<std::string>& columns, TSkippedLines* skipped,
+                       int32_t threads) {
+  if (threads > 1)
+    return ReadPointsOnThreads(text, fileName, decimalSeparator, columns, skipped, threads);
   TDataPoints data;
   const size_t lineCount = LineCount(text);
   data.Points.reserve(lineCount);
@@ -557,9 +797,13 @@ TStringCells ReadDataText(std::string_view text, std::string_view fileName, TDec
 
 TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
                                TDecimalMark mark) {
-  const TDataReadOptions options{mark, {}, false};
-  return WithDecimalMark(text, options, nullptr, [&](char separator, TSkippedLines* lines) {
-    return ReadPoints(text, fileName, separator, options.Columns, lines);
+  return ReadDataPointsText(text, fileName, TDataReadOptions{mark, {}, false});
+}
+
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
+                               const TDataReadOptions& options, TSkippedLines* skipped) {
+  return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
+    return ReadPoints(text, fileName, separator, options.Columns, lines, options.Threads);
   });
 }
 
@@ -578,10 +822,7 @@ TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark) {
 
 TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options,
                            TSkippedLines* skipped) {
-  const std::string text = ReadWholeFile(path);
-  return WithDecimalMark(text, options, skipped, [&](char separator, TSkippedLines* lines) {
-    return ReadPoints(text, path, separator, options.Columns, lines);
-  });
+  return ReadDataPointsText(ReadWholeFile(path), path, options, skipped);
 }
 
 std::string SkippedLinesText(const TSkippedLines& skipped) {

@@ -36,15 +36,24 @@
 // Limits, so that no file can hang the program or exhaust its memory: only
 // plain files are read (a directory, pipe or device is refused before
 // reading, and opening never waits for a pipe's writer); a file holds at most
-// kMaxDataFileBytes bytes, a line at most kMaxDataLineLength characters; a
-// NUL byte marks a file as not text. Read into grid cells, a file holds at
-// most 4,194,304 points (a grid of them takes some 400 MB); read as points
-// for the fast engine, as many as memory holds.
+// as many bytes as this machine's memory holds with the points they may
+// make (MaxDataFileBytes, app/files/data_file_limit.h), a line at most
+// kMaxDataLineLength characters; a NUL byte marks a file as not text. Read
+// into grid cells, a file holds at most MaxGridPoints() points (a quarter of
+// the memory, never fewer than 4,194,304); read as points for the fast
+// engine, as many as its size allows.
 //
 // A long file does not hold up the window: every few thousand lines the
 // reading reports how far it has got (platform::RunStage::ReadingFile, bytes
 // of bytes) and calls platform::ProcessMessages(). A pump that throws ends
 // the reading with its exception, and nothing is returned.
+//
+// Read as points on several threads (TDataReadOptions::Threads), the lines
+// up to the header's are read first, then the rest is cut into pieces of
+// whole lines, one a thread, each stored in its own slots and joined in file
+// order: the same points, the same lines skipped and the same first bad
+// line as reading line by line. The calling thread meanwhile reports the
+// progress and pumps every few milliseconds.
 //
 // The decimal mark is either given or detected: a file is read with decimal
 // points and, when that fails, with decimal commas ("render
@@ -63,8 +72,6 @@
 #include "app/plot/grid_cells.h"
 #include "triangulation/point_lists.h"
 
-// Some ten million points written out in full.
-inline constexpr int64_t kMaxDataFileBytes = int64_t{256} << 20;
 // Three numbers of a thousand digits each fit many times over.
 inline constexpr size_t kMaxDataLineLength = size_t{64} << 10;
 
@@ -94,6 +101,9 @@ struct TDataReadOptions {
   // Empty, or X, Y and the value: each a position from 1 ("2") or a header's text.
   std::vector<std::string> Columns;
   bool SkipBadLines = false;
+  // Reading as points: on this many threads, each reading its own piece of
+  // the file; the same points and errors as on one.
+  int32_t Threads = 1;
 };
 
 // The lines skipped: how many, and the numbers of the first few.
@@ -162,6 +172,8 @@ struct TDataPoints {
 };
 TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
                                TDecimalMark mark = TDecimalMark::Locale);
+TDataPoints ReadDataPointsText(std::string_view text, std::string_view fileName,
+                               const TDataReadOptions& options, TSkippedLines* skipped = nullptr);
 TDataPoints ReadDataPoints(const std::string& path, TDecimalMark mark = TDecimalMark::Locale);
 TDataPoints ReadDataPoints(const std::string& path, const TDataReadOptions& options,
                            TSkippedLines* skipped = nullptr);

@@ -19,14 +19,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/files/mesh_export.h"
+#include "platform/processor_count.h"
 
 namespace {
 
@@ -560,6 +563,73 @@ TEST_F(CommandLine, SkipBadLinesReadsTheGoodLinesAndNamesTheOthers) {
       const std::string err = c.status == kExitFailure ? Path("data.csv") + c.err : c.err;
       EXPECT_EQ(result.err.substr(0, err.size()), err) << engine;
     }
+  }
+}
+
+TEST(ParseRenderArguments, ReadsTheThreadsAndRefusesBadCounts) {
+  EXPECT_EQ(ParseRenderArguments({}).Threads, platform::ProcessorCount());
+  EXPECT_GE(ParseRenderArguments({}).Threads, 1);
+  EXPECT_EQ(ParseRenderArguments({"--threads", "1"}).Threads, 1);
+  EXPECT_EQ(ParseRenderArguments({"--threads=256"}).Threads, 256);
+  for (const char* bad : {"0", "257", "-1", "+2", "2x", "", " 2", "99999999999"}) {
+    const Result result = Render({"--threads", bad, "--output", "map.png"});
+    EXPECT_EQ(result.status, kExitUsage) << bad;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "contourplot render: bad --threads '" + std::string(bad) +
+                  "': expected a whole number from 1 to 256")
+        << bad;
+  }
+}
+
+// One thread or many: the same map, key, picture and mesh, byte for byte,
+// and the same error or lines skipped.
+TEST_F(CommandLine, ThreadsChangeNoByteOfWhatIsWritten) {
+  std::mt19937_64 random(20);
+  std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+  // Smooth values: a few bands, not a crossing in every triangle.
+  std::string points = "Easting;Northing;Height\n";
+  for (int i = 0; i < 3000; ++i) {
+    const double x = coordinate(random), y = coordinate(random);
+    char line[96];
+    std::snprintf(line, sizeof line, "%.17g;%.17g;%.17g\r\n", x, y, std::sin(x / 170) * y);
+    points += i % 700 == 699 ? std::string("\n") : line;
+  }
+  struct Case {
+    std::string name;
+    std::string text;
+    std::vector<std::string> extra;
+  } cases[] = {
+      {"points", points, {}},
+      {"points by name", points, {"--columns", "Northing,Easting,Height", "--levels", "12"}},
+      {"bad lines skipped", points + "1;2\n" + points.substr(24) + "x;1;2", {"--skip-bad-lines"}},
+      {"a bad line", points + "1;2;3;4\n" + points.substr(24), {}},
+  };
+  auto bytes = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  for (const Case& c : cases) {
+    std::ofstream(Path("data.csv")) << c.text;
+    std::vector<std::string> written;
+    std::vector<Result> results;
+    for (const char* threads : {"1", "3"}) {
+      std::vector<std::string> args = {Path("data.csv"),    "--threads",     threads,
+                                       "--output",          Path("map.png"), "--picture",
+                                       Path("picture.png"), "--export-mesh", Path("mesh.json")};
+      args.insert(args.end(), c.extra.begin(), c.extra.end());
+      results.push_back(Render(args));
+      written.push_back(bytes(Path("map.png")) + bytes(Path("picture.png")) +
+                        bytes(Path("mesh.json")));
+      for (const char* name : {"map.png", "picture.png", "mesh.json"})
+        std::remove(Path(name).c_str());
+    }
+    for (size_t i = 1; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].status, results[0].status) << c.name;
+      EXPECT_EQ(results[i].err, results[0].err) << c.name;
+      EXPECT_TRUE(written[i] == written[0]) << c.name << ", run " << i;
+    }
+    EXPECT_EQ(results[0].status, c.name == "a bad line" ? kExitFailure : kExitSuccess)
+        << c.name << results[0].err;
   }
 }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/files/data_file_limit.h"
 #include "platform/decimal_separator.h"
+#include "platform/memory_size.h"
 
 namespace {
 
@@ -267,14 +269,23 @@ TEST(ReadDataText, HostileTextGetsAShortClearMessage) {
 
 // Only plain files are read: the others are refused before any reading, so
 // nothing can block (a pipe without a writer) or run forever (/dev/zero).
+// A file one byte beyond what this machine's memory holds is refused before
+// reading too; one beyond the former fixed 256 MB is read (and found to be
+// zeros, not text).
 TEST(ReadDataFile, RefusesWhatIsNotAPlainFileOrTooLarge) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string fifo = dir.filePath("fifo").toStdString();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string huge = dir.filePath("huge.txt").toStdString();
-  ASSERT_EQ(::truncate((std::ofstream(huge), huge.c_str()), (int64_t{256} << 20) + 1),
-            0);  // sparse
+  // Sparse files: their size costs no disk.
+  auto sparse = [&dir](const char* name, int64_t size) {
+    const std::string path = dir.filePath(name).toStdString();
+    EXPECT_EQ(::truncate((std::ofstream(path), path.c_str()), size), 0);
+    return path;
+  };
+  const int64_t most = MaxDataFileBytes(platform::UsableMemoryBytes());
+  const std::string huge = sparse("huge.txt", most + 1);
+  const std::string big = sparse("big.txt", (int64_t{256} << 20) + 1);
   const std::string folder = dir.path().toStdString();
   struct Case {
     std::string path;
@@ -283,7 +294,9 @@ TEST(ReadDataFile, RefusesWhatIsNotAPlainFileOrTooLarge) {
       {folder, folder + ": cannot open: Is a directory"},
       {fifo, fifo + ": cannot open: not a regular file"},
       {"/dev/zero", "/dev/zero: cannot open: not a regular file"},
-      {huge, huge + ": too large: 268435457 bytes (at most 268435456)"},
+      {huge, huge + ": too large: " + std::to_string(most + 1) + " bytes (at most " +
+                 std::to_string(most) + " with this machine's memory)"},
+      {big, big + ":1: holds a NUL byte: not a text file"},
   };
   for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { ReadDataFile(c.path); }), c.message);
 }
