@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QString>
 
@@ -166,6 +168,22 @@ void TCanvas::Polygon(std::span<const TPointF> points) {
   for (const TPointF& p : points) corners.emplace_back(p.X, p.Y);
   ApplyBrushAndPen(*painter);
   painter->drawPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void TCanvas::PolygonWithHoles(std::span<const std::vector<TPointF>> rings) {
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (const std::vector<TPointF>& ring : rings) {
+    QPolygonF corners;
+    corners.reserve(static_cast<qsizetype>(ring.size()));
+    for (const TPointF& p : ring) corners.append(QPointF(p.X, p.Y));
+    path.addPolygon(corners);
+    path.closeSubpath();
+  }
+  ApplyBrushAndPen(*painter);
+  painter->drawPath(path);
 }
 
 void TCanvas::FillRect(const TRect& rect) {

@@ -37,6 +37,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class QFont;
 class QPaintDevice;
@@ -141,6 +142,9 @@ class TCanvas {
   // Fills the closed polygon with the brush and outlines it with the pen.
   void Polygon(std::span<const TPoint> points);
   void Polygon(std::span<const TPointF> points);
+  // Fills the rings as one shape, by the odd-even rule (a ring inside
+  // another is a hole), and outlines every ring with the pen.
+  void PolygonWithHoles(std::span<const std::vector<TPointF>> rings);
   // Fills the rectangle with the brush (nothing with a clear brush).
   void FillRect(const TRect& rect);
   // Height and width of text in the current font, in pixels.

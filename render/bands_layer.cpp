@@ -1,24 +1,28 @@
 #include "render/bands_layer.h"
 
-#include <array>
+#include <vector>
 
+#include "contours/band_polygons.h"
 #include "render/draw_contour_map.h"
 
 namespace {
 
-void PaintExactBands(platform::TCanvas& canvas, const TContourMap& map, const TMapFrame& frame) {
+// One filled path per band polygon, its holes left open, in band order (the
+// map's draw order, by band): no seams between the triangles of a band.
+void PaintBandPolygons(platform::TCanvas& canvas, const TContourMap& map, const TMapFrame& frame) {
   if (!frame.HasArea()) return;  // no triangle has room to be drawn
-  for (size_t k = 0; k < map.Elements.size(); ++k) {
-    const int32_t element = map.DrawOrder[k];
-    std::array<platform::TPointF, 3> corners;
-    for (int j = 0; j < 3; ++j) {
-      const TNode& node = map.Nodes[map.Elements[element][j]];
-      corners[j] = frame.Exact(node.X, node.Y);
+  std::vector<std::vector<platform::TPointF>> rings;
+  for (const TBandPolygon& polygon : TraceBandPolygons(map)) {
+    rings.resize(polygon.Rings.size());
+    for (size_t r = 0; r < polygon.Rings.size(); ++r) {
+      rings[r].clear();
+      for (int32_t node : polygon.Rings[r])
+        rings[r].push_back(frame.Exact(map.Nodes[node].X, map.Nodes[node].Y));
     }
-    const TColor color = map.Colors[map.Bands[element]];
+    const TColor color = map.Colors[polygon.Band];
     canvas.Brush = {color, platform::bsSolid};
     canvas.Pen = {color, platform::psSolid, kSeamPenWidth};
-    canvas.Polygon(corners);
+    canvas.PolygonWithHoles(rings);
   }
 }
 
@@ -32,5 +36,5 @@ void TBandsLayer::Paint(platform::TCanvas& canvas, const TMapScene& scene) const
     DrawContourMap(*scene.Map, canvas, frame.Width(), frame.Height(), frame.MinX, frame.MinY,
                    frame.MaxX, frame.MaxY);
   else
-    PaintExactBands(canvas, *scene.Map, frame);
+    PaintBandPolygons(canvas, *scene.Map, frame);
 }

@@ -11,6 +11,9 @@
 
 #include "app/files/data_column_titles.h"
 #include "app/files/data_file.h"
+#include "app/files/gdal_session.h"
+#include "app/files/gis_export.h"
+#include "app/files/gis_points.h"
 #include "app/files/mesh_export.h"
 #include "app/files/picture_export.h"
 #include "app/files/save_file_set.h"
@@ -26,9 +29,29 @@ struct TValueOption {
   TOptionField Field;
 };
 constexpr TValueOption kValueOptions[] = {
-    {"--levels", &TRenderOptions::Levels},       {"--output", &TRenderOptions::PlotPath},
-    {"--key", &TRenderOptions::KeyPath},         {"--export-mesh", &TRenderOptions::MeshPath},
+    {"--levels", &TRenderOptions::Levels},
+    {"--output", &TRenderOptions::PlotPath},
+    {"--key", &TRenderOptions::KeyPath},
+    {"--export-mesh", &TRenderOptions::MeshPath},
     {"--picture", &TRenderOptions::PicturePath},
+    {"--export-bands", &TRenderOptions::BandsPath},
+    {"--export-lines", &TRenderOptions::LinesPath},
+    {"--crs", &TRenderOptions::Crs},
+    {"--layer", &TRenderOptions::Layer},
+    {"--value-field", &TRenderOptions::ValueField},
+};
+
+// The GIS exports, and what each writes.
+using TGisWriter = void (*)(TSaveFileSet&, const std::string&, const TContourMap&,
+                            const TGisExportOptions&);
+struct TGisOption {
+  std::string_view Name;
+  TOptionField Field;
+  TGisWriter Write;
+};
+const TGisOption kGisOptions[] = {
+    {"--export-bands", &TRenderOptions::BandsPath, WriteBandsFile},
+    {"--export-lines", &TRenderOptions::LinesPath, WriteLinesFile},
 };
 
 // The picture options, and what each writes.
@@ -114,21 +137,45 @@ auto ReadData(Reader&& read) {
 
 TBandChoice BandsOf(const TMapOptions& map) { return {map.Levels, map.Colormap, map.Reverse}; }
 
+// A GIS export that cannot be written as asked: a usage error found once
+// the data's CRS is known.
+void RefuseKmlWithoutCrs(const TRenderOptions& options, const std::string& crs) {
+  if (!crs.empty()) return;
+  for (const TGisOption& option : kGisOptions) {
+    const std::string& path = options.*option.Field;
+    if (!path.empty() && NeedsCrs(GisFormatOf(path)))
+      throw EUsageError(std::string(option.Name) + " '" + path +
+                        "': KML holds longitude and latitude: give the data's CRS with --crs");
+  }
+}
+
 void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
-  const TDataReadOptions reading{options.DecimalMark, options.Columns, options.SkipBadLines,
-                                 options.Threads};
+  // A GIS file's points come as the text of a data file with decimal points.
+  const bool gis = !options.DataPath.empty() && IsGisDataPath(options.DataPath);
+  const TGisPointsText gisPoints =
+      gis ? ReadGisPoints(options.DataPath, {options.Layer, options.ValueField}) : TGisPointsText{};
+  const std::string crs = options.Crs.empty() ? gisPoints.CrsWkt : options.CrsWkt;
+  RefuseKmlWithoutCrs(options, crs);
+  const TDataReadOptions reading =
+      gis ? TDataReadOptions{TDecimalMark::Point, {}, false, options.Threads}
+          : TDataReadOptions{options.DecimalMark, options.Columns, options.SkipBadLines,
+                             options.Threads};
+  auto readCells = [&](TSkippedLines* skippedLines) {
+    return gis ? ReadDataText(gisPoints.Text, options.DataPath, reading, skippedLines)
+               : ReadDataFile(options.DataPath, reading, skippedLines);
+  };
   TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
   TDataPoints data =
-      points ? ReadData([&] { return ReadDataPoints(options.DataPath, reading, &skipped); })
-             : TDataPoints{};
-  const TStringCells grid =
-      points ? TStringCells(3, 0, 0, 1)
-      : options.DataPath.empty()
-          ? DefaultDataCells()
-          : ReadData([&] { return ReadDataFile(options.DataPath, reading, &skipped); });
+      !points ? TDataPoints{}
+      : gis   ? ReadDataPointsText(gisPoints.Text, options.DataPath, TDecimalMark::Point)
+              : ReadData([&] { return ReadDataPoints(options.DataPath, reading, &skipped); });
+  const TStringCells grid = points ? TStringCells(3, 0, 0, 1)
+                            : options.DataPath.empty()
+                                ? DefaultDataCells()
+                                : ReadData([&] { return readCells(&skipped); });
   if (skipped.Count > 0)
     err << "skipped " << skipped.Count << (skipped.Count == 1 ? " line: " : " lines: ")
         << SkippedLinesText(skipped) << '\n';
@@ -144,9 +191,7 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   } catch (const std::exception& error) {
     // The explanation looks at the data as grid cells: read again for it.
     const std::string hint =
-        ExplainRunFailure(points ? ReadDataFile(options.DataPath, reading) : grid, options.Levels,
-                          error.what())
-            .Hint;
+        ExplainRunFailure(points ? readCells(nullptr) : grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
   if (run.Triangles.empty() && !ShapesTriangles(options.Blanking))
@@ -170,6 +215,9 @@ void Render(const TRenderOptions& options, std::ostream& err) {
     if (!(options.*option.Field).empty())
       WritePictureFile(files, options.*option.Field, source, option.Parts);
   if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
+  for (const TGisOption& option : kGisOptions)
+    if (!(options.*option.Field).empty())
+      option.Write(files, options.*option.Field, *run.Map, {crs, options.Map.Style.IndexEvery});
   files.Commit();
 }
 
@@ -285,6 +333,33 @@ TRenderOptions ParseRenderArguments(const std::vector<std::string>& allArgs) {
                         "': the name must end in .png, .svg or .pdf");
     }
   }
+  for (const TGisOption& option : kGisOptions) {
+    const std::string& path = options.*option.Field;
+    if (path.empty()) continue;
+    try {
+      GisFormatOf(path);
+    } catch (const EGisFormatError&) {
+      throw EUsageError(std::string(option.Name) + " '" + path + "': the name must end in " +
+                        kGisEndings);
+    }
+  }
+  if (!options.Crs.empty()) {
+    try {
+      options.CrsWkt = CrsWkt(options.Crs);
+    } catch (const ECrsError& error) {
+      throw EUsageError(error.what());
+    }
+  }
+  const bool gisData = IsGisDataPath(options.DataPath);
+  if (!gisData && (!options.Layer.empty() || !options.ValueField.empty()))
+    throw EUsageError("--layer and --value-field choose from a GIS data file (" +
+                      std::string(".gpkg, .shp, .geojson, .json, .kml or .gml") + ")");
+  if (gisData && !options.Columns.empty())
+    throw EUsageError(
+        "--columns is for text data files: choose a GIS file's value with "
+        "--value-field");
+  // KML without a CRS can be refused now unless the data may bring one.
+  if (!gisData && options.Crs.empty()) RefuseKmlWithoutCrs(options, {});
   return options;
 }
 
@@ -300,7 +375,10 @@ std::string RenderSynopsis() {
          "                          [--colormap NAME] [--reverse]\n"
          "                          [--aspect equal|fill] [--axes] [--xlabel TEXT]\n"
          "                          [--ylabel TEXT] [--title TEXT] [--units TEXT] [--dpi N]\n"
-         "                          [--blank-longer-than L] [--boundary FILE] [--fill-hull]\n";
+         "                          [--blank-longer-than L] [--boundary FILE] [--fill-hull]\n"
+
+         "                          [--export-bands FILE] [--export-lines FILE] [--crs CRS]\n"
+         "                          [--layer NAME] [--value-field NAME]\n";
 }
 
 std::string RenderUsage() {
@@ -377,6 +455,17 @@ std::string RenderUsage() {
          "  --key KEY.png            write the colour key            e.g. --key key.png\n"
          "  --export-mesh MESH.json  write the triangulation and the traced contour set\n"
          "                                                           e.g. --export-mesh mesh.json\n"
+         "  --export-bands FILE      write the bands as polygons with their fields band,\n"
+         "                           lower, upper and color  e.g. --export-bands bands.gpkg\n"
+         "  --export-lines FILE      write every level's line with its field level (and\n"
+         "                           index with index lines)  e.g. --export-lines lines.shp\n"
+         "  --crs CRS                the coordinate reference system written into the\n"
+         "                           exports: EPSG:n, WKT or PROJ text (default: the GIS\n"
+         "                           data file's own, if any)        e.g. --crs EPSG:32633\n"
+         "  --layer NAME             the layer of a GIS data file to read (default: the\n"
+         "                           first layer of points)          e.g. --layer wells\n"
+         "  --value-field NAME       the field of a GIS data file that holds the value\n"
+         "                           (default: the points' Z, else the only numeric field)\n"
          "  --engine fast|reference  fast (the default) or the straightforward reference\n"
          "                           code that the fast engine is checked against: the same\n"
          "                           results, much slower on large data, and limited to\n"
@@ -389,6 +478,10 @@ std::string RenderUsage() {
          "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf, in any\n"
          "letter case): PNG holds the window's pixels, SVG and PDF are drawn as vectors.\n"
          "Any other ending is refused before the run (exit status 2).\n"
+         "Exports are GeoPackage, ESRI Shapefile (with .shx, .dbf, .prj), GeoJSON, DXF or\n"
+         "KML after the ending (.gpkg, .shp, .geojson, .dxf, .kml); KML needs a CRS to\n"
+         "reproject to longitude and latitude. DATA is read as a GIS point layer when its\n"
+         "name ends in .gpkg, .shp, .geojson, .json, .kml or .gml; other files are text.\n"
          "\n"
          "Examples:\n"
          "  contourplot render --output map.png\n"
@@ -396,6 +489,7 @@ std::string RenderUsage() {
          "  contourplot render survey.csv --output map.svg --key key.svg --export-mesh mesh.json\n"
          "  contourplot render survey.csv --aspect equal --axes --interval 400 --colormap terrain\n"
          "      --title \"Test survey\" --units \"Elevation (m)\" --dpi 300 --picture map.png\n"
+         "  contourplot render wells.gpkg --value-field depth --export-bands bands.shp\n"
          "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
          "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"
@@ -416,7 +510,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return kExitSuccess;
   }
   if (options.PlotPath.empty() && options.KeyPath.empty() && options.PicturePath.empty() &&
-      options.MeshPath.empty()) {
+      options.MeshPath.empty() && options.BandsPath.empty() && options.LinesPath.empty()) {
     err << "contourplot render: nothing to write: add --output PLOT.png (or .svg, .pdf), "
            "--picture,\n"
            "--key or --export-mesh MESH.json\n"
@@ -425,6 +519,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   try {
     Render(options, err);
+  } catch (const EUsageError& error) {
+    err << "contourplot render: " << error.what() << '\n';
+    return kExitUsage;
   } catch (const std::bad_alloc&) {
     err << kOutOfMemoryMessage << '\n';
     return kExitFailure;

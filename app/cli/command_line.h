@@ -9,6 +9,8 @@
 //                      [--levels-nice N | --interval STEP [--base B] |
 //                       --levels-at LIST | --range MIN:MAX]
 //                      [--colormap NAME] [--reverse]
+//                      [--export-bands FILE] [--export-lines FILE] [--crs CRS]
+//                      [--layer NAME] [--value-field NAME]
 //
 // --columns takes X, Y and the value from any three fields of DATA, by
 // position or header text; --skip-bad-lines passes over lines that are not
@@ -37,6 +39,9 @@
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
 // are wrong or ask for no file at all (the synopsis and a pointer to --help
 // follow the error).
+// --export-bands and --export-lines write the band polygons and level lines
+// as GIS or CAD files (gis_export.h) in the CRS --crs names, else the one a
+// GIS data file brings (gis_points.h: --layer, --value-field).
 // Drawing text needs a QGuiApplication; the caller provides it.
 #pragma once
 
@@ -84,6 +89,14 @@ struct TRenderOptions {
   int32_t Threads = platform::ProcessorCount();
   TMapOptions Map;  // the bands' levels and colours among them
   TBlanking Blanking;
+  // GIS: the band polygons and level lines out (gis_export.h), the CRS they
+  // carry, and the layer and value field of a GIS data file (gis_points.h).
+  std::string BandsPath;
+  std::string LinesPath;
+  std::string Crs;     // as given; empty: the data's own, if any
+  std::string CrsWkt;  // Crs read by GDAL
+  std::string Layer;
+  std::string ValueField;
   bool Help = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/files/data_file.h"
 #include "app/files/data_writer.h"
+#include "app/files/gis_points.h"
 #include "app/files/save_file_set.h"
 #include "app/window/file_dialogs.h"
 #include "app/window/handler_errors.h"
@@ -22,6 +23,10 @@
 namespace {
 
 const QString kDataFilter = QObject::tr("Data files (*.csv *.txt *.tsv *.dat);;All files (*)");
+// Opening reads GIS point layers too; saving writes text only.
+const QString kOpenFilter = QObject::tr(
+    "Data files (*.csv *.txt *.tsv *.dat);;"
+    "GIS point layers (*.gpkg *.shp *.geojson *.json *.kml *.gml);;All files (*)");
 // Enough of a file's first lines to tell its fields apart.
 constexpr int32_t kPreviewRows = 8;
 
@@ -66,7 +71,13 @@ std::optional<TStringCells> TDataFiles::Read(const QString& path, const TDataRea
   const QString name = QFileInfo(path).fileName();
   TRunStatus::TScope reading(*status_);
   try {
-    return ReadDataFile(path.toStdString(), options, &skipped);
+    readCrs_.clear();
+    if (!IsGisDataPath(path.toStdString()))
+      return ReadDataFile(path.toStdString(), options, &skipped);
+    const TGisPointsText points = ReadGisPoints(path.toStdString(), {});
+    readCrs_ = QString::fromStdString(points.CrsWkt);
+    return ReadDataText(points.Text, path.toStdString(), {TDecimalMark::Point, {}, false},
+                        &skipped);
   } catch (const TRunAbandoned&) {
     status_->ShowText(tr("Reading %1 cancelled; the grid is kept").arg(name));
     return std::nullopt;
@@ -101,6 +112,7 @@ void TDataFiles::Load(const QString& path, bool skipBadLines) {
   const int32_t points = cells->RowCount() - cells->FixedRows();
   grid_->CommitEdit();
   grid_->ReplaceCells(std::move(*cells), name, tr("Open %1").arg(name));
+  dataCrs_ = readCrs_;
   grid_->UndoStack()->setClean();
   grid_->WidenColumnsToText();
   grid_->SelectCells(0, 1, 0, 1);
@@ -140,7 +152,7 @@ void TDataFiles::OfferSkipping(const QString& path, TDataReadOptions options,
 void TDataFiles::OpenWithDialog() {
   if (!ConfirmDiscard()) return;
   const QString path =
-      ChooseFile(window_, {tr("Open data"), settings_->LastFolder(), kDataFilter, false});
+      ChooseFile(window_, {tr("Open data"), settings_->LastFolder(), kOpenFilter, false});
   if (!path.isEmpty()) Load(path, false);
 }
 

@@ -13,6 +13,10 @@
 // it, and names the saved file as the grid's source. Both put the file first
 // in the recent files. Errors are thrown with their message.
 //
+// A GIS file (gis_points.h: a point layer, by its ending) is read as the
+// text of its points, its first point layer and value by default; its CRS
+// is kept for File ▸ Export contours.
+//
 // A file with more than three fields per line asks for its columns
 // (import_dialog.h), remembered per file; a file with bad lines refuses to
 // open with an offer to open it skipping them. Opening, and Clear or Close
@@ -49,6 +53,8 @@ class TDataFiles : public QObject {
   // Whether the grid's data may be dropped: it is unchanged since it was
   // opened or saved, or empty, or the user saved it or chose to discard it.
   bool ConfirmDiscard();
+  // The CRS (WKT) of the GIS file last opened; empty for text files.
+  QString DataCrs() const { return dataCrs_; }
 
  signals:
   // A file was read into the grid; opened says so for the status bar.
@@ -80,4 +86,6 @@ class TDataFiles : public QObject {
   TRunStatus* status_;
   TWindowSettings* settings_;
   QMenu* recentMenu_;
+  QString dataCrs_;
+  QString readCrs_;  // of the file being read, until it replaces the grid
 };

@@ -119,6 +119,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   RunStatus = new TRunStatus(statusBar(), this);
   PlotView = new TPlotView(pbContours, pbKey, statusBar(), this);
   PictureActions = AddPictureActions(Actions, this);
+  ExportContoursAction = AddContourExportAction(Actions, this);
   AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
@@ -162,6 +163,19 @@ void TfrmPlotContours::ConnectActions() {
             QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".png");
       }
       const QString path = ExportPicture(this, *PlotView, lastExportPath_);
+      if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
+    });
+  });
+  connect(ExportContoursAction, &QAction::triggered, this, [this] {
+    RunHandler(this, [this] {
+      if (!PlotView->HasMap()) return;
+      if (lastContourExport_.Path.isEmpty()) {
+        const QString base = QFileInfo(gData->SourceName()).completeBaseName();
+        lastContourExport_.Path =
+            QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".gpkg");
+      }
+      const QString path = ExportContours(this, *PlotView->Source(PlotView->PlotSize()).Map,
+                                          DataFiles->DataCrs(), lastContourExport_);
       if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
     });
   });
@@ -227,6 +241,7 @@ void TfrmPlotContours::PlotOpenedData(const QString& opened) {
     StaleMap->Cleared();
     PictureActions.ExportPicture->setEnabled(false);
     PictureActions.CopyPicture->setEnabled(false);
+    ExportContoursAction->setEnabled(false);
     const QString reason = QString::fromUtf8(error.what()).section('\n', 0, 0);
     RunStatus->ShowText(opened + tr("; not plotted: %1").arg(reason));
   }
@@ -396,6 +411,7 @@ void TfrmPlotContours::PlotContours() {
   statusBar()->clearMessage();
   PictureActions.ExportPicture->setEnabled(true);
   PictureActions.CopyPicture->setEnabled(true);
+  ExportContoursAction->setEnabled(true);
 }
 
 void TfrmPlotContours::closeEvent(QCloseEvent* event) {

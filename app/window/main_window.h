@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/window/contour_export.h"
 #include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
@@ -59,6 +60,7 @@ class TfrmPlotContours : public QMainWindow {
   // The menus and their actions.
   TWindowActions Actions;
   TPictureActions PictureActions;
+  QAction* ExportContoursAction;
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
@@ -119,4 +121,5 @@ class TfrmPlotContours : public QMainWindow {
   bool runWaiting_ = false;  // a click came while kMaxNestedRuns runs were under way
   bool closePending_ = false;
   QString lastExportPath_;
+  TContourExportRequest lastContourExport_;
 };

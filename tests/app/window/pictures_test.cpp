@@ -117,17 +117,17 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
   EXPECT_EQ(QImage(exportPath).size(), QSize(120 + 113, 273));
   exportSize = QSize();
 
-  // SVG: parses, and holds one filled polygon per triangle of the map.
+  // SVG: parses, and holds one filled path per band polygon of the map.
   exportPath = Path("map.svg");
   form.PictureActions.ExportPicture->trigger();
   QFile svg(exportPath);
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   const QByteArray svgText = svg.readAll();
   EXPECT_TRUE(QSvgRenderer(svgText).isValid());
-  // The triangles are the shapes outlined half a pixel wide in their colour
-  // (the key's boxes and the white ground are filled only).
+  // The band polygons are the shapes outlined half a pixel wide in their
+  // colour (the key's boxes and the white ground are filled only).
   QXmlStreamReader xml(svgText);
-  int triangles = 0, shapes = 0;
+  int polygons = 0, shapes = 0;
   QString groupStroke;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -136,12 +136,12 @@ TEST_F(Pictures, ExportsEachFormatAndCopies) {
     if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("polygon") ||
         xml.name() == QLatin1String("rect")) {
       ++shapes;
-      if (groupStroke == "0.5") ++triangles;
+      if (groupStroke == "0.5") ++polygons;
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(triangles, 76);                  // the default data traced at 9 levels
-  EXPECT_EQ(shapes, 76 + 10 + 1);            // and the key's ten boxes, and the white ground
+  EXPECT_EQ(polygons, 10);         // the default data's 10 bands, each one ring around the next
+  EXPECT_EQ(shapes, 10 + 10 + 1);  // and the key's ten boxes, and the white ground
   EXPECT_TRUE(svgText.contains("900.000"));  // the key's labels as text
 
   // PDF.

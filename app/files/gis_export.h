@@ -1,0 +1,54 @@
+// Contours out to GIS and CAD: the band polygons (band_polygons.h) or the
+// level lines (contour_lines.h) of a traced map as a vector file GDAL
+// writes, the format after the name's ending:
+//
+//   .gpkg     GeoPackage       .shp   ESRI Shapefile (with .shx, .dbf, .prj)
+//   .geojson  GeoJSON          .dxf   DXF (no fields; colours as styles)
+//   .kml      KML (longitude/latitude: needs a CRS to reproject from)
+//
+// Fields: bands "band" (integer), "lower", "upper" (the band's levels, null
+// at the open ends), "color" ("#rrggbb"); lines "level", and "index" (0/1)
+// when index lines are asked for. The CRS, as WKT, goes into every file
+// that holds one. GDAL writes into memory first; every file it makes is
+// then staged in a TSaveFileSet beside the target, so a shapefile's parts
+// appear with the rest of the set or not at all.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/files/save_file_set.h"
+#include "contours/contour_map.h"
+
+enum class TGisFormat { GeoPackage, Shapefile, GeoJson, Dxf, Kml };
+
+// A name whose ending is not one of the formats above.
+class EGisFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The format of path's ending, in any letter case; throws EGisFormatError.
+TGisFormat GisFormatOf(const std::string& path);
+
+// ".gpkg, .shp, .geojson, .dxf or .kml", for messages.
+inline constexpr const char* kGisEndings = ".gpkg, .shp, .geojson, .dxf or .kml";
+
+// Whether the format stores positions as longitude and latitude only.
+inline bool NeedsCrs(TGisFormat format) { return format == TGisFormat::Kml; }
+
+// Whether the k-th level (from 0) is an index line when every `every`-th is.
+inline bool IsIndexLevel(int32_t k, int32_t every) { return every > 0 && k % every == 0; }
+
+struct TGisExportOptions {
+  std::string CrsWkt;      // empty: none
+  int32_t IndexEvery = 0;  // lines only; 0: no "index" field
+};
+
+// Stages path (and its sidecar files) in files. Throws EOutputError when
+// GDAL fails and std::invalid_argument for KML without a CRS.
+void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
+                    const TGisExportOptions& options);
+void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
+                    const TGisExportOptions& options);
