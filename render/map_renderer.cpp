@@ -4,7 +4,12 @@
 
 #include "render/bands_layer.h"
 #include "render/ground_layer.h"
+#include "render/hull_layer.h"
 #include "render/key_layer.h"
+#include "render/labels_layer.h"
+#include "render/lines_layer.h"
+#include "render/mesh_layer.h"
+#include "render/points_layer.h"
 
 TMapRenderer& TMapRenderer::Add(std::unique_ptr<TMapLayer> layer) {
   layers_.push_back(std::move(layer));
@@ -21,6 +26,11 @@ TMapRenderer ProgramLayers() {
   TMapRenderer renderer;
   renderer.Add(std::make_unique<TGroundLayer>());
   renderer.Add(std::make_unique<TBandsLayer>());
+  renderer.Add(std::make_unique<TMeshLayer>());
+  renderer.Add(std::make_unique<TLinesLayer>());
+  renderer.Add(std::make_unique<THullLayer>());
+  renderer.Add(std::make_unique<TPointsLayer>());
+  renderer.Add(std::make_unique<TLabelsLayer>());
   renderer.Add(std::make_unique<TKeyLayer>());
   return renderer;
 }

@@ -5,7 +5,9 @@
 // window's map meanwhile. Each part of the picture has its own place: the
 // map's frame, the key's box; a part without a place is not drawn. The
 // options of the parts live here too, so that every layer reads the one
-// scene.
+// scene. The layers over the bands draw from the shared overlay (the mesh,
+// the traced lines) and from the labels placed once for the picture's
+// layout, so that the lines are cut where the labels go.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,9 @@
 #include "render/draw_key.h"
 #include "render/format_number.h"
 #include "render/map_frame.h"
+#include "render/map_labels.h"
+#include "render/map_overlay.h"
+#include "render/map_style.h"
 
 // The colour key's place and how its labels are written.
 struct TKeyFrame {
@@ -33,4 +38,9 @@ struct TMapScene {
   platform::TRect Picture;
   std::optional<TMapFrame> Frame;
   std::optional<TKeyFrame> Key;
+  TMapStyle Style;
+  // None: the layers over the bands draw nothing.
+  std::shared_ptr<const TMapOverlay> Overlay;
+  // Placed by PlaceMapLabels once the parts have their places.
+  std::shared_ptr<const TMapLabels> Labels;
 };

@@ -14,6 +14,8 @@
 #include "app/files/save_file_set.h"
 #include "app/plot/plot_limits.h"
 #include "app/plot/run_failure.h"
+#include "render/index_levels.h"
+#include "render/map_overlay.h"
 
 namespace {
 
@@ -112,6 +114,17 @@ auto ReadData(Reader&& read) {
 
 TBandChoice BandsOf(const TMapOptions& map) { return {map.Levels, map.Colormap, map.Reverse}; }
 
+// What the chosen layers over the bands draw from; the run outlives the
+// pictures, so its triangles are lent, not copied.
+std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOptions& map) {
+  const TMapStyle& style = map.Style;
+  if (!style.Lines && !style.Labels && !style.Points && !style.Mesh && !style.Hull) return nullptr;
+  TMapOverlay overlay;
+  overlay.Triangles = std::shared_ptr<const TTriangleList>(std::shared_ptr<void>(), &run.Triangles);
+  overlay.FirstIndex = FirstIndexLevel(run.Map->Levels, style.IndexEvery, map.Levels);
+  return std::make_shared<const TMapOverlay>(CompleteOverlay(std::move(overlay), *run.Map, style));
+}
+
 void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
@@ -149,9 +162,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   if (run.Triangles.empty()) err << "warning: " << kOnOneLineWarning << '\n';
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TPictureSource source{run.Map,  run.MinX,
-                              run.MinY, run.MaxX,
-                              run.MaxY, QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  TPictureSource source{run.Map,  run.MinX, run.MinY,
+                        run.MaxX, run.MaxY, QSize(options.PlotSize.Width, options.PlotSize.Height)};
+  source.Style = options.Map.Style;
+  source.Overlay = RunOverlay(run, options.Map);
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty())
@@ -267,7 +281,9 @@ std::string RenderSynopsis() {
          "                          [--engine fast|reference]\n"
          "                          [--levels-nice N | --interval STEP [--base B] |\n"
          "                           --levels-at LIST | --range MIN:MAX]\n"
-         "                          [--colormap NAME] [--reverse]\n";
+         "                          [--colormap NAME] [--reverse]\n"
+         "                          [--lines [--index-every K]] [--labels]\n"
+         "                          [--points] [--mesh] [--hull]\n";
 }
 
 std::string RenderUsage() {
@@ -307,6 +323,15 @@ std::string RenderUsage() {
          "\n"
          "                                                           e.g. --colormap viridis\n"
          "  --reverse                the colour map's colours the other way round\n"
+         "  --lines                  every level as a thin dark line over the bands\n"
+         "  --index-every K          every K-th line thicker (K from 2), counted from the\n"
+         "                           multiples of K steps from --base with --interval,\n"
+         "                           else from the first level       e.g. --index-every 5\n"
+         "  --labels                 level values along the lines, upright, where a line\n"
+         "                           runs straight; with --index-every on index lines only\n"
+         "  --points                 a dot at every data point\n"
+         "  --mesh                   the triangles' edges\n"
+         "  --hull                   the outline of the triangulated area\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
          "  --output PLOT.png        write the map alone, without its key\n"
@@ -330,6 +355,7 @@ std::string RenderUsage() {
          "  contourplot render --output map.png\n"
          "  contourplot render survey.csv --levels 12 --size 800x600 --picture survey.pdf\n"
          "  contourplot render survey.csv --output map.svg --key key.svg --export-mesh mesh.json\n"
+         "  contourplot render survey.csv --lines --index-every 5 --labels --output map.png\n"
          "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
          "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"

@@ -12,6 +12,7 @@
 #include "app/plot/plot_driver.h"
 #include "platform/bitmap.h"
 #include "render/map_renderer.h"
+#include "render/place_map_labels.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ TMapScene SceneOf(const TPictureSource& source, TPictureParts parts) {
                           kKeyDigits,
                           TKeyLabels::Fit};
   }
+  scene.Style = source.Style;
+  scene.Overlay = source.Overlay;
+  scene.Labels = PlaceMapLabels(scene);
   return scene;
 }
 

@@ -24,6 +24,8 @@
 #include <string>
 
 #include "contours/contour_map.h"
+#include "render/map_overlay.h"
+#include "render/map_style.h"
 #include "render/picture_sizes.h"
 
 enum class TPictureFormat { Png, Svg, Pdf };
@@ -42,6 +44,9 @@ struct TPictureSource {
   std::shared_ptr<const TContourMap> Map;
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
   QSize MapSize;                                       // pixels
+  // The layers over the bands and what they draw from (none: the classic map).
+  TMapStyle Style;
+  std::shared_ptr<const TMapOverlay> Overlay;
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;

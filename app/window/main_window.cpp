@@ -114,6 +114,7 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
+  AddLayers();
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   ConnectActions();
   setAcceptDrops(true);
@@ -129,6 +130,18 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
 }
 
 TfrmPlotContours::~TfrmPlotContours() = default;
+
+void TfrmPlotContours::AddLayers() {
+  TMapStyle style = PlotView->Style();
+  Settings->RestoreLayers(style);
+  PlotView->SetStyle(style);
+  LayerActions = AddLayerActions(Actions.MapMenu, this, style, [this](const TMapStyle& layers) {
+    TMapStyle changed = PlotView->Style();
+    CopyLayers(layers, changed);
+    Settings->SaveLayers(changed);
+    RunHandler(this, [this, changed] { PlotView->SetStyle(changed); });
+  });
+}
 
 void TfrmPlotContours::ConnectActions() {
   // Runs a handler the way the buttons do: an error shows its message.

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/window/layer_actions.h"
 #include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
@@ -57,6 +58,7 @@ class TfrmPlotContours : public QMainWindow {
   // The menus and their actions.
   TWindowActions Actions;
   TPictureActions PictureActions;
+  TLayerActions LayerActions;  // the Map menu's layers over the bands
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
@@ -100,6 +102,8 @@ class TfrmPlotContours : public QMainWindow {
  private:
   void CreateControls();
   void ConnectActions();
+  // The Map menu's layer items, as the settings last saved them.
+  void AddLayers();
   // The title: the grid's source file, if any.
   void ShowFileName(const QString& fileName);
   void AlignControls();

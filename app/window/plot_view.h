@@ -9,6 +9,9 @@
 //  - the hover readout (hover_readout.h) can say what lies under the mouse;
 //  - pictures of any size can be exported or copied (picture_export.h).
 // The key is not redrawn: it keeps its size.
+// The layers over the bands (lines, labels, points, mesh, hull) follow the
+// view's style: a change redraws the map from the kept map and triangles,
+// and what they draw from (the overlay) is made once per map and part.
 //
 // How the plot box grows: as the form's panels align it, it takes all of the
 // display panel left of the key column, and the display panel all of the
@@ -27,6 +30,8 @@
 #include "app/files/picture_export.h"
 #include "app/window/hover_readout.h"
 #include "contours/contour_map.h"
+#include "render/map_overlay.h"
+#include "render/map_style.h"
 
 class QStatusBar;
 class TPaintBox;
@@ -39,8 +44,12 @@ class TPlotView : public QObject {
   TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent);
 
   // A run's map with the pictures it drew at the boxes' sizes.
+  // plot is the classic map; with layers the map is drawn again with them.
   void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
-            QImage key);
+            QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr);
+  // The picture's style; the map is redrawn when it changes.
+  void SetStyle(const TMapStyle& style);
+  const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).
   void Clear();
@@ -64,6 +73,13 @@ class TPlotView : public QObject {
   TPaintBox* key_;
   THoverReadout* hover_;
   QTimer redraw_;
+  // The overlay the style needs, made where parts are missing.
+  void CompleteOverlay();
+  void Redraw();
+
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
+  TMapStyle style_;
+  std::shared_ptr<const TMapOverlay> overlay_;
+  bool restyled_ = false;  // the picture shows another style than style_
 };

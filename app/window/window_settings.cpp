@@ -14,6 +14,18 @@ const QString kRecentFiles = QStringLiteral("files/recent");
 // which a settings key would take for groups.
 const QString kColumns = QStringLiteral("files/columns");
 
+// The layers over the bands, each a switch of the style.
+struct TLayerKey {
+  const char* Key;
+  bool TMapStyle::*Field;
+};
+constexpr TLayerKey kLayerKeys[] = {{"map/lines", &TMapStyle::Lines},
+                                    {"map/labels", &TMapStyle::Labels},
+                                    {"map/points", &TMapStyle::Points},
+                                    {"map/mesh", &TMapStyle::Mesh},
+                                    {"map/hull", &TMapStyle::Hull}};
+const QString kIndexEvery = QStringLiteral("map/indexEvery");
+
 }  // namespace
 
 TWindowSettings::TWindowSettings()
@@ -63,4 +75,18 @@ void TWindowSettings::SetColumns(const QString& path, const QStringList& columns
   QVariantMap all = store_->value(kColumns).toMap();
   all.insert(QFileInfo(path).absoluteFilePath(), columns);
   store_->setValue(kColumns, all);
+}
+
+void TWindowSettings::RestoreLayers(TMapStyle& style) const {
+  for (const TLayerKey& layer : kLayerKeys)
+    style.*layer.Field = store_->value(QLatin1String(layer.Key), false).toBool();
+  // A hand-edited count out of range is no index lines.
+  const int every = store_->value(kIndexEvery, 0).toInt();
+  style.IndexEvery = every >= 2 && every <= kMaxIndexEvery ? every : 0;
+}
+
+void TWindowSettings::SaveLayers(const TMapStyle& style) {
+  for (const TLayerKey& layer : kLayerKeys)
+    store_->setValue(QLatin1String(layer.Key), style.*layer.Field);
+  store_->setValue(kIndexEvery, style.IndexEvery);
 }

@@ -1,7 +1,8 @@
 // What the window remembers from one run of the program to the next: its
 // size and position, the folder of the last data file, and the data files
 // opened or saved last (most recent first, at most kMaxRecentFiles), and
-// the columns chosen for each wide data file.
+// the columns chosen for each wide data file, and the layers drawn over the
+// map's bands (lines, index lines, labels, points, mesh, hull).
 //
 // Kept with QSettings under "contourplot"; without saved settings the window
 // opens at its first-start position and size.
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "render/map_style.h"
 
 class QSettings;
 class QWidget;
@@ -33,6 +36,9 @@ class TWindowSettings {
   // The columns chosen for the data file at path (import_dialog.h); empty when none.
   QStringList Columns(const QString& path) const;
   void SetColumns(const QString& path, const QStringList& columns);
+  // The layer fields of style as saved (the others kept); none saved: all off.
+  void RestoreLayers(TMapStyle& style) const;
+  void SaveLayers(const TMapStyle& style);
 
  private:
   std::unique_ptr<QSettings> store_;
