@@ -38,9 +38,9 @@ struct TMapScene {
   platform::TRect Picture;
   std::optional<TMapFrame> Frame;
   std::optional<TKeyFrame> Key;
-  TMapStyle Style;
+  TMapStyle Style = {};
   // None: the layers over the bands draw nothing.
-  std::shared_ptr<const TMapOverlay> Overlay;
+  std::shared_ptr<const TMapOverlay> Overlay = nullptr;
   // Placed by PlaceMapLabels once the parts have their places.
-  std::shared_ptr<const TMapLabels> Labels;
+  std::shared_ptr<const TMapLabels> Labels = nullptr;
 };

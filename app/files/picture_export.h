@@ -45,8 +45,8 @@ struct TPictureSource {
   long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // the map's extents
   QSize MapSize;                                       // pixels
   // The layers over the bands and what they draw from (none: the classic map).
-  TMapStyle Style;
-  std::shared_ptr<const TMapOverlay> Overlay;
+  TMapStyle Style = {};
+  std::shared_ptr<const TMapOverlay> Overlay = nullptr;
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;

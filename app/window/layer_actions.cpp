@@ -48,7 +48,7 @@ TLayerActions AddLayerActions(QMenu* menu, QWidget* dialogParent, const TMapStyl
     actions.*item.Action = action;
     QObject::connect(action, &QAction::toggled, menu,
                      [current, changed, field = item.Field](bool on) {
-                       current->*field = on;
+                       (*current).*field = on;
                        changed(*current);
                      });
     // Index lines follow the lines item.
