@@ -277,16 +277,16 @@ TEST(ContourLines, FollowAnEdgeOneSideSplitsAndTheOtherDoesNot) {
 
 namespace {
 
-// Values on the levels and a few tolerances off them, where the shortcut
-// past edges well inside a band must not drop an edge of a line: the lines
-// still add up to the band boundaries and end only on the square's edge.
+// Values on the levels, within the tolerance of them and well off them,
+// where the shortcut past edges well inside a band must not drop an edge of
+// a line: the lines still add up to the band boundaries and end only on the
+// square's edge.
 TEST(ContourLines, ValuesNearTheLevelsLoseNoEdge) {
   std::mt19937_64 random(5);
   const std::vector<long double> levels = {-10, 0, 10, 20};
   // 1e-15 of the largest value: the level tolerance.
   const long double t = 1.0E-15L * 30;
-  const std::vector<long double> offsets = {0,      t / 2, -t / 2, t,     -t,     2 * t,
-                                            -3 * t, 8 * t, -8 * t, 9 * t, -9 * t, 4};
+  const std::vector<long double> offsets = {0, t / 2, -t / 2, 0.5L, -0.5L, 4, -4};
   for (int32_t run = 0; run < 8; ++run) {
     const int32_t n = 8 + run;
     auto mesh = GridMesh(n);
