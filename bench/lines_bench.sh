@@ -45,7 +45,7 @@ IFS=',' read -r -a sets <<<"$sizes"
 "$python" "$here/bench_data.py" "$work" "${sets[@]}" >/dev/null
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-# One timed run of a command (plain, lines or mpl); prints "seconds peak-MiB".
+# One timed run of a command (plain, lines or mpl); prints "seconds peak-MiB cpu-seconds".
 run_one() {  # data kind out
   local data="$1" kind="$2" out="$3"
   case "$kind" in
@@ -86,9 +86,10 @@ section="$work/section.md"
   echo "- Command: \`$command_line\`"
   echo "- Program: $commit; build \`$(basename "$build")\` ($(grep -m1 '^CMAKE_BUILD_TYPE' "$build/CMakeCache.txt" 2>/dev/null | cut -d= -f2 || echo '?'))"
   echo "- Machine: $(nproc) cores, load average $load_before before, $load_after after"
-  echo "- Median wall time of $repeats run(s) of each command, alternating; peak resident"
-  echo "  memory the largest. Each run is the whole process: reading, triangulating, tracing,"
-  echo "  drawing and writing a 337x384 PNG."
+  echo "- Median wall and CPU (user + system) time of $repeats run(s) of each command,"
+  echo "  alternating; peak resident memory the largest. Each run is the whole process: reading,"
+  echo "  triangulating, tracing, drawing and writing a 337x384 PNG. On a busy machine the CPU"
+  echo "  times are the steadier figures."
   echo
   cat "$table"
   echo "<!-- /lines-bench -->"

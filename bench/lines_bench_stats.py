@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Helpers of bench/lines_bench.sh.
 
-    lines_bench_stats.py time FILE          seconds and peak MiB of a /usr/bin/time -v report
+    lines_bench_stats.py time FILE          wall seconds, peak MiB and CPU seconds of a /usr/bin/time -v report
     lines_bench_stats.py header             the table's header
-    lines_bench_stats.py row SET P L M      a table row from the runs' "seconds MiB" lines
+    lines_bench_stats.py row SET P L M      a table row from the runs' "seconds MiB CPU" lines
     lines_bench_stats.py section FILE NEW   NEW replaces the lines section of FILE (or is appended)
 """
 import os
@@ -17,19 +17,31 @@ def time_report(path):
     clock = re.search(r"Elapsed \(wall clock\) time.*: (.*)", text).group(1).split(":")
     seconds = sum(float(part) * 60 ** i for i, part in enumerate(reversed(clock)))
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", text).group(1)) / 1024
-    print(f"{seconds:.2f} {peak:.0f}")
+    cpu = sum(float(re.search(rf"{kind} time \(seconds\): (.*)", text).group(1))
+              for kind in ("User", "System"))
+    print(f"{seconds:.2f} {peak:.0f} {cpu:.2f}")
 
 
 def runs(path):
+    """Median wall and CPU seconds and the largest peak memory of a command's runs."""
     rows = [tuple(map(float, line.split())) for line in open(path) if line.strip()]
-    return statistics.median(r[0] for r in rows), max(r[1] for r in rows)
+    return (statistics.median(r[0] for r in rows), statistics.median(r[2] for r in rows),
+            max(r[1] for r in rows))
+
+
+def cell(run):
+    wall, cpu, memory = run
+    return f"{wall:.2f} s ({cpu:.2f} s CPU), {memory:.0f} MiB"
+
+
+def added(plain, lines):
+    return f"+{100 * (lines - plain) / plain:.0f} %" if plain > 0 else "?"
 
 
 def row(name, plain_path, lines_path, mpl_path):
-    (plain, plain_mem), (lines, lines_mem), (mpl, mpl_mem) = map(runs, (plain_path, lines_path, mpl_path))
-    added = f"+{100 * (lines - plain) / plain:.0f} %" if plain > 0 else "?"
-    print(f"| {name} | {plain:.2f} s, {plain_mem:.0f} MiB | {lines:.2f} s, {lines_mem:.0f} MiB | {added} "
-          f"| {mpl:.2f} s, {mpl_mem:.0f} MiB |")
+    plain, lines, mpl = map(runs, (plain_path, lines_path, mpl_path))
+    print(f"| {name} | {cell(plain)} | {cell(lines)} | {added(plain[0], lines[0])} wall, "
+          f"{added(plain[1], lines[1])} CPU | {cell(mpl)} |")
 
 
 def section(path, new_path):
