@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/window/main_window.h"
