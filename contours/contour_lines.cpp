@@ -1,5 +1,7 @@
 #include "contours/contour_lines.h"
 
+#include "contours/level_tolerance.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -40,14 +42,11 @@ struct TCell {
   bool operator<(const TCell& o) const { return std::tie(x, y, node) < std::tie(o.x, o.y, o.node); }
 };
 
-// One side of an element edge, keyed by its two joined ends, lower first.
+// One side of an element edge, by its two joined ends, lower first.
 struct TEdgeSide {
   int32_t low, high;
   bool forward;  // the element runs low -> high (counter-clockwise)
   int32_t band;
-  bool operator<(const TEdgeSide& o) const {
-    return std::tie(low, high, forward, band) < std::tie(o.low, o.high, o.forward, o.band);
-  }
 };
 
 struct TSegment {
@@ -106,47 +105,101 @@ void PairSplitEdges(const std::vector<TNode>& nodes, std::vector<TLoneEdge> lone
   }
 }
 
+// Each node's band when its value lies well inside it, more than eight
+// level tolerances from either level bounding it; -1 near a level. An edge
+// whose two ends lie well inside one band is no level's line: tracing cut
+// every element along each level its corners lie beyond the tolerance on
+// both sides of, so the third corner of either element on the edge lies
+// within the tolerance of that band's levels, and the element's mean (its
+// band) inside the band. Such edges are most of a map's; leaving them out
+// leaves the lines as they are. Levels out of order, values that are not
+// finite or all zero: every node near a level.
+std::vector<int32_t> InnerBands(const TContourMap& map) {
+  std::vector<int32_t> inner(map.Nodes.size(), -1);
+  const std::vector<long double>& levels = map.Levels;
+  if (levels.empty() || map.Values.size() != map.Nodes.size()) return inner;
+  long double magnitude = 0;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    if (!std::isfinite(levels[k]) || (k > 0 && !(levels[k - 1] < levels[k]))) return inner;
+    magnitude = std::max(magnitude, std::fabs(levels[k]));
+  }
+  for (long double v : map.Values) {
+    if (!std::isfinite(v)) return inner;
+    magnitude = std::max(magnitude, std::fabs(v));
+  }
+  const long double margin = 8 * kRelativeLevelTolerance * magnitude;
+  if (!(margin > 0)) return inner;
+  for (size_t i = 0; i < map.Values.size(); ++i) {
+    const long double v = map.Values[i];
+    const auto band = std::upper_bound(levels.begin(), levels.end(), v) - levels.begin();
+    const bool clearBelow = band == 0 || v - levels[band - 1] > margin;
+    const bool clearAbove = static_cast<size_t>(band) == levels.size() || levels[band] - v > margin;
+    if (clearBelow && clearAbove) inner[i] = static_cast<int32_t>(band);
+  }
+  return inner;
+}
+
 // The bands on each side of every joined edge with elements on both sides,
-// turned into the oriented segments of the levels between them.
+// turned into the oriented segments of the levels between them. Edges well
+// inside a band are passed over (InnerBands). The sides are grouped by their
+// lower end in one counting pass (a node has a handful of edges), then by
+// their higher end within the group: linear in the elements, where sorting
+// every side took most of the time on large maps.
 std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
-                                                 const std::vector<int32_t>& joined) {
-  std::vector<TEdgeSide> sides;
-  sides.reserve(map.Elements.size() * 3);
+                                                 const std::vector<int32_t>& joined,
+                                                 const std::vector<int32_t>& inner) {
+  // The joined ends of the element's edge k, or none for an edge inside a
+  // band or shorter than the joining distance.
+  auto edge = [&](const std::array<int32_t, 3>& element, int32_t k, int32_t& u, int32_t& v) {
+    const int32_t a = element[k], b = element[(k + 1) % 3];
+    if (inner[a] >= 0 && inner[a] == inner[b]) return false;
+    u = joined[a];
+    v = joined[b];
+    return u != v;
+  };
+  // How many sides each node is the lower end of, then where its run starts.
+  std::vector<int32_t> start(map.Nodes.size() + 1, 0);
+  for (const auto& element : map.Elements)
+    for (int32_t k = 0, u, v; k < 3; ++k)
+      if (edge(element, k, u, v)) ++start[std::min(u, v) + 1];
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  std::vector<TEdgeSide> sides(static_cast<size_t>(start.back()));
+  std::vector<int32_t> next(start.begin(), start.end() - 1);
   for (size_t e = 0; e < map.Elements.size(); ++e)
-    for (int32_t k = 0; k < 3; ++k) {
-      const int32_t u = joined[map.Elements[e][k]];
-      const int32_t v = joined[map.Elements[e][(k + 1) % 3]];
-      if (u == v) continue;  // an edge shorter than the joining distance
-      sides.push_back({std::min(u, v), std::max(u, v), u < v, map.Bands[e]});
-    }
-  std::sort(sides.begin(), sides.end());
+    for (int32_t k = 0, u, v; k < 3; ++k)
+      if (edge(map.Elements[e], k, u, v))
+        sides[next[std::min(u, v)]++] = {std::min(u, v), std::max(u, v), u < v, map.Bands[e]};
 
   std::vector<std::vector<TSegment>> segments(map.Levels.size());
   std::vector<TLoneEdge> lone;
-  for (size_t first = 0; first < sides.size();) {
-    size_t last = first;
-    while (last < sides.size() && sides[last].low == sides[first].low &&
-           sides[last].high == sides[first].high)
-      ++last;
-    // Sides sorted backward first: the highest and lowest band on each side.
-    int32_t backLow = -1, backHigh = -1, foreLow = -1, foreHigh = -1;
-    for (size_t i = first; i < last; ++i) {
-      int32_t& low = sides[i].forward ? foreLow : backLow;
-      int32_t& high = sides[i].forward ? foreHigh : backHigh;
-      if (low < 0 || sides[i].band < low) low = sides[i].band;
-      if (sides[i].band > high) high = sides[i].band;
+  for (size_t node = 0; node + 1 < start.size(); ++node) {
+    // The node's few sides in order of their higher end.
+    const auto from = sides.begin() + start[node], to = sides.begin() + start[node + 1];
+    for (auto i = from; i != to; ++i)
+      for (auto j = i; j != from && j->high < (j - 1)->high; --j) std::iter_swap(j, j - 1);
+    for (auto first = from; first != to;) {
+      auto last = first;
+      while (last != to && last->high == first->high) ++last;
+      // The highest and lowest band on each side.
+      int32_t backLow = -1, backHigh = -1, foreLow = -1, foreHigh = -1;
+      for (auto i = first; i != last; ++i) {
+        int32_t& low = i->forward ? foreLow : backLow;
+        int32_t& high = i->forward ? foreHigh : backHigh;
+        if (low < 0 || i->band < low) low = i->band;
+        if (i->band > high) high = i->band;
+      }
+      const int32_t a = first->low, b = first->high;
+      if (foreLow >= 0 && backLow >= 0) {
+        // Higher band on the left: forward side above runs a -> b.
+        for (int32_t k = backLow; k < foreHigh; ++k) segments[k].push_back({a, b});
+        for (int32_t k = foreLow; k < backHigh; ++k) segments[k].push_back({b, a});
+      } else if (foreLow >= 0) {
+        lone.push_back({a, b, foreHigh});
+      } else {
+        lone.push_back({b, a, backHigh});
+      }
+      first = last;
     }
-    const int32_t a = sides[first].low, b = sides[first].high;
-    if (foreLow >= 0 && backLow >= 0) {
-      // Higher band on the left: forward side above runs a -> b.
-      for (int32_t k = backLow; k < foreHigh; ++k) segments[k].push_back({a, b});
-      for (int32_t k = foreLow; k < backHigh; ++k) segments[k].push_back({b, a});
-    } else if (foreLow >= 0) {
-      lone.push_back({a, b, foreHigh});
-    } else {
-      lone.push_back({b, a, backHigh});
-    }
-    first = last;
   }
   PairSplitEdges(map.Nodes, std::move(lone), segments);
   return segments;
@@ -246,7 +299,11 @@ class TLineWalker {
 
 }  // namespace
 
-std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
+namespace {
+
+// JoinCoincidentNodes over the nodes i with takesPart(i); the others stay alone.
+template <class TakesPart>
+std::vector<int32_t> JoinNodes(const std::vector<TNode>& nodes, TakesPart takesPart) {
   long double scale = 0;
   for (const TNode& n : nodes) scale = std::max({scale, std::fabs(n.X), std::fabs(n.Y)});
   TNodeSets sets(nodes.size());
@@ -256,9 +313,10 @@ std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
   std::vector<TCell> cells;
   cells.reserve(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i)
-    cells.push_back({static_cast<int64_t>(std::floor(nodes[i].X / distance)),
-                     static_cast<int64_t>(std::floor(nodes[i].Y / distance)),
-                     static_cast<int32_t>(i)});
+    if (takesPart(i))
+      cells.push_back({static_cast<int64_t>(std::floor(nodes[i].X / distance)),
+                       static_cast<int64_t>(std::floor(nodes[i].Y / distance)),
+                       static_cast<int32_t>(i)});
   std::sort(cells.begin(), cells.end());
   auto close = [&](int32_t a, int32_t b) {
     return std::fabs(nodes[a].X - nodes[b].X) <= distance &&
@@ -285,9 +343,17 @@ std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
   return joined;
 }
 
+}  // namespace
+
+std::vector<int32_t> JoinCoincidentNodes(const std::vector<TNode>& nodes) {
+  return JoinNodes(nodes, [](size_t) { return true; });
+}
+
 std::vector<TContourLine> TraceContourLines(const TContourMap& map) {
-  const std::vector<int32_t> joined = JoinCoincidentNodes(map.Nodes);
-  std::vector<std::vector<TSegment>> segments = LevelSegments(map, joined);
+  // Nodes well inside a band are on no line: only those near a level are joined.
+  const std::vector<int32_t> inner = InnerBands(map);
+  const std::vector<int32_t> joined = JoinNodes(map.Nodes, [&](size_t i) { return inner[i] < 0; });
+  std::vector<std::vector<TSegment>> segments = LevelSegments(map, joined, inner);
   std::vector<TContourLine> lines;
   for (size_t k = 0; k < segments.size(); ++k)
     TLineWalker(map.Nodes, std::move(segments[k])).Walk(static_cast<int32_t>(k), lines);

@@ -13,10 +13,12 @@
 // Nodes are therefore joined first: every node is replaced by the lowest
 // numbered node lying within a tiny distance of it (2^-52 of the largest
 // coordinate, far above the rounding of a crossing, far below anything a
-// picture shows). The joined edges are then walked into polylines: each one
-// keeps the higher band on its left, a ring is closed when it comes back to
-// its start, and where several lines meet at one node (a saddle exactly on
-// the level) each walk turns to the next edge that bounds the same band.
+// picture shows). Nodes and edges well inside one band (farther than a few
+// level tolerances from its levels) are on no line and are passed over, so
+// that the work follows the lines rather than the whole map. The joined edges are then walked into
+// polylines: each one keeps the higher band on its left, a ring is closed when it comes back to its
+// start, and where several lines meet at one node (a saddle exactly on the level) each walk turns
+// to the next edge that bounds the same band.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,15 @@
 #include "platform/canvas.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
@@ -233,6 +236,95 @@ void TCanvas::TextOutUp(int32_t x, int32_t y, const std::string& text) {
   painter->setPen(ToQColor(Font.Color));
   painter->drawText(QPoint(0, 0), qtext);
   painter->restore();
+}
+
+void TCanvas::BeginSmooth(QPainter& painter) const {
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, true);
+  painter.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+  if (Pen.Style == psSolid)
+    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width > 0 ? Pen.Width : 1.0, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+  else
+    painter.setPen(Qt::NoPen);
+}
+
+// Puts back the fills' hints when a smooth operation ends.
+class TSmoothHints {
+ public:
+  explicit TSmoothHints(QPainter& painter) : painter_(painter) {}
+  ~TSmoothHints() {
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+  }
+  TSmoothHints(const TSmoothHints&) = delete;
+  TSmoothHints& operator=(const TSmoothHints&) = delete;
+
+ private:
+  QPainter& painter_;
+};
+
+void TCanvas::Polyline(std::span<const TPointF> points, bool closed) {
+  QPainter* painter = Painter();
+  if (!painter || points.size() < 2) return;
+  std::vector<QPointF> corners;
+  corners.reserve(points.size() + 1);
+  for (const TPointF& p : points) corners.emplace_back(p.X, p.Y);
+  if (closed) corners.push_back(corners.front());
+  TSmoothHints hints(*painter);
+  BeginSmooth(*painter);
+  painter->drawPolyline(corners.data(), static_cast<int>(corners.size()));
+}
+
+void TCanvas::Segments(std::span<const TPointF> ends) {
+  QPainter* painter = Painter();
+  if (!painter || ends.size() < 2) return;
+  std::vector<QPointF> points;
+  points.reserve(ends.size());
+  for (const TPointF& p : ends) points.emplace_back(p.X, p.Y);
+  TSmoothHints hints(*painter);
+  BeginSmooth(*painter);
+  // Qt takes the count as an int: long lists go in parts.
+  constexpr size_t kPart = size_t{1} << 20;
+  for (size_t first = 0; first + 1 < points.size(); first += kPart) {
+    const size_t count = std::min(kPart, points.size() - first) / 2;
+    painter->drawLines(points.data() + first, static_cast<int>(count));
+  }
+}
+
+void TCanvas::Circle(TPointF centre, double radius) {
+  QPainter* painter = Painter();
+  if (!painter) return;
+  TSmoothHints hints(*painter);
+  BeginSmooth(*painter);
+  painter->drawEllipse(QPointF(centre.X, centre.Y), radius, radius);
+}
+
+void TCanvas::TurnedText(TPointF centre, double degrees, const std::string& text) {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QFont font = QtFont();
+  font.setStyleStrategy(QFont::PreferAntialias);
+  const QFontMetricsF metrics(font, device_);
+  const QString qtext = ToQString(text);
+  TSmoothHints hints(*painter);
+  painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, true);
+  painter->save();
+  painter->translate(centre.X, centre.Y);
+  painter->rotate(degrees);
+  painter->setFont(font);
+  painter->setPen(ToQColor(Font.Color));
+  // Centred: half the advance left, the middle of the ascent and descent on the centre.
+  painter->drawText(
+      QPointF(-metrics.horizontalAdvance(qtext) / 2, (metrics.ascent() - metrics.descent()) / 2),
+      qtext);
+  painter->restore();
+}
+
+double TCanvas::TextWidthF(const std::string& text) const {
+  assert(QGuiApplication::instance() && "text needs a QGuiApplication");
+  QFont font = QtFont();
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return QFontMetricsF(font, device_).horizontalAdvance(ToQString(text));
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {

@@ -157,6 +157,20 @@ class TCanvas {
   // title beside a vertical axis), with the turned box's top-left corner
   // at (x, y): it spans TextHeight across and TextWidth down. No background.
   void TextOutUp(int32_t x, int32_t y, const std::string& text);
+  // Smooth drawing for the layers over the map (lines, markers, labels):
+  // antialiased on every device, unlike the fills above, with round joins.
+  // A line through the points with the pen, closed back to the first.
+  void Polyline(std::span<const TPointF> points, bool closed);
+  // Separate segments with the pen: points 0-1, 2-3, ...
+  void Segments(std::span<const TPointF> ends);
+  // A circle filled with the brush and outlined with the pen.
+  void Circle(TPointF centre, double radius);
+  // Text in the font colour centred on centre, its baseline turned
+  // clockwise by degrees (pixel Y grows downwards).
+  void TurnedText(TPointF centre, double degrees, const std::string& text);
+  // Width of text in the current font, in fractions of a pixel.
+  double TextWidthF(const std::string& text) const;
+
   // Copies sourceRect of source (an image or pixmap canvas) onto dest,
   // replacing the pixels there and stretching when the sizes differ.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
@@ -188,6 +202,8 @@ class TCanvas {
   QImage* ImageDevice() const;
   void ApplyViewport(QPainter& painter) const;
   void ApplyBrushAndPen(QPainter& painter) const;
+  // The pen and antialiasing of the smooth operations; the hints go back after.
+  void BeginSmooth(QPainter& painter) const;
   QFont QtFont() const;
 
   QPaintDevice* device_;

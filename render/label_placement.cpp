@@ -39,8 +39,10 @@ struct TMeasuredLine {
   long double Stray(long double s0, long double s1, TPixelPoint a, TPixelPoint b) const {
     const long double dx = b.X - a.X, dy = b.Y - a.Y, chord = std::hypot(dx, dy);
     long double most = 0;
-    for (size_t i = 0; i < points.size(); ++i)
-      if (along[i] > s0 && along[i] < s1)
+    // Only the points between the two distances: a walk along a long line stays linear.
+    const size_t first = std::upper_bound(along.begin(), along.end(), s0) - along.begin();
+    for (size_t i = first; i < points.size() && along[i] < s1; ++i)
+      if (along[i] > s0)
         most =
             std::max(most, std::fabs((points[i].X - a.X) * dy - (points[i].Y - a.Y) * dx) / chord);
     return most;
@@ -142,8 +144,10 @@ std::vector<std::vector<TPixelPoint>> CutGaps(const TLabelLine& line, TLineGaps 
   auto addPiece = [&](long double s0, long double s1) {
     if (!(s1 > s0)) return;
     std::vector<TPixelPoint> piece = {measured.At(s0)};
-    for (size_t i = 0; i < measured.points.size(); ++i)
-      if (measured.along[i] > s0 && measured.along[i] < s1) piece.push_back(measured.points[i]);
+    const auto& along = measured.along;
+    const size_t first = std::upper_bound(along.begin(), along.end(), s0) - along.begin();
+    for (size_t i = first; i < measured.points.size() && along[i] < s1; ++i)
+      piece.push_back(measured.points[i]);
     piece.push_back(measured.At(s1));
     pieces.push_back(std::move(piece));
   };

@@ -7,6 +7,9 @@
 // options of the parts live here too, so that every layer reads the one
 // scene. Sizes are in the picture's device pixels: a picture at a print
 // resolution (TMapStyle::Dpi) has them all scaled by Scale, fonts included.
+// The layers over the bands draw from the shared overlay (the mesh, the
+// traced lines) and from the labels placed once for the picture's layout, so
+// that the lines are cut where the labels go.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,8 @@
 #include "render/draw_key.h"
 #include "render/format_number.h"
 #include "render/map_frame.h"
+#include "render/map_labels.h"
+#include "render/map_overlay.h"
 #include "render/map_style.h"
 
 // Fonts, lines and gaps of the parts drawn around the map, in device pixels.
@@ -81,4 +86,8 @@ struct TMapScene {
   std::optional<TPlacedText> Title{};
   std::optional<TAxesFrame> Axes{};
   std::optional<TReadableKeyFrame> ReadableKey{};
+  // None: the layers over the bands draw nothing.
+  std::shared_ptr<const TMapOverlay> Overlay = nullptr;
+  // Placed by PlaceMapLabels once the parts have their places.
+  std::shared_ptr<const TMapLabels> Labels = nullptr;
 };

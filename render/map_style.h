@@ -18,6 +18,9 @@ enum class TAspect { Fill, Equal };
 inline constexpr int32_t kMinDpi = 24;
 inline constexpr int32_t kMaxDpi = 2400;
 
+// Index lines every 2nd to every 1000th level.
+inline constexpr int32_t kMaxIndexEvery = 1000;
+
 struct TMapStyle {
   // The map's frame and what is written around it.
   TAspect Aspect = TAspect::Fill;     // Equal: one unit of X and of Y the same length

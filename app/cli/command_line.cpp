@@ -19,6 +19,8 @@
 #include "app/files/save_file_set.h"
 #include "app/plot/plot_limits.h"
 #include "app/plot/run_failure.h"
+#include "render/index_levels.h"
+#include "render/map_overlay.h"
 
 namespace {
 
@@ -149,6 +151,17 @@ void RefuseKmlWithoutCrs(const TRenderOptions& options, const std::string& crs) 
   }
 }
 
+// What the chosen layers over the bands draw from; the run outlives the
+// pictures, so its triangles are lent, not copied.
+std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOptions& map) {
+  const TMapStyle& style = map.Style;
+  if (!style.Lines && !style.Labels && !style.Points && !style.Mesh && !style.Hull) return nullptr;
+  TMapOverlay overlay;
+  overlay.Triangles = std::shared_ptr<const TTriangleList>(std::shared_ptr<void>(), &run.Triangles);
+  overlay.FirstIndex = FirstIndexLevel(run.Map->Levels, style.IndexEvery, map.Levels);
+  return std::make_shared<const TMapOverlay>(CompleteOverlay(std::move(overlay), *run.Map, style));
+}
+
 void Render(const TRenderOptions& options, std::ostream& err) {
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
@@ -201,7 +214,7 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
   const TMapStyle& style = options.Map.Style;
-  const TPictureSource source{
+  TPictureSource source{
       run.Map,
       run.MinX,
       run.MinY,
@@ -210,6 +223,7 @@ void Render(const TRenderOptions& options, std::ostream& err) {
       QSize(options.PlotSize.Width, options.PlotSize.Height),
       style,
       ClassicLayout(style) ? TAxisTitles{} : DataColumnTitles(options.DataPath, options.Columns)};
+  source.Overlay = RunOverlay(run, options.Map);
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty())
@@ -217,7 +231,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
   for (const TGisOption& option : kGisOptions)
     if (!(options.*option.Field).empty())
-      option.Write(files, options.*option.Field, *run.Map, {crs, options.Map.Style.IndexEvery});
+      option.Write(
+          files, options.*option.Field, *run.Map,
+          {crs, options.Map.Style.IndexEvery,
+           FirstIndexLevel(run.Map->Levels, options.Map.Style.IndexEvery, options.Map.Levels)});
   files.Commit();
 }
 
@@ -376,9 +393,11 @@ std::string RenderSynopsis() {
          "                          [--aspect equal|fill] [--axes] [--xlabel TEXT]\n"
          "                          [--ylabel TEXT] [--title TEXT] [--units TEXT] [--dpi N]\n"
          "                          [--blank-longer-than L] [--boundary FILE] [--fill-hull]\n"
-
          "                          [--export-bands FILE] [--export-lines FILE] [--crs CRS]\n"
-         "                          [--layer NAME] [--value-field NAME]\n";
+         "                          [--layer NAME] [--value-field NAME]\n"
+
+         "                          [--lines [--index-every K]] [--labels]\n"
+         "                          [--points] [--mesh] [--hull]\n";
 }
 
 std::string RenderUsage() {
@@ -442,6 +461,15 @@ std::string RenderUsage() {
          "                           e.g. --boundary site.geojson\n"
          "  --fill-hull              triangulate the whole convex hull of the points: the\n"
          "                           thin triangles along its edge are otherwise left out\n"
+         "  --lines                  every level as a thin dark line over the bands\n"
+         "  --index-every K          every K-th line thicker (K from 2), counted from the\n"
+         "                           multiples of K steps from --base with --interval,\n"
+         "                           else from the first level       e.g. --index-every 5\n"
+         "  --labels                 level values along the lines, upright, where a line\n"
+         "                           runs straight; with --index-every on index lines only\n"
+         "  --points                 a dot at every data point\n"
+         "  --mesh                   the triangles' edges\n"
+         "  --hull                   the outline of the triangulated area\n"
          "  --size WxH               size of the map in pixels (default 337x384); the key is\n"
          "                           always 111x271                  e.g. --size 800x600\n"
          "  --output PLOT.png        write the map alone, without its key\n"
@@ -490,6 +518,7 @@ std::string RenderUsage() {
          "  contourplot render survey.csv --aspect equal --axes --interval 400 --colormap terrain\n"
          "      --title \"Test survey\" --units \"Elevation (m)\" --dpi 300 --picture map.png\n"
          "  contourplot render wells.gpkg --value-field depth --export-bands bands.shp\n"
+         "  contourplot render survey.csv --lines --index-every 5 --labels --output map.png\n"
          "\n"
          "Files are written only when the whole run succeeds, each one complete or not at all.\n"
          "Exit status: 0 done; 1 the run or a file failed (the message, and where the cause\n"

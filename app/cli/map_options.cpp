@@ -9,11 +9,30 @@ namespace {
 
 // Options that stand alone; every other map option takes a value.
 constexpr std::array<std::string_view, 2> kFlags = {"--axes", "--reverse"};
-constexpr std::array<std::string_view, 12> kValueOptions = {
-    "--aspect",    "--xlabel", "--ylabel",   "--levels-nice", "--interval", "--base",
-    "--levels-at", "--range",  "--colormap", "--units",       "--title",    "--dpi"};
+constexpr std::array<std::string_view, 13> kValueOptions = {
+    "--aspect", "--xlabel",    "--ylabel",     "--levels-nice", "--interval",
+    "--base",   "--levels-at", "--range",      "--colormap",    "--units",
+    "--title",  "--dpi",       "--index-every"};
+
+// The layers over the bands, each turned on by a flag of its own.
+struct TLayerFlag {
+  std::string_view Name;
+  bool TMapStyle::*Field;
+};
+constexpr std::array<TLayerFlag, 5> kLayerFlags = {{{"--lines", &TMapStyle::Lines},
+                                                    {"--labels", &TMapStyle::Labels},
+                                                    {"--points", &TMapStyle::Points},
+                                                    {"--mesh", &TMapStyle::Mesh},
+                                                    {"--hull", &TMapStyle::Hull}}};
+
+const TLayerFlag* LayerFlag(std::string_view name) {
+  for (const TLayerFlag& flag : kLayerFlags)
+    if (name == flag.Name) return &flag;
+  return nullptr;
+}
 
 bool IsFlag(std::string_view name) {
+  if (LayerFlag(name)) return true;
   for (std::string_view flag : kFlags)
     if (name == flag) return true;
   return false;
@@ -102,6 +121,8 @@ void ApplyValue(TMapOptions& options, TRuleChoice& choice, std::string_view name
     options.Style.Units = value;
   } else if (name == "--title") {
     options.Style.Title = value;
+  } else if (name == "--index-every") {
+    options.Style.IndexEvery = WholeNumber(name, value, 2, kMaxIndexEvery, "a number of levels");
   } else if (name == "--dpi") {
     options.Style.Dpi = WholeNumber(name, value, kMinDpi, kMaxDpi, "dots per inch");
   }
@@ -125,7 +146,10 @@ void ParseInto(TMapArguments& parsed, const std::vector<std::string>& args) {
     }
     if (IsFlag(name)) {
       if (equals != std::string::npos) throw EMapOptionError("option " + name + " takes no value");
-      (name == "--axes" ? options.Style.Axes : options.Reverse) = true;
+      if (const TLayerFlag* layer = LayerFlag(name))
+        options.Style.*layer->Field = true;
+      else
+        (name == "--axes" ? options.Style.Axes : options.Reverse) = true;
       continue;
     }
     std::string value;

@@ -14,6 +14,9 @@
 //   --units TEXT             the key's title
 //   --title TEXT             a title above the map
 //   --dpi N                  print resolution of a picture
+//   --lines [--index-every K]    every level as a line, every K-th thicker
+//   --labels                 level values along the lines
+//   --points, --mesh, --hull the data points, the triangles, the outline
 //
 // Every option is off by default and leaves the picture as it was. Options
 // are "--name VALUE" or "--name=VALUE"; at most one level rule may be given.

@@ -21,6 +21,7 @@
 #include "app/files/gdal_session.h"
 #include "contours/band_polygons.h"
 #include "contours/contour_lines.h"
+#include "render/index_levels.h"
 
 namespace {
 
@@ -261,7 +262,8 @@ void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContour
     OGRFeature feature(target.Layer->GetLayerDefn());
     SetField(feature, "level", static_cast<double>(map.Levels[line.Level]));
     if (options.IndexEvery > 0)
-      SetField(feature, "index", IsIndexLevel(line.Level, options.IndexEvery) ? 1 : 0);
+      SetField(feature, "index",
+               IsIndexLevel(line.Level, options.IndexEvery, options.FirstIndex) ? 1 : 0);
     SetField(feature, "Layer", ("level " + std::to_string(line.Level)).c_str());
     auto geometry = std::make_unique<OGRLineString>();
     const size_t count = line.Nodes.size() + (line.Closed ? 1 : 0);

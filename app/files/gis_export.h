@@ -38,12 +38,10 @@ inline constexpr const char* kGisEndings = ".gpkg, .shp, .geojson, .dxf or .kml"
 // Whether the format stores positions as longitude and latitude only.
 inline bool NeedsCrs(TGisFormat format) { return format == TGisFormat::Kml; }
 
-// Whether the k-th level (from 0) is an index line when every `every`-th is.
-inline bool IsIndexLevel(int32_t k, int32_t every) { return every > 0 && k % every == 0; }
-
 struct TGisExportOptions {
   std::string CrsWkt;      // empty: none
   int32_t IndexEvery = 0;  // lines only; 0: no "index" field
+  int32_t FirstIndex = 0;  // the first index level (index_levels.h)
 };
 
 // Stages path (and its sidecar files) in files. Throws EOutputError when

@@ -13,6 +13,7 @@
 #include "app/plot/plot_driver.h"
 #include "platform/bitmap.h"
 #include "render/map_renderer.h"
+#include "render/place_map_labels.h"
 
 namespace {
 
@@ -28,9 +29,13 @@ TSceneParts SceneParts(TPictureParts parts) {
 }
 
 TMapScene SceneOf(const TPictureSource& source, TPictureParts parts) {
-  return LayOutMapScene(source.Map, {source.MinX, source.MaxX, source.MinY, source.MaxY},
-                        source.Style, source.Titles, source.MapSize.width(),
-                        source.MapSize.height(), SceneParts(parts));
+  TMapScene scene = LayOutMapScene(source.Map, {source.MinX, source.MaxX, source.MinY, source.MaxY},
+                                   source.Style, source.Titles, source.MapSize.width(),
+                                   source.MapSize.height(), SceneParts(parts));
+  // The labels go where the layout leaves room, clear of the key.
+  scene.Overlay = source.Overlay;
+  scene.Labels = PlaceMapLabels(scene);
+  return scene;
 }
 
 // The dots per inch of the picture's device: the key alone stays at 96.

@@ -30,6 +30,7 @@
 
 #include "contours/contour_map.h"
 #include "render/map_layout.h"
+#include "render/map_overlay.h"
 #include "render/map_style.h"
 #include "render/picture_sizes.h"
 
@@ -51,6 +52,8 @@ struct TPictureSource {
   QSize MapSize;                                       // pixels at 96 dpi
   TMapStyle Style{};                                   // default: the classic picture
   TAxisTitles Titles{};                                // the data's column titles
+  // What the layers over the bands draw from (none: they draw nothing).
+  std::shared_ptr<const TMapOverlay> Overlay = nullptr;
 };
 
 inline constexpr int kPictureKeyWidth = kKeyWidth;

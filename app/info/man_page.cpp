@@ -27,6 +27,11 @@ constexpr std::string_view kWindowParagraphs[] = {
     "Copy picture (Ctrl+Shift+C) puts it on the clipboard and File > Save data as "
     "(Ctrl+Shift+S) writes the grid as CSV. Help > About names the version and the "
     "libraries the program uses.",
+    "The Map menu draws layers over the bands: Lines (every level as a line), Index contours "
+    "every... (every k-th line thicker), Labels (the level values along the lines), Points (the "
+    "data points), Mesh (the triangles) and Hull (the outline of the triangulated area). The "
+    "map is redrawn at once, without a new triangulation, exports draw the same layers, and "
+    "the choice is remembered for the next start.",
     "contourplot --version prints the version, the licence and the libraries with their "
     "versions and licences.",
 };

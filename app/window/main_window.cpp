@@ -123,9 +123,10 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
+  AddLayers();
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
   MapMenu = new TMapMenu(Actions.MapMenu, *Settings, this);
-  PlotView->SetStyle(StyleOf(MapMenu->Choice()));
+  PlotView->SetStyle(MenuStyle());
   Blanking = new TBlankingActions(Actions.MapMenu, this);
   connect(Blanking, &TBlankingActions::Changed, StaleMap, &TStaleMap::OptionsChanged);
   ConnectActions();
@@ -142,6 +143,25 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
 }
 
 TfrmPlotContours::~TfrmPlotContours() = default;
+
+void TfrmPlotContours::AddLayers() {
+  TMapStyle style = PlotView->Style();
+  Settings->RestoreLayers(style);
+  PlotView->SetStyle(style);
+  LayerActions = AddLayerActions(Actions.MapMenu, this, style, [this](const TMapStyle& layers) {
+    TMapStyle changed = PlotView->Style();
+    CopyLayers(layers, changed);
+    Settings->SaveLayers(changed);
+    RunHandler(this, [this, changed] { PlotView->SetStyle(changed); });
+  });
+}
+
+TMapStyle TfrmPlotContours::MenuStyle() const {
+  // The Map menu's choices, with the layers the view already draws.
+  TMapStyle style = StyleOf(MapMenu->Choice());
+  CopyLayers(PlotView->Style(), style);
+  return style;
+}
 
 void TfrmPlotContours::ConnectActions() {
   // Runs a handler the way the buttons do: an error shows its message.
@@ -192,7 +212,7 @@ void TfrmPlotContours::ConnectActions() {
   });
   connect(MapMenu, &TMapMenu::LevelsChanged, StaleMap, &TStaleMap::LevelsChanged);
   connect(MapMenu, &TMapMenu::StyleChanged, this,
-          [this] { RunHandler(this, [this] { PlotView->SetStyle(StyleOf(MapMenu->Choice())); }); });
+          [this] { RunHandler(this, [this] { PlotView->SetStyle(MenuStyle()); }); });
   connect(PictureActions.CancelRun, &QAction::triggered, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::CancelRequested, this, [] { RequestAbandonRuns(); });
   connect(RunStatus, &TRunStatus::Started, this, &TfrmPlotContours::RunsStarted);

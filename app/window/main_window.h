@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/window/contour_export.h"
+#include "app/window/layer_actions.h"
 #include "app/window/picture_commands.h"
 #include "app/window/window_actions.h"
 
@@ -61,6 +62,7 @@ class TfrmPlotContours : public QMainWindow {
   TWindowActions Actions;
   TPictureActions PictureActions;
   QAction* ExportContoursAction;
+  TLayerActions LayerActions;  // the Map menu's layers over the bands
   // The status bar's account of runs, and the last run's map behind the plot.
   TRunStatus* RunStatus;
   TPlotView* PlotView;
@@ -108,6 +110,10 @@ class TfrmPlotContours : public QMainWindow {
  private:
   void CreateControls();
   void ConnectActions();
+  // The Map menu's layer items, as the settings last saved them.
+  void AddLayers();
+  // The style the Map menu chose, the layers over the bands included.
+  TMapStyle MenuStyle() const;
   // The title: the grid's source file, if any.
   void ShowFileName(const QString& fileName);
   void AlignControls();

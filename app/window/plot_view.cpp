@@ -26,17 +26,28 @@ TPlotView::TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* 
   plot_->installEventFilter(this);
 }
 
+namespace {
+
+bool HasLayers(const TMapStyle& style) {
+  return style.Lines || style.Labels || style.Points || style.Mesh || style.Hull;
+}
+
+}  // namespace
+
 void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents,
-                     QImage plot, QImage key) {
+                     QImage plot, QImage key, std::shared_ptr<const TTriangleList> triangles) {
   map_ = std::move(map);
   extents_ = extents;
+  TMapOverlay overlay;
+  overlay.Triangles = std::move(triangles);
+  overlay_ = std::make_shared<const TMapOverlay>(std::move(overlay));
   hover_->SetMap(map_, extents_);
   hover_->SetFrame({});
   pictureOld_ = false;
   plot_->SetPicture(std::move(plot));
   key_->SetPicture(std::move(key));
-  // The run drew the classic picture; another style is drawn from its map.
-  if (!ClassicLayout(style_)) {
+  // The run drew the classic picture; another style or layers are drawn from its map.
+  if (!ClassicLayout(style_) || HasLayers(style_)) {
     pictureOld_ = true;
     DrawMap();
   }
@@ -44,10 +55,16 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
   if (plot_->Picture().size() != plot_->DeviceSize()) redraw_.start();
 }
 
+void TPlotView::CompleteOverlay() {
+  if (!map_ || !overlay_) return;
+  overlay_ = std::make_shared<const TMapOverlay>(::CompleteOverlay(*overlay_, *map_, style_));
+}
+
 void TPlotView::Clear() {
   redraw_.stop();
   map_.reset();
   pictureOld_ = false;
+  overlay_.reset();
   extents_ = {};
   hover_->SetMap(nullptr, extents_);
   plot_->SetPicture({});
@@ -55,8 +72,11 @@ void TPlotView::Clear() {
 }
 
 TPictureSource TPlotView::Source(QSize mapSize) const {
-  return {map_,          extents_.MinX, extents_.MinY, extents_.MaxX,
-          extents_.MaxY, mapSize,       style_,        titles_};
+  TPictureSource source{map_,          extents_.MinX, extents_.MinY, extents_.MaxX,
+                        extents_.MaxY, mapSize,       style_,        titles_};
+  // Exports draw the layers too, from what the screen's picture drew them.
+  if (HasLayers(style_)) source.Overlay = overlay_;
+  return source;
 }
 
 void TPlotView::SetStyle(const TMapStyle& style) {
@@ -108,6 +128,7 @@ void TPlotView::DrawMap() {
   if (plot_->width() <= 0 || plot_->height() <= 0) return;  // nothing to show until it has room
   // Drawing lets the window handle events: meanwhile a run may show a newer
   // map, or the box may be resized again.
+  CompleteOverlay();
   const TPictureSource source = ScreenSource();
   QImage picture = PictureImage(source, TPictureParts::Map);
   if (source.Map != map_) return;  // the newer map is shown

@@ -18,6 +18,9 @@
 //    drawn at the screen's resolution, so its text keeps its size.
 // The key is not redrawn on a resize: it keeps its size. It is the fixed
 // key whatever the style (the readable key and its units are the exports').
+// The layers over the bands (lines, labels, points, mesh, hull) follow the
+// view's style too: a change redraws the map from the kept map and
+// triangles, and what they draw from (the overlay) is made once per map.
 //
 // How the plot box grows: as the form's panels align it, it takes all of the
 // display panel left of the key column, and the display panel all of the
@@ -39,6 +42,7 @@
 #include "contours/contour_map.h"
 #include "render/colormaps.h"
 #include "render/map_layout.h"
+#include "render/map_overlay.h"
 #include "render/map_style.h"
 
 class QStatusBar;
@@ -52,8 +56,12 @@ class TPlotView : public QObject {
   TPlotView(TPaintBox* plot, TPaintBox* key, QStatusBar* bar, QObject* parent);
 
   // A run's map with the pictures it drew at the boxes' sizes.
+  // plot is the classic map; with layers the map is drawn again with them.
   void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
-            QImage key);
+            QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr);
+  // The picture's style; the map is redrawn when it changes.
+  void SetStyle(const TMapStyle& style);
+  const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).
   void Clear();
@@ -86,6 +94,8 @@ class TPlotView : public QObject {
   TPictureSource ScreenSource() const;
   // Where the map lies on the picture the box shows (the hover's frame).
   QRect MapRect(const TPictureSource& source) const;
+  // The overlay the style needs, made where parts are missing.
+  void CompleteOverlay();
 
   TPaintBox* plot_;
   TPaintBox* key_;
@@ -93,8 +103,10 @@ class TPlotView : public QObject {
   bool pictureOld_ = false;
   THoverReadout* hover_;
   QTimer redraw_;
+
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
   TMapStyle style_;
   TAxisTitles titles_;
+  std::shared_ptr<const TMapOverlay> overlay_;
 };

@@ -9,6 +9,8 @@ TRunSummary ShowRun(TPlotRun run, TPlotView& view, int64_t points, int64_t milli
   QImage keyImage = KeyImageForScreen(key, view.PixelRatio());
   const TRunSummary summary{points, static_cast<int64_t>(run.Triangles.size()),
                             run.Map->LevelCount(), milliseconds};
-  view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage));
+  // The triangles move to the view, for the layers over the bands.
+  auto triangles = std::make_shared<const TTriangleList>(std::move(run.Triangles));
+  view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage), std::move(triangles));
   return summary;
 }

@@ -43,6 +43,18 @@ TColormap ColormapNamed(const QString& name) {
   }
 }
 
+// The layers over the bands, each a switch of the style.
+struct TLayerKey {
+  const char* Key;
+  bool TMapStyle::*Field;
+};
+constexpr TLayerKey kLayerKeys[] = {{"map/lines", &TMapStyle::Lines},
+                                    {"map/labels", &TMapStyle::Labels},
+                                    {"map/points", &TMapStyle::Points},
+                                    {"map/mesh", &TMapStyle::Mesh},
+                                    {"map/hull", &TMapStyle::Hull}};
+const QString kIndexEvery = QStringLiteral("map/indexEvery");
+
 }  // namespace
 
 TWindowSettings::TWindowSettings()
@@ -132,4 +144,18 @@ void TWindowSettings::SetMapChoice(const TMapChoice& choice) {
   store_->setValue(kAxes, choice.Axes);
   store_->setValue(kTitle, choice.Title);
   store_->setValue(kUnits, choice.Units);
+}
+
+void TWindowSettings::RestoreLayers(TMapStyle& style) const {
+  for (const TLayerKey& layer : kLayerKeys)
+    style.*layer.Field = store_->value(QLatin1String(layer.Key), false).toBool();
+  // A hand-edited count out of range is no index lines.
+  const int every = store_->value(kIndexEvery, 0).toInt();
+  style.IndexEvery = every >= 2 && every <= kMaxIndexEvery ? every : 0;
+}
+
+void TWindowSettings::SaveLayers(const TMapStyle& style) {
+  for (const TLayerKey& layer : kLayerKeys)
+    store_->setValue(QLatin1String(layer.Key), style.*layer.Field);
+  store_->setValue(kIndexEvery, style.IndexEvery);
 }

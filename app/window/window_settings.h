@@ -2,7 +2,7 @@
 // size and position, the folder of the last data file, and the data files
 // opened or saved last (most recent first, at most kMaxRecentFiles), and
 // the columns chosen for each wide data file, and how the map is drawn (the
-// Map menu's choices, the level rule as typed).
+// Map menu's choices, the level rule as typed, the layers over the bands).
 //
 // Kept with QSettings under "contourplot"; without saved settings the window
 // opens at its first-start position and size and draws the classic map. A
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/window/map_choice.h"
+#include "render/map_style.h"
 
 class QSettings;
 class QWidget;
@@ -40,6 +41,9 @@ class TWindowSettings {
   void SetColumns(const QString& path, const QStringList& columns);
   TMapChoice MapChoice() const;
   void SetMapChoice(const TMapChoice& choice);
+  // The layer fields of style as saved (the others kept); none saved: all off.
+  void RestoreLayers(TMapStyle& style) const;
+  void SaveLayers(const TMapStyle& style);
 
  private:
   std::unique_ptr<QSettings> store_;

@@ -274,3 +274,43 @@ TEST(ContourLines, FollowAnEdgeOneSideSplitsAndTheOtherDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values on the levels, within the tolerance of them and well off them,
+// where the shortcut past edges well inside a band must not drop an edge of
+// a line: the lines still add up to the band boundaries and end only on the
+// square's edge.
+TEST(ContourLines, ValuesNearTheLevelsLoseNoEdge) {
+  std::mt19937_64 random(5);
+  const std::vector<long double> levels = {-10, 0, 10, 20};
+  // 1e-15 of the largest value: the level tolerance.
+  const long double t = 1.0E-15L * 30;
+  const std::vector<long double> offsets = {0, t / 2, -t / 2, 0.5L, -0.5L, 4, -4};
+  for (int32_t run = 0; run < 8; ++run) {
+    const int32_t n = 8 + run;
+    auto mesh = GridMesh(n);
+    std::vector<long double> values;
+    for (int32_t i = 0; i < n * n; ++i)
+      values.push_back(levels[random() % levels.size()] + offsets[random() % offsets.size()]);
+    values[0] = 30;  // the largest magnitude, as t assumes
+    const TContourMap map = Traced(*mesh, values, levels);
+    std::vector<long double> length(levels.size());
+    for (const TContourLine& line : TraceContourLines(map)) {
+      length[line.Level] += Length(map, line);
+      if (line.Closed) continue;
+      for (int32_t end : {line.Nodes.front(), line.Nodes.back()}) {
+        const TNode& p = map.Nodes[end];
+        EXPECT_TRUE(p.X == 0 || p.Y == 0 || std::fabs(p.X - 10) < 1e-12L ||
+                    std::fabs(p.Y - 10) < 1e-12L)
+            << "run " << run << " level " << line.Level;
+      }
+    }
+    for (size_t k = 0; k < levels.size(); ++k)
+      EXPECT_NEAR(static_cast<double>(length[k]),
+                  static_cast<double>(BoundaryLength(map, static_cast<int32_t>(k))), 1e-9)
+          << "run " << run << " level " << k;
+  }
+}
+
+}  // namespace

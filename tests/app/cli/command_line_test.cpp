@@ -692,3 +692,51 @@ TEST(RunCommandLine, AWrongArgumentPointsToTheHelpInsteadOfPrintingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray FileBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  return file.readAll();
+}
+
+// A hill with many levels: room for lines and labels.
+void WriteHill(const std::string& path) {
+  std::ofstream out(path);
+  out << "X,Y,Value\n";
+  for (int j = 0; j <= 20; ++j)
+    for (int i = 0; i <= 20; ++i)
+      out << i * 5 << ',' << j * 5 << ','
+          << 1000 - ((i - 10) * (i - 10) + (j - 8) * (j - 8)) * 4 + i * 3 << '\n';
+}
+
+// Each layer flag changes the picture; the flags' absence leaves it the
+// picture it always was, byte for byte.
+TEST_F(CommandLine, EachLayerFlagChangesThePictureAndNoneLeavesIt) {
+  WriteHill(Path("hill.csv"));
+  auto render = [&](std::vector<std::string> flags, const char* name) {
+    std::vector<std::string> args = {Path("hill.csv"), "--levels", "12", "--output", Path(name)};
+    args.insert(args.end(), flags.begin(), flags.end());
+    const Result result = Render(args);
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+    return FileBytes(Path(name));
+  };
+  const QByteArray plain = render({}, "plain.png");
+  EXPECT_EQ(render({}, "again.png"), plain);
+  for (const char* flag : {"--lines", "--labels", "--points", "--mesh", "--hull"})
+    EXPECT_NE(render({flag}, "layer.png"), plain) << flag;
+  EXPECT_NE(render({"--lines", "--index-every", "3"}, "index.png"), render({"--lines"}, "l.png"));
+  // Vector pictures draw the layers too.
+  EXPECT_NE(render({"--lines", "--labels"}, "lines.svg"), render({}, "plain.svg"));
+}
+
+TEST(RunCommandLine, RefusesABadIndexCountNamingIt) {
+  for (const char* bad : {"1", "many", "-3"}) {
+    const Result result = Render({"--lines", "--index-every", bad, "--output", "never.png"});
+    EXPECT_EQ(result.status, kExitUsage) << bad;
+    EXPECT_NE(result.err.find(std::string("'") + bad + "'"), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace

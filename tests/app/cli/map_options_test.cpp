@@ -134,3 +134,36 @@ TEST(MapOptions, OnlyTheMapOptionsAreClaimed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapOptions, LayerFlagsAndIndexLines) {
+  const TMapOptions none = Parsed({});
+  EXPECT_FALSE(none.Style.Lines || none.Style.Labels || none.Style.Points || none.Style.Mesh ||
+               none.Style.Hull);
+  EXPECT_EQ(none.Style.IndexEvery, 0);
+  const TMapOptions all =
+      Parsed({"--lines", "--index-every", "5", "--labels", "--points", "--mesh", "--hull"});
+  EXPECT_TRUE(all.Style.Lines && all.Style.Labels && all.Style.Points && all.Style.Mesh &&
+              all.Style.Hull);
+  EXPECT_EQ(all.Style.IndexEvery, 5);
+  EXPECT_EQ(Parsed({"--index-every=2"}).Style.IndexEvery, 2);
+}
+
+TEST(MapOptions, BadLayerOptionsNameTheText) {
+  const struct {
+    Args args;
+    const char* named;
+  } cases[] = {
+      {{"--index-every", "1"}, "'1'"},       {{"--index-every", "0"}, "'0'"},
+      {{"--index-every", "x"}, "'x'"},       {{"--index-every", "5.5"}, "'5.5'"},
+      {{"--index-every", "1001"}, "'1001'"}, {{"--index-every"}, "needs a value"},
+      {{"--lines=yes"}, "takes no value"},
+  };
+  for (const auto& c : cases) {
+    const TMapArguments parsed = ParseMapArguments(c.args);
+    EXPECT_NE(parsed.Error.find(c.named), std::string::npos) << c.args[0] << ": " << parsed.Error;
+  }
+}
+
+}  // namespace

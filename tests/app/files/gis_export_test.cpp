@@ -22,6 +22,7 @@
 #include "contours/contour_lines.h"
 #include "contours/fast_contours.h"
 #include "mesh/fast_mesh.h"
+#include "render/index_levels.h"
 #include "triangulation/fast_triangulation.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_P(GisExport, LinesAreTheLevelsWithTheirLengths) {
     if (c.fields) {
       const int index = feature->GetFieldAsInteger("index");
       const int32_t level = levelOf(feature->GetFieldAsDouble("level"));
-      EXPECT_EQ(index, IsIndexLevel(level, 2) ? 1 : 0);
+      EXPECT_EQ(index, IsIndexLevel(level, 2, 0) ? 1 : 0);
       if (c.crs) length[level] += geometry->toLineString()->get_Length();
     }
   }
