@@ -123,10 +123,11 @@ TfrmPlotContours::TfrmPlotContours(QWidget* parent)
   AddHelpMenu(this);
   Settings = std::make_unique<TWindowSettings>();
   DataFiles = new TDataFiles(this, gData, RunStatus, Settings.get(), Actions.RecentMenu);
-  AddLayers();
   StaleMap = new TStaleMap(gData->model(), pbContours, statusBar(), this);
+  // The Map menu: the picture's style, then the layers, then the blanking.
   MapMenu = new TMapMenu(Actions.MapMenu, *Settings, this);
   PlotView->SetStyle(MenuStyle());
+  AddLayers();
   Blanking = new TBlankingActions(Actions.MapMenu, this);
   connect(Blanking, &TBlankingActions::Changed, StaleMap, &TStaleMap::OptionsChanged);
   ConnectActions();

@@ -59,8 +59,6 @@ class TPlotView : public QObject {
   // plot is the classic map; with layers the map is drawn again with them.
   void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
             QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr);
-  // The picture's style; the map is redrawn when it changes.
-  void SetStyle(const TMapStyle& style);
   const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).

@@ -16,10 +16,14 @@ namespace {
 
 // The square 0..2 split along its diagonal: band 0 below it, band 1 above;
 // the value at (x, y) is x + 2y.
+// The values of the square below: level 3 runs along its diagonal, so each
+// triangle's values lie in its band, as in a traced map.
+long double ValueAt(long double x, long double y) { return 3 + 1.5L * (y - x); }
+
 TContourMap TwoBandSquare() {
   TContourMap map;
   map.Nodes = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
-  for (const TNode& n : map.Nodes) map.Values.push_back(n.X + 2 * n.Y);
+  for (const TNode& n : map.Nodes) map.Values.push_back(ValueAt(n.X, n.Y));
   map.Elements = {{0, 1, 2}, {0, 2, 3}};
   map.Bands = {0, 1};
   map.DrawOrder = {0, 1};
@@ -71,8 +75,8 @@ TEST(CutMapToBoundary, PiecesAddUpToTheBoundarysPartOfEachBand) {
       // Every corner lies inside (or on) the boundary.
       for (const int32_t n : cut.Elements[e]) {
         const TNode& node = cut.Nodes[n];
-        EXPECT_NEAR(static_cast<double>(cut.Values[n]), static_cast<double>(node.X + 2 * node.Y),
-                    1e-15);
+        EXPECT_NEAR(static_cast<double>(cut.Values[n]),
+                    static_cast<double>(ValueAt(node.X, node.Y)), 1e-15);
       }
     }
     EXPECT_NEAR(static_cast<double>(area[0]), static_cast<double>(c.Band0Area), 1e-15);

@@ -116,8 +116,11 @@ TEST_F(MapMenu, AFirstStartIsTheClassicMap) {
 TEST_F(MapMenu, TheMenuHoldsItsItemsInOrder) {
   QStringList texts;
   for (QAction* action : form.Actions.MapMenu->actions()) texts << action->text();
+  // The picture's style, then the layers over the bands, then the blanking.
   EXPECT_EQ(texts.join(" | ").toStdString(),
-            "&Equal scale | &Axes | &Colours | &Levels… | &Title… | &Units…");
+            "&Equal scale | &Axes | &Colours | &Levels… | &Title… | &Units… |  | &Lines | "
+            "&Index contours every… | La&bels | &Points | &Mesh | &Hull |  | "
+            "&Blank long triangles… | B&oundary… | Clear bo&undary | &Fill the convex hull");
   QStringList colours;
   for (QAction* action : Menu().ColoursMenu->actions())
     if (!action->isSeparator()) colours << action->text().remove('&');
