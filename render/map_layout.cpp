@@ -97,6 +97,74 @@ TAxesTry TryFrame(const platform::TRect& area, const TDataExtent& extent, TAspec
   return result;
 }
 
+// A text cut to at most room pixels, its end replaced by dots.
+std::string Elided(const std::string& text, int32_t room, int32_t size, TTextRuler& ruler) {
+  if (ruler.Width(text, size) <= room) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    // Whole UTF-8 characters off the end.
+    do cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
+    if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0) cut.pop_back();
+    if (ruler.Width(cut + "...", size) <= room) return cut + "...";
+  }
+  return {};
+}
+
+// The scene's lengths at scale: lines, ticks and gaps.
+int32_t Scaled(long double length, long double scale) {
+  return std::max(1, static_cast<int32_t>(std::lround(length * scale)));
+}
+
+void SetMetrics(TSceneMetrics& metrics, long double scale) {
+  metrics.PixelsPerInch = Scaled(96, scale);
+  metrics.Line = Scaled(1, scale);
+  metrics.Tick = Scaled(4, scale);
+  metrics.Gap = Scaled(3, scale);
+}
+
+// Where the readable key's column goes: its bar's left, top and bottom, the
+// pad right of its widest text, and the right edge no text may pass.
+struct TKeyColumn {
+  int32_t BarLeft = 0, Top = 0, Bottom = 1, Pad = 0;
+  int32_t Right = std::numeric_limits<int32_t>::max();
+};
+
+// The readable key of scene's map in column; returns the column's right edge.
+int32_t PlaceReadableKey(TMapScene& scene, const TKeyColumn& column, TTextRuler& ruler) {
+  const TContourMap& shown = *scene.Map;
+  const TSceneMetrics& metrics = scene.Metrics;
+  const int32_t labelHeight = ruler.Height(metrics.FontSize);
+  long double low = std::numeric_limits<long double>::infinity(), high = -low;
+  for (long double value : shown.Values)
+    if (std::isfinite(value)) {
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  TReadableKeyFrame key;
+  const int32_t barLeft = column.BarLeft;
+  key.Bar = {barLeft, column.Top, barLeft + Scaled(kKeyBarWidth, scene.Scale), column.Bottom};
+  const std::vector<TKeyMark> marks = ReadableKeyMarks(shown.Levels, low, high, column.Top,
+                                                       column.Bottom, labelHeight, metrics.Gap);
+  const int32_t textLeft = key.Bar.Right + metrics.Tick + metrics.Gap;
+  int32_t right = key.Bar.Right + column.Pad;
+  for (const TKeyMark& mark : marks) {
+    const std::string text = Elided(mark.Text, column.Right - textLeft, metrics.FontSize, ruler);
+    key.TickRows.push_back(mark.Row);
+    key.Labels.push_back({{textLeft, mark.Row - labelHeight / 2}, text});
+    right = std::max(right, textLeft + ruler.Width(text, metrics.FontSize) + column.Pad);
+  }
+  const std::string& units = scene.Style.Units;
+  if (!units.empty()) {
+    const std::string text = Elided(units, column.Right - barLeft, metrics.FontSize, ruler);
+    key.Title =
+        TPlacedText{{barLeft, column.Top - labelHeight / 2 - labelHeight - metrics.Gap}, text};
+    right = std::max(right, barLeft + ruler.Width(text, metrics.FontSize) + column.Pad);
+  }
+  scene.ReadableKey = std::move(key);
+  return right;
+}
+
 }  // namespace
 
 bool ClassicLayout(const TMapStyle& style) {
@@ -122,10 +190,7 @@ TMapScene LayOutMapScene(std::shared_ptr<const TContourMap> map, const TDataExte
   scene.Style = style;
   scene.Scale = scale;
   TSceneMetrics& metrics = scene.Metrics;
-  metrics.PixelsPerInch = px(96);
-  metrics.Line = px(1);
-  metrics.Tick = px(4);
-  metrics.Gap = px(3);
+  SetMetrics(metrics, scale);
   TTextRuler ruler(metrics.PixelsPerInch);
   const int32_t labelHeight = ruler.Height(metrics.FontSize);
   const bool axes = style.Axes || style.XLabel || style.YLabel;
@@ -206,39 +271,36 @@ TMapScene LayOutMapScene(std::shared_ptr<const TContourMap> map, const TDataExte
   int32_t pictureWidth = width;
   if (parts == TSceneParts::MapAndKey && scene.Map) {
     // The key's column right of the box, its bar beside the map.
-    const TContourMap& shown = *scene.Map;
-    long double low = std::numeric_limits<long double>::infinity(), high = -low;
-    for (long double value : shown.Values)
-      if (std::isfinite(value)) {
-        low = std::min(low, value);
-        high = std::max(high, value);
-      }
-    TReadableKeyFrame key;
     const int32_t keyPad = px(kPad);
-    int32_t top = frame.Top, bottom = frame.Bottom;
-    int32_t titleHeight = 0;
-    if (!style.Units.empty()) titleHeight = labelHeight + metrics.Gap;
-    top = std::max(top, keyPad + titleHeight + labelHeight / 2);
-    bottom = std::min(bottom, height - labelHeight / 2 - 1);
-    bottom = std::max(bottom, top + 1);
-    const int32_t barLeft = width + keyPad;
-    key.Bar = {barLeft, top, barLeft + px(kKeyBarWidth), bottom};
-    const std::vector<TKeyMark> marks =
-        ReadableKeyMarks(shown.Levels, low, high, top, bottom, labelHeight, metrics.Gap);
-    const int32_t textLeft = key.Bar.Right + metrics.Tick + metrics.Gap;
-    int32_t right = key.Bar.Right + keyPad;
-    for (const TKeyMark& mark : marks) {
-      key.TickRows.push_back(mark.Row);
-      key.Labels.push_back({{textLeft, mark.Row - labelHeight / 2}, mark.Text});
-      right = std::max(right, textLeft + ruler.Width(mark.Text, metrics.FontSize) + keyPad);
-    }
-    if (!style.Units.empty()) {
-      key.Title = TPlacedText{{barLeft, top - labelHeight / 2 - titleHeight}, style.Units};
-      right = std::max(right, barLeft + ruler.Width(style.Units, metrics.FontSize) + keyPad);
-    }
-    scene.ReadableKey = std::move(key);
-    pictureWidth = right;
+    const int32_t titleHeight = style.Units.empty() ? 0 : labelHeight + metrics.Gap;
+    const int32_t top = std::max(frame.Top, keyPad + titleHeight + labelHeight / 2);
+    const int32_t bottom = std::max(std::min(frame.Bottom, height - labelHeight / 2 - 1), top + 1);
+    pictureWidth = PlaceReadableKey(scene, {width + keyPad, top, bottom, keyPad}, ruler);
   }
   scene.Picture = {0, 0, pictureWidth, height};
+  return scene;
+}
+
+TMapScene LayOutKeyScene(std::shared_ptr<const TContourMap> map, const TMapStyle& style,
+                         int32_t boxWidth, int32_t boxHeight) {
+  if (ClassicLayout(style))
+    return LayOutMapScene(std::move(map), {}, style, {}, boxWidth, boxHeight, TSceneParts::Key);
+  const long double scale = style.Dpi > 0 ? style.Dpi / 96.0L : 1.0L;
+  TMapScene scene;
+  scene.Map = std::move(map);
+  scene.Style = style;
+  scene.Scale = scale;
+  SetMetrics(scene.Metrics, scale);
+  const int32_t width = Scaled(boxWidth, scale), height = Scaled(boxHeight, scale);
+  scene.Picture = {0, 0, width, height};
+  if (!scene.Map) return scene;
+  // The bar down the box's left, the units above it, every text inside the box.
+  TTextRuler ruler(scene.Metrics.PixelsPerInch);
+  const int32_t labelHeight = ruler.Height(scene.Metrics.FontSize);
+  const int32_t pad = Scaled(kPad, scale);
+  const int32_t titleHeight = style.Units.empty() ? 0 : labelHeight + scene.Metrics.Gap;
+  const int32_t top = pad + titleHeight + labelHeight / 2;
+  const int32_t bottom = std::max(height - pad - labelHeight / 2, top + 1);
+  PlaceReadableKey(scene, {pad, top, bottom, pad, width - scene.Metrics.Line}, ruler);
   return scene;
 }

@@ -11,7 +11,8 @@
 //     box: the title on top, the axes' margins, and in what is left the map
 //     (stretched, or at true scale centred with blank margins); the readable
 //     key takes a column right of the box, its bar as high as the map.
-// The key alone (TSceneParts::Key) is always the fixed key.
+// The key alone (TSceneParts::Key) is always the fixed key; LayOutKeyScene
+// fits the readable key into a given box instead (the window's key box).
 #pragma once
 
 #include <cstdint>
@@ -40,3 +41,10 @@ bool ClassicLayout(const TMapStyle& style);
 TMapScene LayOutMapScene(std::shared_ptr<const TContourMap> map, const TDataExtent& extent,
                          const TMapStyle& style, const TAxisTitles& titles, int32_t boxWidth,
                          int32_t boxHeight, TSceneParts parts = TSceneParts::MapAndKey);
+
+// The key of map in style alone, in a box of boxWidth x boxHeight pixels at
+// 96 dpi: a classic style gives the fixed key; any other the readable key,
+// scaled by Dpi / 96 like the map, its bar down the box's left, its units
+// above and every text cut to fit inside the box.
+TMapScene LayOutKeyScene(std::shared_ptr<const TContourMap> map, const TMapStyle& style,
+                         int32_t boxWidth, int32_t boxHeight);

@@ -113,6 +113,17 @@ QImage PictureImage(const TPictureSource& source, TPictureParts parts) {
 
 QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio) {
   assert(source.Map);
+  if (!ClassicLayout(source.Style)) {
+    // The readable key fitted to the key's box, laid out at the screen's resolution.
+    TMapStyle style = source.Style;
+    style.Dpi = static_cast<int32_t>(std::lround(kPixelsPerInch * devicePixelRatio));
+    const TMapScene scene = LayOutKeyScene(source.Map, style, kPictureKeyWidth, kPictureKeyHeight);
+    platform::TBitmap bitmap(scene.Picture.Width(), scene.Picture.Height());
+    MapRenderer().Render(bitmap.Canvas(), scene);
+    QImage key = bitmap.Image();
+    key.setDevicePixelRatio(devicePixelRatio);
+    return key;
+  }
   if (devicePixelRatio == 1) return PictureImage(source, TPictureParts::Key);
   // Recorded as vectors and played back at the screen's pixels: sharp, not
   // the 1x key enlarged.

@@ -69,8 +69,10 @@ QSize PictureSize(const TPictureSource& source, TPictureParts parts);
 QImage PictureImage(const TPictureSource& source, TPictureParts parts);
 
 // The key for a screen of devicePixelRatio, at its pixels and carrying the
-// ratio: at 1 the window's key bitmap (PictureImage's), above 1 the key's
-// vectors scaled up, so that its labels and boxes stay sharp.
+// ratio. A classic style gives the fixed key: at 1 the window's key bitmap
+// (PictureImage's), above 1 its vectors scaled up, so that its labels and
+// boxes stay sharp. Any other style gives the readable key fitted to the
+// key's box (LayOutKeyScene), laid out at the screen's resolution.
 QImage KeyImageForScreen(const TPictureSource& source, qreal devicePixelRatio);
 
 // Writes the picture in format to device; false when the device fails.

@@ -47,6 +47,7 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
   plot_->SetPicture(std::move(plot));
   key_->SetPicture(std::move(key));
   // The run drew the classic picture; another style or layers are drawn from its map.
+  if (!ClassicLayout(style_)) DrawKey();
   if (!ClassicLayout(style_) || HasLayers(style_)) {
     pictureOld_ = true;
     DrawMap();
@@ -82,6 +83,7 @@ TPictureSource TPlotView::Source(QSize mapSize) const {
 void TPlotView::SetStyle(const TMapStyle& style) {
   style_ = style;
   if (!map_) return;
+  DrawKey();
   pictureOld_ = true;
   try {
     DrawMap();
@@ -139,6 +141,10 @@ void TPlotView::DrawMap() {
   if (plot_->DeviceSize() != drawn) redraw_.start();
 }
 
+void TPlotView::DrawKey() {
+  if (map_) key_->SetPicture(KeyImageForScreen(Source({}), PixelRatio()));
+}
+
 void TPlotView::Recolor(TColormap colormap, bool reverse) {
   if (!map_) return;
   std::vector<TColor> colors = BandColors(colormap, map_->LevelCount(), reverse);
@@ -148,7 +154,7 @@ void TPlotView::Recolor(TColormap colormap, bool reverse) {
   map->Colors = std::move(colors);
   map_ = std::move(map);
   hover_->SetMap(map_, extents_);
-  key_->SetPicture(KeyImageForScreen(Source({}), PixelRatio()));
+  DrawKey();
   pictureOld_ = true;
   try {
     DrawMap();

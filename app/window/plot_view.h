@@ -16,8 +16,9 @@
 //    the run's own picture; any other is drawn anew as the run ends. On a
 //    high-density screen a styled picture is laid out at the box's size and
 //    drawn at the screen's resolution, so its text keeps its size.
-// The key is not redrawn on a resize: it keeps its size. It is the fixed
-// key whatever the style (the readable key and its units are the exports').
+// The key is not redrawn on a resize: it keeps its size. A classic style
+// shows the fixed key; any other the readable key (units, the data's ends,
+// thinned labels) laid out in the key box by the exports' own layout.
 // The layers over the bands (lines, labels, points, mesh, hull) follow the
 // view's style too: a change redraws the map from the kept map and
 // triangles, and what they draw from (the overlay) is made once per map.
@@ -65,7 +66,7 @@ class TPlotView : public QObject {
   void Clear();
   // The map at mapSize in the window's style, for pictures.
   TPictureSource Source(QSize mapSize) const;
-  // The style maps are drawn in; the map on screen is drawn anew.
+  // The style maps are drawn in; the map and the key on screen are drawn anew.
   void SetStyle(const TMapStyle& style);
   // The axes' titles of the next map shown (the grid's column titles).
   void SetAxisTitles(TAxisTitles titles) { titles_ = std::move(titles); }
@@ -88,6 +89,9 @@ class TPlotView : public QObject {
  private:
   // Draws the map at the box's size.
   void DrawMap();
+  // Draws the key in the view's style: the fixed key, or the readable key
+  // fitted to the key box.
+  void DrawKey();
   // The map as the box shows it: at the box's device pixels.
   TPictureSource ScreenSource() const;
   // Where the map lies on the picture the box shows (the hover's frame).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,3 +203,93 @@ TEST(LayOutMapScene, APrintResolutionScalesEveryLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box a placed text covers, measured in the scene's font.
+platform::TRect TextBox(const TPlacedText& text, const TMapScene& scene) {
+  platform::TBitmap ruler(1, 1);
+  ruler.Canvas().Font.PixelsPerInch = scene.Metrics.PixelsPerInch;
+  ruler.Canvas().Font.Size = scene.Metrics.FontSize;
+  return {text.At.X, text.At.Y, text.At.X + ruler.Canvas().TextWidth(text.Text),
+          text.At.Y + ruler.Canvas().TextHeight(text.Text.empty() ? "0" : text.Text)};
+}
+
+}  // namespace
+
+TEST(LayOutKeyScene, AClassicStyleGivesTheFixedKey) {
+  const TMapScene key = LayOutKeyScene(MapOf(9, 0, 1000), {}, kKeyWidth, kKeyHeight);
+  ASSERT_TRUE(key.Key);
+  EXPECT_FALSE(key.ReadableKey || key.Frame);
+  EXPECT_EQ(key.Picture.Width(), kKeyWidth);
+  EXPECT_EQ(key.Picture.Height(), kKeyHeight);
+}
+
+TEST(LayOutKeyScene, TheReadableKeyFitsTheBoxAtAnyLevelCount) {
+  struct TCase {
+    int Levels;
+    long double Low, High;
+    std::string Units;
+    int32_t Dpi;
+  };
+  const std::vector<TCase> cases = {
+      {1, -400, 1200, "m", 0},
+      {9, 0, 1000, "Elevation (m)", 0},
+      {30, -400, 1200, "", 96},
+      {200, -400, 1200, "metres above sea level, surveyed 2024", 0},
+      {200, -1.5e12L, 3.25e13L, "ppm", 0},
+      {30, 0.001L, 0.002L, "Concentration in micrograms per litre", 192},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Levels) + " levels, units '" + c.Units + "', dpi " +
+                 std::to_string(c.Dpi));
+    TMapStyle style;
+    style.Axes = true;  // any publishable style
+    style.Units = c.Units;
+    style.Dpi = c.Dpi;
+    const TMapScene scene =
+        LayOutKeyScene(MapOf(c.Levels, c.Low, c.High), style, kKeyWidth, kKeyHeight);
+    ASSERT_TRUE(scene.ReadableKey);
+    EXPECT_FALSE(scene.Key || scene.Frame);
+    const long double scale = c.Dpi > 0 ? c.Dpi / 96.0L : 1.0L;
+    EXPECT_EQ(scene.Picture.Width(), std::lround(kKeyWidth * scale));
+    EXPECT_EQ(scene.Picture.Height(), std::lround(kKeyHeight * scale));
+    const TReadableKeyFrame& key = *scene.ReadableKey;
+    // The bar inside the box; the data's ends labelled, lowest at the bottom.
+    EXPECT_GE(key.Bar.Left, 0);
+    EXPECT_GE(key.Bar.Top, 0);
+    EXPECT_LE(key.Bar.Bottom, scene.Picture.Bottom);
+    ASSERT_GE(key.Labels.size(), 2u);
+    EXPECT_GT(key.Labels.front().At.Y, key.Labels.back().At.Y);
+    // Every text readable, inside the box, and no two overlapping.
+    std::vector<platform::TRect> boxes;
+    for (const TPlacedText& label : key.Labels) boxes.push_back(TextBox(label, scene));
+    if (key.Title) boxes.push_back(TextBox(*key.Title, scene));
+    EXPECT_EQ(key.Title.has_value(), !c.Units.empty());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const platform::TRect& box = boxes[i];
+      EXPECT_GE(box.Height(), 8 * scale);
+      EXPECT_GE(box.Left, 0);
+      EXPECT_GE(box.Top, 0);
+      EXPECT_LE(box.Right, scene.Picture.Right);
+      EXPECT_LE(box.Bottom, scene.Picture.Bottom);
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(box, boxes[j])) << i << " / " << j;
+    }
+    // Long units are cut with dots, short ones written in full.
+    if (key.Title) {
+      const std::string& shown = key.Title->Text;
+      if (shown != c.Units) {
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        EXPECT_EQ(c.Units.rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+      }
+    }
+  }
+  // A short box still keeps every text inside.
+  TMapStyle style;
+  style.Units = "metres";
+  const TMapScene tiny = LayOutKeyScene(MapOf(9, 0, 1000), style, 30, 20);
+  ASSERT_TRUE(tiny.ReadableKey);
+  for (const TPlacedText& label : tiny.ReadableKey->Labels)
+    EXPECT_LE(TextBox(label, tiny).Right, tiny.Picture.Right) << label.Text;
+}

@@ -18,6 +18,9 @@
 #include "app/window/map_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/plot_view.h"
+#include "platform/bitmap.h"
+#include "render/map_layout.h"
+#include "render/map_renderer.h"
 #include "window_fixture.h"
 
 namespace {
@@ -99,6 +102,24 @@ TEST_F(HighDensity, KeyIsDrawnAtTheScreensPixels) {
   EXPECT_EQ(key.pixelColor(20, 540), classic.pixelColor(10, 270));
   const QImage enlarged = classic.scaled(222, 542);
   EXPECT_NE(key, enlarged);
+}
+
+TEST_F(HighDensity, TheReadableKeyIsLaidOutAtTheScreensPixels) {
+  form.bCreateContours->click();
+  form.MapMenu->Axes->trigger();
+  const QImage& shown = form.pbKey->Picture();
+  EXPECT_EQ(shown.size(), QSize(222, 542));
+  EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(111, 271));
+  // The key box's layout at 192 dpi, not the 96-dpi key enlarged.
+  TMapStyle style = form.PlotView->Style();
+  style.Dpi = 192;
+  const TMapScene scene = LayOutKeyScene(form.PlotView->Source({}).Map, style, 111, 271);
+  ASSERT_TRUE(scene.ReadableKey);
+  platform::TBitmap drawn(scene.Picture.Width(), scene.Picture.Height());
+  MapRenderer().Render(drawn.Canvas(), scene);
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+            drawn.Image().convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(recorded.messages.empty());
 }
 
 }  // namespace

@@ -42,6 +42,9 @@
 #include "app/window/stale_map.h"
 #include "app/window/string_grid.h"
 #include "contours/level_choice.h"
+#include "platform/bitmap.h"
+#include "render/map_layout.h"
+#include "render/map_renderer.h"
 #include "window_fixture.h"
 
 namespace {
@@ -76,6 +79,26 @@ class MapMenu : public ::testing::Test {
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     QApplication::processEvents();
     return !open || !open->isVisible();
+  }
+  // Types text into Title… or Units… and accepts it.
+  void Answer(QAction* item, const QString& text) {
+    item->trigger();
+    auto* ask = Shown<QInputDialog>();
+    ASSERT_NE(ask, nullptr);
+    ask->setTextValue(text);
+    ask->accept();
+    QApplication::processEvents();
+  }
+  QImage KeyShown() const { return form.pbKey->Picture().convertToFormat(QImage::Format_RGB32); }
+  // The key of the map shown in the window's style, as the shared layout fits it to the key box.
+  QImage KeyLaidOut() const {
+    TMapStyle style = form.PlotView->Style();
+    style.Dpi = 96;
+    const TMapScene scene = LayOutKeyScene(form.PlotView->Source({}).Map, style,
+                                           form.pbKey->width(), form.pbKey->height());
+    platform::TBitmap bitmap(scene.Picture.Width(), scene.Picture.Height());
+    MapRenderer().Render(bitmap.Canvas(), scene);
+    return bitmap.Image().convertToFormat(QImage::Format_RGB32);
   }
   static void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
@@ -543,3 +566,36 @@ TEST_F(MapMenu, HoverReadsTheMapWhereTheStyleHasPutIt) {
 }
 
 }  // namespace
+
+TEST_F(MapMenu, UnitsShowTheReadableKeyInTheKeyBoxUntilTheStyleIsClassicAgain) {
+  Create();
+  const QImage classic = KeyShown();
+  ASSERT_EQ(classic.size(), QSize(111, 271));
+  Answer(Menu().Units, "metres");
+  EXPECT_EQ(form.PlotView->Style().Units, "metres");
+  // At once, after a run, and after new colours.
+  const QImage units = KeyShown();
+  EXPECT_NE(units, classic);
+  EXPECT_EQ(units, KeyLaidOut());
+  Create();
+  EXPECT_EQ(KeyShown(), units);
+  Menu().Colours[static_cast<size_t>(TColormap::Magma)]->trigger();
+  EXPECT_NE(KeyShown(), units);
+  EXPECT_EQ(KeyShown(), KeyLaidOut());
+  Menu().Colours[0]->trigger();
+  EXPECT_EQ(KeyShown(), units);
+  // Axes alone give the readable key too (no title over it).
+  Answer(Menu().Units, "");
+  EXPECT_EQ(KeyShown(), classic);
+  Menu().Axes->trigger();
+  EXPECT_NE(KeyShown(), classic);
+  EXPECT_EQ(KeyShown(), KeyLaidOut());
+  Menu().Axes->trigger();
+  EXPECT_EQ(KeyShown(), classic);
+  // Units longer than the box: cut, and the key still the shared layout's.
+  Answer(Menu().Units, "micrograms of dissolved nitrate per litre of groundwater");
+  EXPECT_EQ(KeyShown(), KeyLaidOut());
+  Answer(Menu().Units, "");
+  EXPECT_EQ(KeyShown(), classic);
+  EXPECT_TRUE(recorded.messages.empty());
+}
