@@ -67,8 +67,6 @@ class TPlotView : public QObject {
   void Clear();
   // The map at mapSize in the window's style, for pictures.
   TPictureSource Source(QSize mapSize) const;
-  // The style maps are drawn in; the map on screen is drawn anew.
-  void SetStyle(const TMapStyle& style);
   // The axes' titles of the next map shown (the grid's column titles).
   void SetAxisTitles(TAxisTitles titles) { titles_ = std::move(titles); }
   QSize PlotSize() const;
