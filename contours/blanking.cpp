@@ -120,16 +120,22 @@ void AddClipPoint(std::vector<TClipPoint>& points, const TClipPoint& p) {
 // Crossings are taken against the ring's own edges, never against pieces of
 // them cut earlier, so every piece finds the same point whatever its order.
 TRing ClipRing(const TRing& ring, const TRing& piece) {
-  std::vector<TClipPoint> points;
+  std::vector<TClipPoint> points, kept;
+  points.reserve(ring.size());
   for (size_t i = 0; i < ring.size(); ++i) points.push_back({ring[i], static_cast<int32_t>(i)});
+  std::vector<char> in;
   for (size_t k = 0; k < piece.size() && !points.empty(); ++k) {
     const TPlanePoint& u = piece[k];
     const TPlanePoint& v = piece[(k + 1) % piece.size()];
-    std::vector<TClipPoint> kept;
+    // Each point's side once: it is q for one step and p for the next.
+    in.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) in[i] = InsideEdge(points[i].point, u, v);
+    kept.clear();
     for (size_t i = 0; i < points.size(); ++i) {
+      const size_t next = (i + 1) % points.size();
       const TClipPoint& p = points[i];
-      const TClipPoint& q = points[(i + 1) % points.size()];
-      const bool pIn = InsideEdge(p.point, u, v), qIn = InsideEdge(q.point, u, v);
+      const TClipPoint& q = points[next];
+      const bool pIn = in[i] != 0, qIn = in[next] != 0;
       if (pIn) AddClipPoint(kept, p);
       if (pIn == qIn) continue;
       const TPlanePoint crossing =
@@ -139,9 +145,10 @@ TRing ClipRing(const TRing& ring, const TRing& piece) {
       AddClipPoint(kept, {crossing, qIn ? p.along : -1});
     }
     while (kept.size() > 1 && kept.back().point == kept.front().point) kept.pop_back();
-    points = std::move(kept);
+    std::swap(points, kept);
   }
   TRing clipped;
+  clipped.reserve(points.size());
   for (const TClipPoint& p : points) clipped.push_back(p.point);
   return clipped;
 }
@@ -251,27 +258,38 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y) {
   return inside;
 }
 
-std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece) {
+TBoundaryClipper::TBoundaryClipper(const TBoundary& boundary) {
+  for (TRing& ring : Rings(boundary)) {
+    if (ring.size() < 3) continue;  // bounds nothing
+    TRingBox box{std::move(ring), {0, 0}, {0, 0}};
+    box.low = box.high = box.ring[0];
+    for (const TPlanePoint& p : box.ring) {
+      box.low = {std::min(box.low.X, p.X), std::min(box.low.Y, p.Y)};
+      box.high = {std::max(box.high.X, p.X), std::max(box.high.Y, p.Y)};
+    }
+    rings_.push_back(std::move(box));
+  }
+}
+
+std::vector<TRing> TBoundaryClipper::Clip(const TRing& piece) const {
   TPlanePoint low = piece[0], high = piece[0];
   for (const TPlanePoint& p : piece) {
     low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
     high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
   }
   std::vector<TRing> clipped;
-  for (const TRing& ring : Rings(boundary)) {
+  for (const TRingBox& box : rings_) {
     // A ring wholly to one side of the piece covers none of it.
-    bool left = true, right = true, below = true, above = true;
-    for (const TPlanePoint& p : ring) {
-      left = left && p.X < low.X;
-      right = right && p.X > high.X;
-      below = below && p.Y < low.Y;
-      above = above && p.Y > high.Y;
-    }
-    if (ring.size() < 3 || left || right || below || above) continue;
-    TRing part = ClipRing(ring, piece);
+    if (box.high.X < low.X || box.low.X > high.X || box.high.Y < low.Y || box.low.Y > high.Y)
+      continue;
+    TRing part = ClipRing(box.ring, piece);
     if (part.size() >= 3 && DoubleArea(part) != 0) clipped.push_back(std::move(part));
   }
   return clipped;
+}
+
+std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece) {
+  return TBoundaryClipper(boundary).Clip(piece);
 }
 
 std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,

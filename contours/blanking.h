@@ -52,6 +52,20 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y);
 // the piece lies outside, the piece itself when it lies wholly inside.
 std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece);
 
+// ClipToBoundary for many pieces: the rings' runs and boxes found once.
+class TBoundaryClipper {
+ public:
+  explicit TBoundaryClipper(const TBoundary& boundary);
+  std::vector<TRing> Clip(const TRing& piece) const;
+
+ private:
+  struct TRingBox {
+    TRing ring;
+    TPlanePoint low, high;
+  };
+  std::vector<TRingBox> rings_;
+};
+
 // The parts of a polyline (closed: its last point joins its first) inside the
 // boundary, split where it crosses a ring.
 std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,

@@ -303,6 +303,7 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
 
 TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
   const TBoundaryIndex index(boundary);
+  const TBoundaryClipper clipper(boundary);
   TCutMap cut(map);
   for (size_t e = 0; e < map.Elements.size(); ++e) {
     TRing piece;
@@ -319,7 +320,7 @@ TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) 
       continue;
     }
     if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
-    const std::vector<TRing> rings = ClipToBoundary(boundary, piece);
+    const std::vector<TRing> rings = clipper.Clip(piece);
     // Wholly inside, unless a ring clipped to a needle was dropped as flat:
     // then the middle tells.
     if (rings.size() == 1 && SamePoints(rings[0], piece)) {

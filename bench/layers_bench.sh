@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# What the map's layers and blanking cost together: on one seeded data set
+# (default 500k uniform points) times, in one run, the plain render, then
+# --lines --labels, --blank-longer-than L, --boundary FILE (bench_boundary.py:
+# a 2000-point outline with two holes), all of them together, and
+# matplotlib's tricontourf + tricontour + clabel (mpl_lines.py), each under
+# /usr/bin/time -v. Prints CPU seconds (user+sys), wall seconds, peak MiB and
+# the CPU ratio to the plain render as a Markdown table. On a shared machine
+# the CPU time is the steadier figure.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+set_name="${1:-500k}"
+longest="${2:-10}"
+build="${BUILD:-$repo/build}"
+python=/usr/bin/python3
+program="$(cd "$build" && pwd)/app/contourplot"
+[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$python" "$here/bench_data.py" "$work" "$set_name" >/dev/null
+"$python" "$here/bench_boundary.py" "$work/boundary.txt"
+data="$work/$set_name.csv"
+
+# One timed run; prints "cpu wall peak-MiB".
+run_one() {  # name command...
+  local name="$1"
+  shift
+  LC_ALL=C QT_QPA_PLATFORM=offscreen MPLBACKEND=Agg /usr/bin/time -v -o "$work/$name.time" \
+    "$@" >/dev/null 2>&1
+  awk -F': ' '/User time/ {u=$2} /System time/ {s=$2}
+    /Elapsed \(wall clock\)/ {n=split($2,p,":"); w=0; for(i=1;i<=n;i++) w=w*60+p[i]}
+    /Maximum resident/ {m=$2}
+    END {printf "%.2f %.2f %.0f\n", u+s, w, m/1024}' "$work/$name.time"
+}
+
+render=("$program" render "$data" --levels 9 --output "$work/plot.png")
+names=(plain lines blank boundary all matplotlib)
+declare -A commands=(
+  [plain]=""
+  [lines]="--lines --labels"
+  [blank]="--blank-longer-than $longest"
+  [boundary]="--boundary $work/boundary.txt"
+  [all]="--lines --labels --blank-longer-than $longest --boundary $work/boundary.txt"
+)
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "| $set_name | CPU s (user+sys) | wall s | peak MiB | CPU / plain |"
+echo "|---|---|---|---|---|"
+plain_cpu=""
+for name in "${names[@]}"; do
+  if [ "$name" = matplotlib ]; then
+    result="$(run_one "$name" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" \
+      "$here/mpl_lines.py" "$data" 9 "$work/mpl.png")"
+  else
+    # shellcheck disable=SC2206  # the options split on blanks on purpose
+    extra=(${commands[$name]})
+    result="$(run_one "$name" "${render[@]}" "${extra[@]}")"
+  fi
+  read -r cpu wall peak <<<"$result"
+  [ -n "$plain_cpu" ] || plain_cpu="$cpu"
+  ratio="$(awk -v a="$cpu" -v b="$plain_cpu" 'BEGIN {printf "%.2f", a / b}')"
+  echo "| $name | $cpu | $wall | $peak | $ratio |"
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
