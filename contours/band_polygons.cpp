@@ -6,6 +6,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "contours/clockwise_turn.h"
 #include "contours/contour_lines.h"
 
 namespace {
@@ -121,15 +122,6 @@ std::vector<TBandEdge> CancelInnerEdges(std::vector<TBandEdge> edges) {
     first = last;
   }
   return outer;
-}
-
-// The angle, turning clockwise, from direction `back` to direction `out`, in [0, 2 pi).
-long double ClockwiseTurn(long double back, long double out) {
-  long double turn = back - out;
-  const long double full = 2 * 3.141592653589793238462643383279502884L;
-  while (turn < 0) turn += full;
-  while (turn >= full) turn -= full;
-  return turn;
 }
 
 // Walks one band's boundary edges into closed rings, the band on the left.

@@ -1,5 +1,6 @@
 #include "contours/contour_lines.h"
 
+#include "contours/clockwise_turn.h"
 #include "contours/level_tolerance.h"
 
 #include <algorithm>
@@ -203,15 +204,6 @@ std::vector<std::vector<TSegment>> LevelSegments(const TContourMap& map,
   }
   PairSplitEdges(map.Nodes, std::move(lone), segments);
   return segments;
-}
-
-// The angle, turning clockwise, from direction `back` to direction `out`, in [0, 2 pi).
-long double ClockwiseTurn(long double back, long double out) {
-  long double turn = back - out;
-  const long double full = 2 * 3.141592653589793238462643383279502884L;
-  while (turn < 0) turn += full;
-  while (turn >= full) turn -= full;
-  return turn;
 }
 
 class TLineWalker {
