@@ -6,8 +6,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "contours/clockwise_turn.h"
 #include "contours/contour_lines.h"
+#include "contours/edge_walks.h"
 
 namespace {
 
@@ -22,17 +22,6 @@ struct TLoneEdge {
   size_t edge;
   bool operator<(const TLoneEdge& o) const { return from < o.from; }
 };
-
-// Whether w lies on segment u-v strictly nearer u than `before` does
-// (within the rounding of a crossing computed on it).
-bool OnTheWayBack(const TNode& u, const TNode& v, const TNode& w, const TNode& before) {
-  const long double dx = v.X - u.X, dy = v.Y - u.Y;
-  const long double square = dx * dx + dy * dy;
-  const long double off = (w.X - u.X) * dy - (w.Y - u.Y) * dx;
-  const long double at = (w.X - u.X) * dx + (w.Y - u.Y) * dy;
-  const long double atBefore = (before.X - u.X) * dx + (before.Y - u.Y) * dy;
-  return std::fabs(off) <= std::ldexp(square, -40) && at >= 0 && at < atBefore;
-}
 
 // Every piece's edges with their ends joined; edges shorter than the joining
 // distance are left out.
@@ -77,20 +66,9 @@ void SplitWholeEdges(const std::vector<TNode>& nodes, std::vector<TBandEdge>& ed
   std::vector<bool> replaced(edges.size(), false);
   std::vector<TBandEdge> parts;
   for (const TLoneEdge& whole : lone) {
-    const TNode& u = nodes[whole.from];
-    const TNode& v = nodes[whole.to];
     // The run from the whole edge's end back to its start, along it.
-    std::vector<TLoneEdge> run;
-    for (int32_t at = whole.to; at != whole.from;) {
-      const auto range = std::equal_range(lone.begin(), lone.end(), TLoneEdge{at, 0, 0});
-      const auto next = std::find_if(range.first, range.second, [&](const TLoneEdge& e) {
-        return e.to == whole.from || OnTheWayBack(u, v, nodes[e.to], nodes[at]);
-      });
-      if (next == range.second) break;
-      run.push_back(*next);
-      at = next->to;
-    }
-    if (run.size() < 2 || run.back().to != whole.from) continue;
+    const std::vector<TLoneEdge> run = RunBackAlong(nodes, lone, whole);
+    if (run.empty()) continue;
     replaced[whole.edge] = true;
     const int32_t band = edges[whole.edge].band;
     for (auto piece = run.rbegin(); piece != run.rend(); ++piece)

@@ -1,6 +1,6 @@
 #include "contours/contour_lines.h"
 
-#include "contours/clockwise_turn.h"
+#include "contours/edge_walks.h"
 #include "contours/level_tolerance.h"
 
 #include <algorithm>
@@ -69,17 +69,6 @@ void AddBetween(int32_t from, int32_t to, int32_t left, int32_t right,
   for (int32_t k = left; k < right; ++k) segments[k].push_back({to, from});
 }
 
-// Whether w lies on segment u-v strictly nearer u than `before` does
-// (within the rounding of a crossing computed on it).
-bool OnTheWayBack(const TNode& u, const TNode& v, const TNode& w, const TNode& before) {
-  const long double dx = v.X - u.X, dy = v.Y - u.Y;
-  const long double square = dx * dx + dy * dy;
-  const long double off = (w.X - u.X) * dy - (w.Y - u.Y) * dx;
-  const long double at = (w.X - u.X) * dx + (w.Y - u.Y) * dy;
-  const long double atBefore = (before.X - u.X) * dx + (before.Y - u.Y) * dy;
-  return std::fabs(off) <= std::ldexp(square, -40) && at >= 0 && at < atBefore;
-}
-
 // A lone edge whose other side is a run of lone edges of other elements
 // (where a cut split the edge on one side only): each piece of the run is
 // paired with the whole edge. A lone edge with no such run is on the edge of
@@ -88,19 +77,8 @@ void PairSplitEdges(const std::vector<TNode>& nodes, std::vector<TLoneEdge> lone
                     std::vector<std::vector<TSegment>>& segments) {
   std::sort(lone.begin(), lone.end());
   for (const TLoneEdge& whole : lone) {
-    const TNode& u = nodes[whole.from];
-    const TNode& v = nodes[whole.to];
-    std::vector<TLoneEdge> run;
-    for (int32_t at = whole.to; at != whole.from;) {
-      const auto range = std::equal_range(lone.begin(), lone.end(), TLoneEdge{at, 0, 0});
-      const auto next = std::find_if(range.first, range.second, [&](const TLoneEdge& e) {
-        return e.to == whole.from || OnTheWayBack(u, v, nodes[e.to], nodes[at]);
-      });
-      if (next == range.second) break;
-      run.push_back(*next);
-      at = next->to;
-    }
-    if (run.empty() || run.back().to != whole.from || run.size() < 2) continue;
+    const std::vector<TLoneEdge> run = RunBackAlong(nodes, lone, whole);
+    if (run.empty()) continue;
     for (const TLoneEdge& piece : run)
       AddBetween(piece.from, piece.to, piece.band, whole.band, segments);
   }
