@@ -2,7 +2,8 @@
 # Times the whole `contourplot render DATA --levels 9 --output plot.png`
 # process against matplotlib (Triangulation + tricontourf + savefig) on the
 # same seeded CSV files, alternating the two, and writes the medians and the
-# ratios of the run to bench/RESULTS.md. See bench/README.md.
+# ratios of the run into the opening section of bench/RESULTS.md (the sections
+# after it are kept). See bench/README.md.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
@@ -170,6 +171,15 @@ help_engine="$(QT_QPA_PLATFORM=offscreen "$program" render --help 2>&1 | grep -o
   echo "- Each program ran $repeats time(s) per data set, alternating (ours, matplotlib, ours, ...), timeout $limit s (matplotlib $mpl_limit s)${no_mpl:+; matplotlib not run on $no_mpl}${threads:+; contourplot with --threads $threads}"
   echo
   cat "$work/table.md"
-} >"$results"
-echo "Wrote $results"
+} >"$work/section.md"
+# The file's opening section is this script's; the sections after it (other
+# benchmarks, earlier runs) stay as they are.
+"$python" - "$results" "$work/section.md" <<'PY'
+import os, re, sys
+path, new = sys.argv[1], open(sys.argv[2]).read()
+old = open(path).read() if os.path.exists(path) else ""
+rest = re.search(r"^## ", old, re.M)
+open(path, "w").write(new.rstrip("\n") + "\n" + ("\n" + old[rest.start():] if rest else ""))
+PY
+echo "Wrote the opening section of $results"
 cat "$work/table.md"
