@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/cli/option_split.h"
 #include "app/files/boundary_file.h"
 
 namespace {
@@ -11,46 +12,21 @@ constexpr std::string_view kLongerThan = "--blank-longer-than";
 constexpr std::string_view kBoundary = "--boundary";
 constexpr std::string_view kFillHull = "--fill-hull";
 
-void ParseInto(TBlankingArguments& parsed, const std::vector<std::string>& args) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      parsed.Rest.insert(parsed.Rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i),
-                         args.end());
-      return;
+void Take(TBlanking& blanking, const std::string& name, const std::string& value) {
+  if (name == kFillHull) {
+    blanking.FillHull = true;
+  } else if (name == kLongerThan) {
+    try {
+      blanking.LongerThan = ParseLongestEdge(value);
+    } catch (const std::invalid_argument& error) {
+      throw EOptionError("bad " + name + " '" + value + "': " + error.what());
     }
-    const size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    if (!IsBlankingOption(name)) {
-      parsed.Rest.push_back(arg);
-      continue;
-    }
-    if (name == kFillHull) {
-      if (equals != std::string::npos)
-        throw std::invalid_argument("option " + name + " takes no value");
-      parsed.Blanking.FillHull = true;
-      continue;
-    }
-    std::string value;
-    if (equals != std::string::npos)
-      value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
-      value = args[++i];
-    else
-      throw std::invalid_argument("option " + name + " needs a value");
-    if (name == kLongerThan) {
-      try {
-        parsed.Blanking.LongerThan = ParseLongestEdge(value);
-      } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument("bad " + name + " '" + value + "': " + error.what());
-      }
-    } else {
-      if (value.empty()) throw std::invalid_argument("bad --boundary '': expected a file name");
-      try {
-        parsed.Blanking.Boundary = std::make_shared<const TBoundary>(ReadBoundaryFile(value));
-      } catch (const EBoundaryFileError& error) {
-        throw std::invalid_argument("bad --boundary '" + value + "': " + error.what());
-      }
+  } else {
+    if (value.empty()) throw EOptionError("bad --boundary '': expected a file name");
+    try {
+      blanking.Boundary = std::make_shared<const TBoundary>(ReadBoundaryFile(value));
+    } catch (const EBoundaryFileError& error) {
+      throw EOptionError("bad --boundary '" + value + "': " + error.what());
     }
   }
 }
@@ -63,8 +39,13 @@ bool IsBlankingOption(std::string_view name) {
 
 TBlankingArguments ParseBlankingArguments(const std::vector<std::string>& args) {
   TBlankingArguments parsed;
+  const TOptionGroup group{IsBlankingOption,
+                           [](std::string_view name) { return name == kFillHull; },
+                           [&](const std::string& name, const std::string& value) {
+                             Take(parsed.Blanking, name, value);
+                           }};
   try {
-    ParseInto(parsed, args);
+    parsed.Rest = SplitOptions(args, group);
   } catch (const std::invalid_argument& error) {
     parsed.Error = error.what();
   }

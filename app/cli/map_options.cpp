@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "app/cli/option_split.h"
 #include "app/plot/plot_limits.h"
 
 namespace {
@@ -38,10 +39,7 @@ bool IsFlag(std::string_view name) {
   return false;
 }
 
-class EMapOptionError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+using EMapOptionError = EOptionError;
 
 [[noreturn]] void Refuse(std::string_view name, std::string_view value, const std::string& why) {
   throw EMapOptionError("bad " + std::string(name) + " '" + std::string(value) + "': " + why);
@@ -128,41 +126,11 @@ void ApplyValue(TMapOptions& options, TRuleChoice& choice, std::string_view name
   }
 }
 
-void ParseInto(TMapArguments& parsed, const std::vector<std::string>& args) {
-  TMapOptions& options = parsed.Options;
-  TRuleChoice choice;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      parsed.Rest.insert(parsed.Rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i),
-                         args.end());
-      break;
-    }
-    const size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    if (!IsMapOption(name)) {
-      parsed.Rest.push_back(arg);
-      continue;
-    }
-    if (IsFlag(name)) {
-      if (equals != std::string::npos) throw EMapOptionError("option " + name + " takes no value");
-      if (const TLayerFlag* layer = LayerFlag(name))
-        options.Style.*layer->Field = true;
-      else
-        (name == "--axes" ? options.Style.Axes : options.Reverse) = true;
-      continue;
-    }
-    std::string value;
-    if (equals != std::string::npos)
-      value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
-      value = args[++i];
-    else
-      throw EMapOptionError("option " + name + " needs a value");
-    ApplyValue(options, choice, name, value);
-  }
-  if (choice.Base && options.Levels.Kind != TLevelRuleKind::Interval)
-    throw EMapOptionError("--base needs --interval: it is where the interval's steps count from");
+void TakeFlag(TMapOptions& options, std::string_view name) {
+  if (const TLayerFlag* layer = LayerFlag(name))
+    options.Style.*layer->Field = true;
+  else
+    (name == "--axes" ? options.Style.Axes : options.Reverse) = true;
 }
 
 }  // namespace
@@ -176,8 +144,18 @@ bool IsMapOption(std::string_view name) {
 
 TMapArguments ParseMapArguments(const std::vector<std::string>& args) {
   TMapArguments parsed;
+  TRuleChoice choice;
+  const TOptionGroup group{IsMapOption, IsFlag,
+                           [&](const std::string& name, const std::string& value) {
+                             if (IsFlag(name))
+                               TakeFlag(parsed.Options, name);
+                             else
+                               ApplyValue(parsed.Options, choice, name, value);
+                           }};
   try {
-    ParseInto(parsed, args);
+    parsed.Rest = SplitOptions(args, group);
+    if (choice.Base && parsed.Options.Levels.Kind != TLevelRuleKind::Interval)
+      throw EMapOptionError("--base needs --interval: it is where the interval's steps count from");
   } catch (const EMapOptionError& error) {
     parsed.Error = error.what();
   }
