@@ -20,67 +20,79 @@ uint64_t DirectedKey(int32_t a, int32_t b) {
 
 uint64_t EdgeKey(int32_t a, int32_t b) { return a < b ? DirectedKey(a, b) : DirectedKey(b, a); }
 
-// Each point's rows, gathered once (counting sort by corner).
-class TRowsAround {
- public:
-  TRowsAround(size_t pointCount, const std::vector<TRow>& rows)
-      : rows_(rows), start_(pointCount + 1, 0) {
-    for (const TRow& row : rows)
-      for (const int32_t p : row) ++start_[static_cast<size_t>(p) + 1];
-    for (size_t p = 0; p < pointCount; ++p) start_[p + 1] += start_[p];
-    std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
-    rowOf_.resize(rows.size() * 3);
-    for (size_t t = 0; t < rows.size(); ++t)
-      for (const int32_t p : rows[t])
-        rowOf_[static_cast<size_t>(fill[p]++)] = static_cast<int32_t>(t);
+// Sorts keys by their bits from `low` up to `high`, 13 at a time (least
+// significant first, each pass stable): a few streaming passes, where a
+// comparison sort or a search round each point would wander over memory.
+void RadixSort(std::vector<uint64_t>& keys, int low, int high) {
+  constexpr int kDigit = 13;
+  std::vector<uint64_t> sorted(keys.size());
+  for (int shift = low; shift < high; shift += kDigit) {
+    std::vector<size_t> start((size_t{1} << kDigit) + 1, 0);
+    const uint64_t mask = (uint64_t{1} << kDigit) - 1;
+    for (const uint64_t key : keys) ++start[((key >> shift) & mask) + 1];
+    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const uint64_t key : keys) sorted[start[(key >> shift) & mask]++] = key;
+    keys.swap(sorted);
   }
+}
 
-  bool Used(int32_t p) const { return start_[p] != start_[p + 1]; }
-
-  // Whether some row runs a -> b counter-clockwise.
-  bool HasEdge(int32_t a, int32_t b) const {
-    for (int32_t i = start_[a]; i < start_[a + 1]; ++i) {
-      const TRow& row = rows_[rowOf_[i]];
-      const int32_t k = row[0] == a ? 0 : row[1] == a ? 1 : 2;
-      if (row[Next(k)] == b) return true;
+// The edges of the rows that no other row shares, as their row runs them,
+// in order of their ends: each edge's key is its lower end, its higher end
+// and a bit for the way round, sorted by the ends.
+std::vector<std::pair<int32_t, int32_t>> UnsharedEdges(size_t pointCount,
+                                                       const std::vector<TRow>& rows) {
+  int bits = 1;
+  while (bits < 31 && (size_t{1} << bits) < pointCount) ++bits;
+  std::vector<uint64_t> keys;
+  keys.reserve(rows.size() * 3);
+  for (const TRow& row : rows)
+    for (int32_t k = 0; k < 3; ++k) {
+      const auto a = static_cast<uint64_t>(row[k]), b = static_cast<uint64_t>(row[Next(k)]);
+      keys.push_back(a < b ? (((a << bits) | b) << 1) : (((b << bits) | a) << 1) | 1);
     }
-    return false;
+  RadixSort(keys, 1, 2 * bits + 1);
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  const uint64_t high = (uint64_t{1} << bits) - 1;
+  for (size_t i = 0; i < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && keys[j] >> 1 == keys[i] >> 1) ++j;
+    if (j - i == 1) {
+      const auto low = static_cast<int32_t>(keys[i] >> (bits + 1));
+      const auto other = static_cast<int32_t>((keys[i] >> 1) & high);
+      if (keys[i] & 1)
+        edges.emplace_back(other, low);
+      else
+        edges.emplace_back(low, other);
+    }
+    i = j;
   }
+  return edges;
+}
 
- private:
-  const std::vector<TRow>& rows_;
-  std::vector<int32_t> start_;  // point p's rows are rowOf_[start_[p] .. start_[p + 1])
-  std::vector<int32_t> rowOf_;
-};
-
-// The points the fill needs: those on the rows' outline (an edge one row
-// has and no row runs back), those in no row, and those in no row repeated
-// later by one in a row dropped. Every corner of a missing triangle is one.
+// The points the fill needs: those on the rows' outline (the edges of one
+// row only) and those in no row, less earlier copies of points in rows.
+// Every corner of a missing triangle is one.
 struct TOutline {
   std::vector<std::pair<int32_t, int32_t>> Edges;  // counter-clockwise, the rows on the left
   std::vector<int32_t> Order;                      // the points needed, in sweep order
 };
 
 TOutline OutlineOf(const std::vector<TFloatPoint>& points, const std::vector<TRow>& rows) {
-  const TRowsAround around(points.size(), rows);
   TOutline outline;
-  std::vector<char> needed(points.size(), 0);
+  outline.Edges = UnsharedEdges(points.size(), rows);
+  std::vector<char> used(points.size(), 0), needed(points.size(), 0);
   for (const TRow& row : rows)
-    for (int32_t k = 0; k < 3; ++k)
-      if (!around.HasEdge(row[Next(k)], row[k])) {
-        outline.Edges.emplace_back(row[k], row[Next(k)]);
-        needed[row[k]] = needed[row[Next(k)]] = 1;
-      }
+    for (const int32_t p : row) used[p] = 1;
+  for (const auto& [a, b] : outline.Edges) needed[a] = needed[b] = 1;
   std::vector<int32_t> among;
   for (size_t p = 0; p < points.size(); ++p)
-    if (needed[p] || !around.Used(static_cast<int32_t>(p)))
-      among.push_back(static_cast<int32_t>(p));
+    if (needed[p] || !used[p]) among.push_back(static_cast<int32_t>(p));
   outline.Order = SweepOrder(points, std::move(among));
 
   // A point in no row that a row's point repeats is an earlier copy.
   std::vector<TFloatPoint> unused;
   for (const int32_t p : outline.Order)
-    if (!around.Used(p)) unused.push_back(points[p]);
+    if (!used[p]) unused.push_back(points[p]);
   if (unused.empty()) return outline;
   const auto before = [](const TFloatPoint& a, const TFloatPoint& b) {
     return a.X < b.X || (a.X == b.X && a.Y < b.Y);
@@ -88,13 +100,12 @@ TOutline OutlineOf(const std::vector<TFloatPoint>& points, const std::vector<TRo
   std::sort(unused.begin(), unused.end(), before);
   std::vector<TFloatPoint> copied;
   for (size_t p = 0; p < points.size(); ++p)
-    if (around.Used(static_cast<int32_t>(p)) &&
-        std::binary_search(unused.begin(), unused.end(), points[p], before))
+    if (used[p] && std::binary_search(unused.begin(), unused.end(), points[p], before))
       copied.push_back(points[p]);
   if (copied.empty()) return outline;
   std::sort(copied.begin(), copied.end(), before);
   std::erase_if(outline.Order, [&](int32_t p) {
-    return !around.Used(p) && std::binary_search(copied.begin(), copied.end(), points[p], before);
+    return !used[p] && std::binary_search(copied.begin(), copied.end(), points[p], before);
   });
   return outline;
 }
