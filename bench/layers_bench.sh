@@ -6,8 +6,9 @@
 # together, and matplotlib's tricontourf + tricontour + clabel (mpl_lines.py),
 # each under /usr/bin/time -v. Prints CPU seconds (user+sys), wall seconds,
 # peak MiB and the CPU ratio to the plain render as a Markdown table. On a
-# shared machine the CPU time is the steadier figure. BEFORE=PROGRAM adds
-# --fill-hull run by another build (an earlier version) to the same table.
+# shared machine the CPU time is the steadier figure. BEFORE=PROGRAM times
+# only plain, --fill-hull, and --fill-hull run by another build (an earlier
+# version), in one table.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
@@ -40,7 +41,7 @@ render=("$program" render "$data" --levels 9 --output "$work/plot.png")
 names=(plain lines blank fill boundary all matplotlib)
 if [ -n "${BEFORE:-}" ]; then
   [ -x "$BEFORE" ] || { echo "no program at $BEFORE" >&2; exit 2; }
-  names=(plain fill fill_before lines blank boundary all matplotlib)
+  names=(plain fill fill_before)
 fi
 declare -A commands=(
   [plain]=""
