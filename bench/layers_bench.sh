@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # What the map's layers and blanking cost together: on one seeded data set
 # (default 500k uniform points) times, in one run, the plain render, then
-# --lines --labels, --blank-longer-than L, --boundary FILE (bench_boundary.py:
-# a 2000-point outline with two holes), all of them together, and
-# matplotlib's tricontourf + tricontour + clabel (mpl_lines.py), each under
-# /usr/bin/time -v. Prints CPU seconds (user+sys), wall seconds, peak MiB and
-# the CPU ratio to the plain render as a Markdown table. On a shared machine
-# the CPU time is the steadier figure.
+# --lines --labels, --blank-longer-than L, --fill-hull, --boundary FILE
+# (bench_boundary.py: a 2000-point outline with two holes), all of them
+# together, and matplotlib's tricontourf + tricontour + clabel (mpl_lines.py),
+# each under /usr/bin/time -v. Prints CPU seconds (user+sys), wall seconds,
+# peak MiB and the CPU ratio to the plain render as a Markdown table. On a
+# shared machine the CPU time is the steadier figure. BEFORE=PROGRAM times
+# only plain, --fill-hull, and --fill-hull run by another build (an earlier
+# version), in one table.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
@@ -36,11 +38,16 @@ run_one() {  # name command...
 }
 
 render=("$program" render "$data" --levels 9 --output "$work/plot.png")
-names=(plain lines blank boundary all matplotlib)
+names=(plain lines blank fill boundary all matplotlib)
+if [ -n "${BEFORE:-}" ]; then
+  [ -x "$BEFORE" ] || { echo "no program at $BEFORE" >&2; exit 2; }
+  names=(plain fill fill_before)
+fi
 declare -A commands=(
   [plain]=""
   [lines]="--lines --labels"
   [blank]="--blank-longer-than $longest"
+  [fill]="--fill-hull"
   [boundary]="--boundary $work/boundary.txt"
   [all]="--lines --labels --blank-longer-than $longest --boundary $work/boundary.txt"
 )
@@ -52,6 +59,9 @@ for name in "${names[@]}"; do
   if [ "$name" = matplotlib ]; then
     result="$(run_one "$name" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" \
       "$here/mpl_lines.py" "$data" 9 "$work/mpl.png")"
+  elif [ "$name" = fill_before ]; then
+    result="$(run_one "$name" "$BEFORE" render "$data" --levels 9 --output "$work/plot.png" \
+      --fill-hull)"
   else
     # shellcheck disable=SC2206  # the options split on blanks on purpose
     extra=(${commands[$name]})

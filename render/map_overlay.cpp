@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/index_levels.h"
+
 namespace {
 
 // Every triangle edge keyed by its ends, lower first, with its direction.
@@ -50,7 +52,9 @@ TNodePairs HullEdges(const TTriangleList& triangles) {
   return hull;
 }
 
-TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style) {
+TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style,
+                            const TLevelRule& levels) {
+  overlay.FirstIndex = FirstIndexLevel(map.Levels, style.IndexEvery, levels);
   static const TTriangleList kNone;
   const TTriangleList& triangles = overlay.Triangles ? *overlay.Triangles : kNone;
   if ((style.Lines || style.Labels) && !overlay.Lines)

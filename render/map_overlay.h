@@ -15,6 +15,7 @@
 
 #include "contours/contour_lines.h"
 #include "contours/contour_map.h"
+#include "contours/level_choice.h"
 #include "render/map_style.h"
 
 using TTriangleList = std::vector<std::array<int32_t, 3>>;
@@ -30,8 +31,10 @@ struct TMapOverlay {
   std::shared_ptr<const std::vector<int32_t>> Points;      // the nodes triangles use
 };
 
-// overlay with the parts style draws made where missing.
-TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style);
+// overlay with the parts style draws made where missing, and its first index
+// level counted as levels (the rule that made map's levels) gives it.
+TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style,
+                            const TLevelRule& levels);
 
 // The edges of the triangles, each once (lower node first), and those that
 // belong to one triangle only, as the triangle runs round them.

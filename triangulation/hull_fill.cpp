@@ -3,290 +3,185 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numeric>
 
-#include "triangulation/exact_predicates.h"
+#include "triangulation/hull_sweep.h"
 #include "triangulation/wide_predicates.h"
 
 namespace {
 
 using TRow = std::array<int32_t, 3>;
 
-// A triangle and the triangles across its edges: Across[k] lies across the
-// edge from Corners[k] to Corners[(k + 1) % 3] (-1: the hull).
-struct TTriangle {
-  TRow Corners;
-  TRow Across;
-};
-
 int32_t Next(int32_t k) { return (k + 1) % 3; }
 int32_t Prev(int32_t k) { return (k + 2) % 3; }
 
-uint64_t EdgeKey(int32_t a, int32_t b) {
-  if (a > b) std::swap(a, b);
+uint64_t DirectedKey(int32_t a, int32_t b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-TRow SortedRow(TRow row) {
-  std::sort(row.begin(), row.end());
-  return row;
+uint64_t EdgeKey(int32_t a, int32_t b) { return a < b ? DirectedKey(a, b) : DirectedKey(b, a); }
+
+// Sorts keys by their bits from `low` up to `high`, 13 at a time (least
+// significant first, each pass stable): a few streaming passes, where a
+// comparison sort or a search round each point would wander over memory.
+void RadixSort(std::vector<uint64_t>& keys, int low, int high) {
+  constexpr int kDigit = 13;
+  std::vector<uint64_t> sorted(keys.size());
+  for (int shift = low; shift < high; shift += kDigit) {
+    std::vector<size_t> start((size_t{1} << kDigit) + 1, 0);
+    const uint64_t mask = (uint64_t{1} << kDigit) - 1;
+    for (const uint64_t key : keys) ++start[((key >> shift) & mask) + 1];
+    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const uint64_t key : keys) sorted[start[(key >> shift) & mask]++] = key;
+    keys.swap(sorted);
+  }
 }
 
-// The sweep's triangulation with its hull kept as a ring of points.
-class TSweep {
- public:
-  TSweep(const std::vector<TFloatPoint>& points, bool wide)
-      : points_(points),
-        wide_(wide),
-        hullNext_(points.size(), -1),
-        hullPrev_(points.size(), -1),
-        hullOwner_(points.size(), -1),
-        cornerOf_(points.size(), -1) {}
-
-  // Triangulates `order` (distinct points in X, then Y order); false when
-  // they all lie on one line.
-  bool Run(const std::vector<int32_t>& order) {
-    size_t k = 2;
-    while (k < order.size() && Orient(order[0], order[1], order[k]) == 0) ++k;
-    if (k >= order.size()) return false;
-    StartFan(std::vector<int32_t>(order.begin(), order.begin() + static_cast<ptrdiff_t>(k)),
-             order[k]);
-    for (size_t i = k + 1; i < order.size(); ++i)
-      if (!Add(order[i], order[i - 1])) return false;
-    return true;
-  }
-
-  // Puts edge u-v in by flipping the edges that cross it; only edges inside
-  // a circle through four or more points cross an edge of another Delaunay
-  // triangulation, so the flips keep this one Delaunay. False if it fails.
-  bool Force(int32_t u, int32_t v) {
-    for (size_t guard = 0; guard <= triangles_.size() * 3; ++guard) {
-      int32_t crossing = -1, at = -1;
-      for (const int32_t t : Around(u)) {
-        const TRow& c = triangles_[t].Corners;
-        const int32_t i = IndexOf(t, u);
-        const int32_t p = c[Next(i)], q = c[Prev(i)];
-        if (p == v || q == v) return true;
-        if (Orient(u, p, v) > 0 && Orient(u, v, q) > 0) {
-          crossing = t;
-          at = Next(i);
-        }
-      }
-      if (crossing < 0) return false;
-      const int32_t other = triangles_[crossing].Across[at];
-      if (other < 0) return false;
-      const TRow& c = triangles_[crossing].Corners;
-      const int32_t x = Apex(other, c[Next(at)], c[at]);
-      if (Orient(u, c[at], x) <= 0 || Orient(u, x, c[Next(at)]) <= 0) return false;
-      Flip(crossing, at);
+// The edges of the rows that no other row shares, as their row runs them,
+// in order of their ends: each edge's key is its lower end, its higher end
+// and a bit for the way round, sorted by the ends.
+std::vector<std::pair<int32_t, int32_t>> UnsharedEdges(size_t pointCount,
+                                                       const std::vector<TRow>& rows) {
+  int bits = 1;
+  while (bits < 31 && (size_t{1} << bits) < pointCount) ++bits;
+  std::vector<uint64_t> keys;
+  keys.reserve(rows.size() * 3);
+  for (const TRow& row : rows)
+    for (int32_t k = 0; k < 3; ++k) {
+      const auto a = static_cast<uint64_t>(row[k]), b = static_cast<uint64_t>(row[Next(k)]);
+      keys.push_back(a < b ? (((a << bits) | b) << 1) : (((b << bits) | a) << 1) | 1);
     }
-    return false;
-  }
-
-  const std::vector<TTriangle>& Triangles() const { return triangles_; }
-
-  // Every edge's key, sorted.
-  std::vector<uint64_t> Edges() const {
-    std::vector<uint64_t> edges;
-    edges.reserve(triangles_.size() * 3);
-    for (const TTriangle& t : triangles_)
-      for (int32_t k = 0; k < 3; ++k) edges.push_back(EdgeKey(t.Corners[k], t.Corners[Next(k)]));
-    std::sort(edges.begin(), edges.end());
-    return edges;
-  }
-
- private:
-  int Orient(int32_t a, int32_t b, int32_t c) const {
-    return wide_ ? exact::wide::Orient2D(points_[a], points_[b], points_[c])
-                 : exact::Orient2D(points_[a], points_[b], points_[c]);
-  }
-  int InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const {
-    return wide_ ? exact::wide::InCircle(points_[a], points_[b], points_[c], points_[d])
-                 : exact::InCircle(points_[a], points_[b], points_[c], points_[d]);
-  }
-
-  int32_t IndexOf(int32_t t, int32_t point) const {
-    const TRow& c = triangles_[t].Corners;
-    return c[0] == point ? 0 : c[1] == point ? 1 : 2;
-  }
-
-  // The corner of t opposite its edge a -> b.
-  int32_t Apex(int32_t t, int32_t a, int32_t b) const {
-    const TRow& c = triangles_[t].Corners;
-    for (int32_t k = 0; k < 3; ++k)
-      if (c[k] == a && c[Next(k)] == b) return c[Prev(k)];
-    assert(false && "the edge is not in the triangle");
-    return -1;
-  }
-
-  void Relink(int32_t t, int32_t from, int32_t to) {
-    if (t < 0) return;
-    for (int32_t& across : triangles_[t].Across)
-      if (across == from) across = to;
-  }
-
-  int32_t NewTriangle(int32_t a, int32_t b, int32_t c) {
-    triangles_.push_back({{a, b, c}, {-1, -1, -1}});
-    const auto t = static_cast<int32_t>(triangles_.size() - 1);
-    cornerOf_[a] = cornerOf_[b] = cornerOf_[c] = t;
-    return t;
-  }
-
-  // The triangles round point u, turning both ways from one of them.
-  std::vector<int32_t> Around(int32_t u) const {
-    std::vector<int32_t> around;
-    const int32_t start = cornerOf_[u];
-    int32_t t = start;
-    do {
-      around.push_back(t);
-      t = triangles_[t].Across[Prev(IndexOf(t, u))];
-    } while (t >= 0 && t != start);
-    if (t == start) return around;
-    for (t = triangles_[start].Across[IndexOf(start, u)]; t >= 0;
-         t = triangles_[t].Across[IndexOf(t, u)])
-      around.push_back(t);
-    return around;
-  }
-
-  // The first triangles: the points on one line joined to p.
-  void StartFan(const std::vector<int32_t>& line, int32_t p) {
-    const bool left = Orient(line[0], line[1], p) > 0;
-    const auto count = static_cast<int32_t>(line.size()) - 1;
-    for (int32_t i = 0; i < count; ++i) {
-      if (left)
-        NewTriangle(line[i], line[i + 1], p);
+  RadixSort(keys, 1, 2 * bits + 1);
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  const uint64_t high = (uint64_t{1} << bits) - 1;
+  for (size_t i = 0; i < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && keys[j] >> 1 == keys[i] >> 1) ++j;
+    if (j - i == 1) {
+      const auto low = static_cast<int32_t>(keys[i] >> (bits + 1));
+      const auto other = static_cast<int32_t>((keys[i] >> 1) & high);
+      if (keys[i] & 1)
+        edges.emplace_back(other, low);
       else
-        NewTriangle(line[i + 1], line[i], p);
+        edges.emplace_back(low, other);
     }
-    for (int32_t i = 0; i < count; ++i) {
-      // Left: i's edges 1 and 2 meet i + 1 and i - 1; right: the other way.
-      triangles_[i].Across[left ? 1 : 2] = i + 1 < count ? i + 1 : -1;
-      triangles_[i].Across[left ? 2 : 1] = i > 0 ? i - 1 : -1;
-    }
-    // The hull counter-clockwise, each edge with the triangle that has it.
-    std::vector<int32_t> ring;
-    if (left) {
-      ring = line;
-    } else {
-      ring.assign(line.rbegin(), line.rend());
-    }
-    ring.push_back(p);
-    const auto size = static_cast<int32_t>(ring.size());
-    for (int32_t i = 0; i < size; ++i) {
-      const int32_t a = ring[i], b = ring[(i + 1) % size];
-      hullNext_[a] = b;
-      hullPrev_[b] = a;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      const TRow& c = triangles_[i].Corners;
-      for (int32_t k = 0; k < 3; ++k)
-        if (hullNext_[c[k]] == c[Next(k)]) hullOwner_[c[k]] = i;
-    }
+    i = j;
   }
+  return edges;
+}
 
-  // p lies beyond every point so far in X, then Y order; last is the one
-  // before it, on the hull, and p sees a hull edge at it (false if not).
-  bool Add(int32_t p, int32_t last) {
-    int32_t first = last, end = last;
-    while (Orient(hullPrev_[first], first, p) < 0) first = hullPrev_[first];
-    while (Orient(end, hullNext_[end], p) < 0) end = hullNext_[end];
-    assert(first != end && "a point beyond the others sees a hull edge");
-    if (first == end) return false;
-    std::vector<int32_t> made;
-    for (int32_t a = first; a != end; a = hullNext_[a]) {
-      const int32_t b = hullNext_[a];
-      const int32_t t = NewTriangle(b, a, p);
-      const int32_t owner = hullOwner_[a];
-      triangles_[t].Across[0] = owner;
-      triangles_[owner].Across[IndexOf(owner, a)] = t;
-      if (!made.empty()) {
-        triangles_[t].Across[1] = made.back();
-        triangles_[made.back()].Across[2] = t;
-      }
-      made.push_back(t);
-    }
-    for (int32_t a = hullNext_[first]; a != end;) {
-      const int32_t after = hullNext_[a];
-      hullNext_[a] = hullPrev_[a] = hullOwner_[a] = -1;
-      a = after;
-    }
-    hullNext_[first] = p;
-    hullPrev_[p] = first;
-    hullNext_[p] = end;
-    hullPrev_[end] = p;
-    hullOwner_[first] = made.front();
-    hullOwner_[p] = made.back();
-    for (const int32_t t : made) Legalize(t);
-    return true;
-  }
-
-  // Flips edges opposite the new point until every one passes the in-circle test.
-  void Legalize(int32_t first) {
-    std::vector<int32_t> pending = {first};  // each triangle's edge 0 faces the new point
-    while (!pending.empty()) {
-      const int32_t t = pending.back();
-      pending.pop_back();
-      const TRow c = triangles_[t].Corners;
-      const int32_t other = triangles_[t].Across[0];
-      if (other < 0) continue;
-      const int32_t d = Apex(other, c[1], c[0]);
-      if (InCircle(c[0], c[1], c[2], d) <= 0) continue;
-      const auto [left, right] = Flip(t, 0);
-      pending.push_back(left);
-      pending.push_back(right);
-    }
-  }
-
-  // Flips t's edge k. With t = (a, b, c) and u = (b, a, d) across a -> b,
-  // t becomes (a, d, c) and u (d, b, c): edge 0 of each faces c.
-  std::pair<int32_t, int32_t> Flip(int32_t t, int32_t k) {
-    const TTriangle old = triangles_[t];
-    const int32_t a = old.Corners[k], b = old.Corners[Next(k)], c = old.Corners[Prev(k)];
-    const int32_t u = old.Across[k];
-    const int32_t j = IndexOf(u, b);
-    const int32_t d = triangles_[u].Corners[Prev(j)];
-    const int32_t acrossAD = triangles_[u].Across[Next(j)];
-    const int32_t acrossDB = triangles_[u].Across[Prev(j)];
-    const int32_t acrossBC = old.Across[Next(k)];
-    const int32_t acrossCA = old.Across[Prev(k)];
-    triangles_[t] = {{a, d, c}, {acrossAD, u, acrossCA}};
-    triangles_[u] = {{d, b, c}, {acrossDB, acrossBC, t}};
-    Relink(acrossAD, u, t);
-    Relink(acrossBC, t, u);
-    if (acrossAD < 0) hullOwner_[a] = t;
-    if (acrossBC < 0) hullOwner_[b] = u;
-    if (acrossCA < 0) hullOwner_[c] = t;
-    if (acrossDB < 0) hullOwner_[d] = u;
-    cornerOf_[a] = cornerOf_[c] = cornerOf_[d] = t;
-    cornerOf_[b] = u;
-    return {t, u};
-  }
-
-  const std::vector<TFloatPoint>& points_;
-  bool wide_;
-  std::vector<TTriangle> triangles_;
-  std::vector<int32_t> hullNext_, hullPrev_;  // the hull's ring, counter-clockwise
-  std::vector<int32_t> hullOwner_;            // the triangle with hull edge p -> hullNext_[p]
-  std::vector<int32_t> cornerOf_;             // a triangle with the point as a corner
+// The points the fill needs: those on the rows' outline (the edges of one
+// row only) and those in no row, less earlier copies of points in rows.
+// Every corner of a missing triangle is one.
+struct TOutline {
+  std::vector<std::pair<int32_t, int32_t>> Edges;  // counter-clockwise, the rows on the left
+  std::vector<int32_t> Order;                      // the points needed, in sweep order
 };
 
-// The distinct points in X, then Y order, each the last of its copies.
-std::vector<int32_t> SweepOrder(const std::vector<TFloatPoint>& points) {
-  std::vector<int32_t> order(points.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const TFloatPoint &p = points[a], &q = points[b];
-    if (p.X != q.X) return p.X < q.X;
-    if (p.Y != q.Y) return p.Y < q.Y;
-    return a < b;
+TOutline OutlineOf(const std::vector<TFloatPoint>& points, const std::vector<TRow>& rows) {
+  TOutline outline;
+  outline.Edges = UnsharedEdges(points.size(), rows);
+  std::vector<char> used(points.size(), 0), needed(points.size(), 0);
+  for (const TRow& row : rows)
+    for (const int32_t p : row) used[p] = 1;
+  for (const auto& [a, b] : outline.Edges) needed[a] = needed[b] = 1;
+  std::vector<int32_t> among;
+  for (size_t p = 0; p < points.size(); ++p)
+    if (needed[p] || !used[p]) among.push_back(static_cast<int32_t>(p));
+  outline.Order = SweepOrder(points, std::move(among));
+
+  // A point in no row that a row's point repeats is an earlier copy.
+  std::vector<TFloatPoint> unused;
+  for (const int32_t p : outline.Order)
+    if (!used[p]) unused.push_back(points[p]);
+  if (unused.empty()) return outline;
+  const auto before = [](const TFloatPoint& a, const TFloatPoint& b) {
+    return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+  };
+  std::sort(unused.begin(), unused.end(), before);
+  std::vector<TFloatPoint> copied;
+  for (size_t p = 0; p < points.size(); ++p)
+    if (used[p] && std::binary_search(unused.begin(), unused.end(), points[p], before))
+      copied.push_back(points[p]);
+  if (copied.empty()) return outline;
+  std::sort(copied.begin(), copied.end(), before);
+  std::erase_if(outline.Order, [&](int32_t p) {
+    return !used[p] && std::binary_search(copied.begin(), copied.end(), points[p], before);
   });
-  std::vector<int32_t> distinct;
-  for (size_t i = 0; i < order.size(); ++i) {
-    const bool lastCopy = i + 1 == order.size() || points[order[i]].X != points[order[i + 1]].X ||
-                          points[order[i]].Y != points[order[i + 1]].Y;
-    if (lastCopy) distinct.push_back(order[i]);
+  return outline;
+}
+
+// Marks the sweep's triangles outside the rows: those across an outline
+// edge, and all they reach without crossing one (every triangle when there
+// are no rows).
+std::vector<char> MissingTriangles(const THullSweep& sweep, const TOutline& outline, bool noRows) {
+  const std::vector<THullTriangle>& triangles = sweep.Triangles();
+  std::vector<char> missing(triangles.size(), noRows ? 1 : 0);
+  if (noRows) return missing;
+  std::vector<std::pair<uint64_t, int32_t>> byEdge;
+  byEdge.reserve(triangles.size() * 3);
+  for (size_t t = 0; t < triangles.size(); ++t)
+    for (int32_t k = 0; k < 3; ++k)
+      byEdge.emplace_back(DirectedKey(triangles[t].Corners[k], triangles[t].Corners[Next(k)]),
+                          static_cast<int32_t>(t));
+  std::sort(byEdge.begin(), byEdge.end());
+  std::vector<uint64_t> walls;
+  walls.reserve(outline.Edges.size());
+  for (const auto& [a, b] : outline.Edges) walls.push_back(EdgeKey(a, b));
+  std::sort(walls.begin(), walls.end());
+
+  std::vector<int32_t> pending;
+  for (const auto& [a, b] : outline.Edges) {
+    const auto at = std::lower_bound(byEdge.begin(), byEdge.end(),
+                                     std::make_pair(DirectedKey(b, a), int32_t{0}));
+    if (at == byEdge.end() || at->first != DirectedKey(b, a)) continue;  // a hull edge
+    if (!missing[at->second]) pending.push_back(at->second);
+    missing[at->second] = 1;
   }
-  return distinct;
+  while (!pending.empty()) {
+    const THullTriangle& t = triangles[pending.back()];
+    pending.pop_back();
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t other = t.Across[k];
+      if (other < 0 || missing[other] ||
+          std::binary_search(walls.begin(), walls.end(), EdgeKey(t.Corners[k], t.Corners[Next(k)])))
+        continue;
+      missing[other] = 1;
+      pending.push_back(other);
+    }
+  }
+  return missing;
+}
+
+// Where four or more missing triangles' corners lie on one circle the
+// diagonals are free; each such polygon is made a fan from its first corner
+// in sweep order. A flip to the diagonal at the quadrilateral's first corner
+// lowers an edge's first corner, so the flips end, and only the fan has no
+// such flip left.
+void FanCocircularPolygons(THullSweep& sweep, const std::vector<char>& missing,
+                           const std::vector<int32_t>& rank) {
+  for (bool flipped = true; flipped;) {
+    flipped = false;
+    for (size_t t = 0; t < missing.size(); ++t) {
+      if (!missing[t]) continue;
+      for (int32_t k = 0; k < 3; ++k) {
+        const THullTriangle& triangle = sweep.Triangles()[t];
+        const int32_t other = triangle.Across[k];
+        if (other < 0 || !missing[other]) continue;
+        const int32_t a = triangle.Corners[k], b = triangle.Corners[Next(k)];
+        const int32_t c = triangle.Corners[Prev(k)], d = sweep.Apex(other, b, a);
+        if (std::min(rank[c], rank[d]) > std::min(rank[a], rank[b])) continue;
+        if (sweep.InCircle(a, b, c, d) != 0) continue;
+        sweep.Flip(static_cast<int32_t>(t), k);
+        flipped = true;
+      }
+    }
+  }
+}
+
+// A triangle with its lowest-numbered corner first, turning the same way.
+TRow LowestFirst(const TRow& row) {
+  const int32_t k = row[0] < row[1] ? (row[0] < row[2] ? 0 : 2) : (row[1] < row[2] ? 1 : 2);
+  return {row[k], row[Next(k)], row[Prev(k)]};
 }
 
 }  // namespace
@@ -298,28 +193,30 @@ std::vector<std::array<int32_t, 3>> FillConvexHull(const std::vector<TFloatPoint
     if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return rows;
     choice.See(p);
   }
-  const std::vector<int32_t> order = SweepOrder(points);
-  if (order.size() < 3) return rows;
-  TSweep sweep(points, choice.Wide());
-  if (!sweep.Run(order)) return rows;
+  // Triangulate only the points on the rows' outline or outside it.
+  const TOutline outline = OutlineOf(points, rows);
+  THullSweep sweep(points, choice.Wide());
+  if (!sweep.Run(outline.Order)) return rows;
 
-  // The given rows' diagonals where the choice was free. An edge the sweep
-  // made is there still: flips only take out edges crossing a given one.
-  const std::vector<uint64_t> made = sweep.Edges();
-  for (const TRow& row : rows)
-    for (int32_t k = 0; k < 3; ++k)
-      if (!std::binary_search(made.begin(), made.end(), EdgeKey(row[k], row[Next(k)])) &&
-          !sweep.Force(row[k], row[Next(k)])) {
-        assert(false && "the given rows are not Delaunay triangles of the points");
-        return rows;
-      }
+  // The outline's edges are Delaunay edges of these points too: put back
+  // those a free choice of diagonal left out.
+  for (const auto& [a, b] : outline.Edges)
+    if (!sweep.Force(a, b)) {
+      assert(false && "the given rows are not Delaunay triangles of the points");
+      return rows;
+    }
 
-  std::vector<TRow> given;
-  given.reserve(rows.size());
-  for (const TRow& row : rows) given.push_back(SortedRow(row));
-  std::sort(given.begin(), given.end());
-  for (const TTriangle& t : sweep.Triangles())
-    if (!std::binary_search(given.begin(), given.end(), SortedRow(t.Corners)))
-      rows.push_back(t.Corners);
+  const std::vector<char> missing = MissingTriangles(sweep, outline, rows.empty());
+  std::vector<int32_t> rank(points.size(), 0);
+  for (size_t i = 0; i < outline.Order.size(); ++i)
+    rank[outline.Order[i]] = static_cast<int32_t>(i);
+  FanCocircularPolygons(sweep, missing, rank);
+
+  // The triangles added, each lowest corner first, in order.
+  std::vector<TRow> added;
+  for (size_t t = 0; t < missing.size(); ++t)
+    if (missing[t]) added.push_back(LowestFirst(sweep.Triangles()[t].Corners));
+  std::sort(added.begin(), added.end());
+  rows.insert(rows.end(), added.begin(), added.end());
   return rows;
 }

@@ -158,8 +158,8 @@ std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOpt
   if (!style.Lines && !style.Labels && !style.Points && !style.Mesh && !style.Hull) return nullptr;
   TMapOverlay overlay;
   overlay.Triangles = std::shared_ptr<const TTriangleList>(std::shared_ptr<void>(), &run.Triangles);
-  overlay.FirstIndex = FirstIndexLevel(run.Map->Levels, style.IndexEvery, map.Levels);
-  return std::make_shared<const TMapOverlay>(CompleteOverlay(std::move(overlay), *run.Map, style));
+  return std::make_shared<const TMapOverlay>(
+      CompleteOverlay(std::move(overlay), *run.Map, style, map.Levels));
 }
 
 void Render(const TRenderOptions& options, std::ostream& err) {

@@ -421,8 +421,9 @@ void TfrmPlotContours::PlotContours() {
                      TEngine::Fast, bands, Blanking->Blanking());
   const int64_t milliseconds = clock.elapsed();
   PlotView->SetAxisTitles(titles);
-  RunStatus->ShowSummary(ShowRun(std::move(run), *PlotView, unread.Points, milliseconds),
-                         UnreadRowsNote(unread));
+  RunStatus->ShowSummary(
+      ShowRun(std::move(run), bands.Levels, *PlotView, unread.Points, milliseconds),
+      UnreadRowsNote(unread));
   StaleMap->Plotted(version);
   // Colours chosen while the run computed.
   const TMapChoice& now = MapMenu->Choice();

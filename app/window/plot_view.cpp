@@ -34,9 +34,11 @@ bool HasLayers(const TMapStyle& style) {
 
 }  // namespace
 
-void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents,
-                     QImage plot, QImage key, std::shared_ptr<const TTriangleList> triangles) {
+void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TLevelRule& levels,
+                     const TMapExtents& extents, QImage plot, QImage key,
+                     std::shared_ptr<const TTriangleList> triangles) {
   map_ = std::move(map);
+  levels_ = levels;
   extents_ = extents;
   TMapOverlay overlay;
   overlay.Triangles = std::move(triangles);
@@ -58,7 +60,8 @@ void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TMapExtents& 
 
 void TPlotView::CompleteOverlay() {
   if (!map_ || !overlay_) return;
-  overlay_ = std::make_shared<const TMapOverlay>(::CompleteOverlay(*overlay_, *map_, style_));
+  overlay_ =
+      std::make_shared<const TMapOverlay>(::CompleteOverlay(*overlay_, *map_, style_, levels_));
 }
 
 void TPlotView::Clear() {

@@ -41,6 +41,7 @@
 #include "app/files/picture_export.h"
 #include "app/window/hover_readout.h"
 #include "contours/contour_map.h"
+#include "contours/level_choice.h"
 #include "render/colormaps.h"
 #include "render/map_layout.h"
 #include "render/map_overlay.h"
@@ -58,8 +59,10 @@ class TPlotView : public QObject {
 
   // A run's map with the pictures it drew at the boxes' sizes.
   // plot is the classic map; with layers the map is drawn again with them.
-  void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
-            QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr);
+  // levels is the rule the run traced (index lines are counted by it).
+  void Show(std::shared_ptr<const TContourMap> map, const TLevelRule& levels,
+            const TMapExtents& extents, QImage plot, QImage key,
+            std::shared_ptr<const TTriangleList> triangles = nullptr);
   const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).
@@ -107,6 +110,7 @@ class TPlotView : public QObject {
   QTimer redraw_;
 
   std::shared_ptr<const TContourMap> map_;
+  TLevelRule levels_;  // the rule map_'s levels came from
   TMapExtents extents_;
   TMapStyle style_;
   TAxisTitles titles_;

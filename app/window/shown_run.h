@@ -12,5 +12,6 @@
 
 class TPlotView;
 
-// points: how many data points the run read.
-TRunSummary ShowRun(TPlotRun run, TPlotView& view, int64_t points, int64_t milliseconds);
+// levels: the rule the run traced; points: how many data points it read.
+TRunSummary ShowRun(TPlotRun run, const TLevelRule& levels, TPlotView& view, int64_t points,
+                    int64_t milliseconds);

@@ -104,7 +104,8 @@ TMapScene SceneOf(const Field& field, const TMapStyle& style, int32_t width, int
   TMapOverlay overlay;
   overlay.Triangles = field.triangles;
   overlay.FirstIndex = 0;
-  scene.Overlay = std::make_shared<const TMapOverlay>(CompleteOverlay(overlay, *field.map, style));
+  scene.Overlay =
+      std::make_shared<const TMapOverlay>(CompleteOverlay(overlay, *field.map, style, {}));
   scene.Labels = PlaceMapLabels(scene);
   return scene;
 }

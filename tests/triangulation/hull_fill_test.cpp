@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/point_layouts.h"
+#include "tests/triangulation/hull_fill_layouts.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/fast_triangulation.h"
 #include "triangulation/triangulate.h"
@@ -164,6 +165,16 @@ TEST(FillConvexHull, CoversTheHullWithDelaunayTrianglesOnAwkwardLayouts) {
     EXPECT_EQ(FillConvexHull(layout.Data, FastTriangulate(layout.Data)), filled);
   }
   EXPECT_GT(added, 20u);  // the layouts do leave triangles out
+}
+
+TEST(FillConvexHull, CoversTheHullWithDelaunayTrianglesOnSeededLayouts) {
+  for (const uint64_t seed : {11u, 12u}) {
+    for (const test_support::THullLayout& layout : test_support::SeededHullLayouts(seed)) {
+      SCOPED_TRACE(layout.Name + " seed " + std::to_string(seed));
+      const Rows given = ReferenceRows(layout.Data);
+      ExpectDelaunayHull(layout.Data, given, FillConvexHull(layout.Data, given));
+    }
+  }
 }
 
 TEST(FillConvexHull, ScaledLayoutsNeedTheWidePredicates) {

@@ -24,6 +24,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +46,7 @@
 #include "app/window/string_grid.h"
 #include "contours/level_choice.h"
 #include "platform/bitmap.h"
+#include "render/index_levels.h"
 #include "render/map_layout.h"
 #include "render/map_renderer.h"
 #include "window_fixture.h"
@@ -232,6 +236,61 @@ TEST_F(MapMenu, TheLevelsDialogTakesEachRuleAndCreateTracesIt) {
     EXPECT_EQ(ShownLevels(), rule.Levels);
     QApplication::processEvents();  // the closed dialog is deleted
   }
+  EXPECT_TRUE(recorded.messages.empty());
+}
+
+TEST_F(MapMenu, IndexLinesCountFromTheIntervalsBaseAsTheCommandLineDoes) {
+  // Corners at 120: the levels every 50 from 0 begin at 150, not at a multiple of 100.
+  const std::vector<std::array<const char*, 3>> points = {{"0", "0", "120"},
+                                                          {"100", "0", "120"},
+                                                          {"100", "100", "120"},
+                                                          {"0", "100", "120"},
+                                                          {"50", "50", "1000"}};
+  QFile data(dir.filePath("corners.csv"));
+  ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Text));
+  data.write("X,Y,Value\n");
+  for (size_t row = 0; row < points.size(); ++row) {
+    for (int32_t col = 0; col < 3; ++col)
+      form.gData->SetCells(col, static_cast<int32_t>(row) + 1, points[row][col]);
+    const std::string line =
+        std::string(points[row][0]) + "," + points[row][1] + "," + points[row][2] + "\n";
+    data.write(line.c_str());
+  }
+  data.close();
+  TLevelsDialog* dialog = OpenLevels();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog->Step, "50");
+  Type(dialog->Base, "0");
+  ASSERT_TRUE(PressOk(dialog));
+  Create();
+  const std::vector<long double> levels = ShownLevels();
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels.front(), 150);
+
+  // Map > Lines, then Index contours every 2.
+  form.LayerActions.Lines->trigger();
+  QTimer::singleShot(0, [] {
+    auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(ask, nullptr);
+    ask->setIntValue(2);
+    ask->accept();
+  });
+  form.LayerActions.IndexEvery->trigger();
+  ASSERT_EQ(form.PlotView->Style().IndexEvery, 2);
+
+  // The index lines are the multiples of 100, as the command line draws them.
+  const TPictureSource shown = form.PlotView->Source({});
+  ASSERT_NE(shown.Overlay, nullptr);
+  std::vector<long double> index, hundreds;
+  for (int32_t level = 0; level < static_cast<int32_t>(levels.size()); ++level) {
+    if (IsIndexLevel(level, 2, shown.Overlay->FirstIndex)) index.push_back(levels[level]);
+    if (std::fmod(levels[level], 100.0L) == 0) hundreds.push_back(levels[level]);
+  }
+  EXPECT_EQ(index.front(), 200);
+  EXPECT_EQ(index, hundreds);
+  EXPECT_EQ(form.pbContours->Picture(),
+            RenderedMap({data.fileName().toStdString(), "--interval", "50", "--base", "0",
+                         "--lines", "--index-every", "2"}));
   EXPECT_TRUE(recorded.messages.empty());
 }
 
