@@ -8,6 +8,8 @@
 
 #include "contours/band_rules.h"
 #include "contours/fast_trace_bound.h"
+#include "contours/fast_trace_candidates.h"
+#include "contours/fast_trace_chunks.h"
 #include "contours/level_rules.h"
 #include "contours/level_tolerance.h"
 #include "contours/trace_rules.h"
@@ -97,14 +99,8 @@ void TTracer::FullScan() {
 
 int32_t TTracer::NextCandidate(int32_t element, int32_t from) const {
   const std::array<int32_t, 3>& nodes = map_.Elements[element];
-  const long double v0 = map_.Values[nodes[0]], v1 = map_.Values[nodes[1]],
-                    v2 = map_.Values[nodes[2]];
-  const long double low = std::min({v0, v1, v2}) + t_;   // rule 2 leaves every level below this
-  const long double high = std::max({v0, v1, v2}) - t_;  // rule 1 every level above this
-  const auto begin = map_.Levels.begin();
-  const auto first = std::lower_bound(begin + from, map_.Levels.end(), low);
-  if (first == map_.Levels.end() || !(*first <= high)) return -1;
-  return static_cast<int32_t>(first - begin);
+  return NextCuttingLevel(map_.Levels, from, map_.Values[nodes[0]], map_.Values[nodes[1]],
+                          map_.Values[nodes[2]], t_);
 }
 
 // Each element waits in the bucket of the next level that can cut it.
@@ -224,7 +220,7 @@ std::vector<TColor> FastComputeColors(int32_t count) {
 
 TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long double>& values,
                               const std::vector<long double>& levels,
-                              const std::vector<TColor>& colors) {
+                              const std::vector<TColor>& colors, int32_t threads) {
   assert(mesh.NodesPerElement() == 3);
   assert(values.size() == static_cast<size_t>(mesh.NodeCount()));
   assert(!levels.empty());  // bands are decided against the first and the last level
@@ -236,19 +232,38 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
                                        [](long double v) { return std::fabs(v) < kSafeMagnitude; });
 
   TContourMap map;
-  const std::vector<int32_t>& corners = mesh.Elements();
-  map.Elements.resize(mesh.ElementCount());
-  for (size_t e = 0; e < map.Elements.size(); ++e)
-    map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
-  map.Levels = levels;
-  map.Colors = colors;
+  auto untraced = [&] {
+    const std::vector<int32_t>& corners = mesh.Elements();
+    map.Elements.resize(mesh.ElementCount());
+    for (size_t e = 0; e < map.Elements.size(); ++e)
+      map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
+    map.Levels = levels;
+    map.Colors = colors;
+  };
+  untraced();
+  const long double tolerance = ScaledLevelTolerance(static_cast<int64_t>(values.size()),
+                                                     [&](int64_t i) { return values[i]; });
+
+  // On several threads the bucket scan's very map, or nothing: then the
+  // single thread starts afresh and raises whatever error stopped them.
+  if (threads > 1 && levelsInOrder && valuesSmall) {
+    if (TraceOnThreads(map, mesh.Nodes(), values, tolerance, mesh, threads)) {
+      platform::FloatErrorScope arithmetic;
+      TTracer tracer(map, mesh, tolerance, arithmetic);
+      tracer.AssignBands(levelsInOrder);
+      arithmetic.Check();  // means beyond the float range
+      platform::ProcessMessages();
+      tracer.BuildDrawOrder();
+      return map;
+    }
+    map = TContourMap();
+    untraced();
+  }
+
   if (levelsInOrder && valuesSmall) ReserveForTracing(map, values);
   map.Nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
   map.Values.assign(values.begin(), values.end());
   platform::ProcessMessages();
-
-  const long double tolerance = ScaledLevelTolerance(static_cast<int64_t>(map.Values.size()),
-                                                     [&](int64_t i) { return map.Values[i]; });
 
   platform::FloatErrorScope arithmetic;
   TTracer tracer(map, mesh, tolerance, arithmetic);
@@ -261,9 +276,9 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
 }
 
 TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
-                               int32_t count) {
+                               int32_t count, int32_t threads) {
   if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
   const std::vector<long double> levels = FastComputeLevels(values, count);
   const std::vector<TColor> colors = FastComputeColors(count);
-  return FastTraceContours(mesh, values, levels, colors);
+  return FastTraceContours(mesh, values, levels, colors, threads);
 }

@@ -21,6 +21,8 @@
 // back to the full scan of every element at every level, so results and
 // errors stay the reference's. Arrays are limited only by memory (running
 // out raises std::bad_alloc). The window is served every ~1000 elements.
+// With threads > 1 the bucket scan runs on that many threads
+// (fast_trace_chunks.h) and the map is the same, bit for bit.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +33,13 @@
 
 // The contour map of values (one per node of mesh) at count levels.
 TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
-                               int32_t count);
+                               int32_t count, int32_t threads = 1);
 
 // The contour map of the given levels and colours: what TContours'
 // constructor makes of the same four arguments, as a map.
 TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long double>& values,
                               const std::vector<long double>& levels,
-                              const std::vector<TColor>& colors);
+                              const std::vector<TColor>& colors, int32_t threads = 1);
 
 // ComputeLevels and ComputeColors (contours.h) on vectors.
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "contours/band_polygons.h"
+#include "platform/processor_count.h"
 #include "render/draw_contour_map.h"
 
 namespace {
@@ -34,7 +35,7 @@ void TBandsLayer::Paint(platform::TCanvas& canvas, const TMapScene& scene) const
   platform::TViewport viewport(canvas, frame.Rect);
   if (canvas.Raster())
     DrawContourMap(*scene.Map, canvas, frame.Width(), frame.Height(), frame.MinX, frame.MinY,
-                   frame.MaxX, frame.MaxY);
+                   frame.MaxX, frame.MaxY, platform::RunThreads());
   else
     PaintBandPolygons(canvas, *scene.Map, frame);
 }

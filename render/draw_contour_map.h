@@ -11,16 +11,25 @@
 // polygon fill sets; only triangles reaching farther off the bitmap than the
 // fast fill handles go through the canvas. On a canvas without pixels of its
 // own (a pixmap, a widget) every triangle goes through the canvas.
+//
+// With threads > 1 the node pixels are worked out on that many threads and
+// the draw order is cut into as many runs, each filled on a thread into a
+// layer of its own; the layers are laid over the picture in draw order, so
+// every pixel ends as the one-by-one fill leaves it. A triangle the fast
+// fill refuses (or an unknown corner) ends the threads' part: from it on the
+// triangles go through the canvas one by one.
 #pragma once
+
+#include <cstdint>
 
 #include "contours/contour_map.h"
 #include "platform/bitmap.h"
 
 // Paints elements DrawOrder[0 .. Elements.size() - 1] of map.
 void DrawContourMap(const TContourMap& map, platform::TBitmap& bitmap, long double MinX,
-                    long double MinY, long double MaxX, long double MaxY);
+                    long double MinY, long double MaxX, long double MaxY, int32_t threads = 1);
 // The same on a raster canvas of width x height pixels (its viewport's size
 // when it has one).
 void DrawContourMap(const TContourMap& map, platform::TCanvas& canvas, int32_t width,
                     int32_t height, long double MinX, long double MinY, long double MaxX,
-                    long double MaxY);
+                    long double MaxY, int32_t threads = 1);

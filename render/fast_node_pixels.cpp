@@ -1,8 +1,10 @@
 #include "render/fast_node_pixels.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/message_pump.h"
+#include "platform/run_on_threads.h"
 #include "render/draw_contours.h"
 
 namespace {
@@ -36,7 +38,8 @@ bool ScaleToPixels(long double offset, int32_t size, long double range, int32_t&
 }  // namespace
 
 TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height,
-                         long double MinX, long double MinY, long double MaxX, long double MaxY)
+                         long double MinX, long double MinY, long double MaxX, long double MaxY,
+                         int32_t threads)
     : nodes_(nodes),
       width_(width),
       height_(height),
@@ -47,14 +50,31 @@ TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t
   pixels_.resize(nodes.size());
   const long double rangeX = MaxX - MinX;
   const long double rangeY = MaxY - MinY;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (i % kPumpInterval == 0) platform::ProcessMessages();
-    platform::TPoint p;
-    if (!ScaleToPixels(nodes[i].X - MinX, width, rangeX, p.X) ||
-        !ScaleToPixels(MaxY - nodes[i].Y, height, rangeY, p.Y))
-      p.X = kMarked;
-    pixels_[i] = p;
+  auto place = [&](size_t begin, size_t end, auto&& pump) {
+    for (size_t i = begin; i < end; ++i) {
+      if (i % kPumpInterval == 0) pump();
+      platform::TPoint p;
+      if (!ScaleToPixels(nodes[i].X - MinX, width, rangeX, p.X) ||
+          !ScaleToPixels(MaxY - nodes[i].Y, height, rangeY, p.Y))
+        p.X = kMarked;
+      pixels_[i] = p;
+    }
+  };
+  if (threads <= 1) {
+    place(0, nodes.size(), [] { platform::ProcessMessages(); });
+    return;
   }
+  struct TStopped {};
+  std::atomic<bool> stop = false;
+  const auto ranges = static_cast<size_t>(threads);
+  platform::RunOnThreads(
+      ranges, stop,
+      [&](size_t r) {
+        place(nodes.size() * r / ranges, nodes.size() * (r + 1) / ranges, [&] {
+          if (stop) throw TStopped();
+        });
+      },
+      [] { platform::ProcessMessages(); });
 }
 
 platform::TPoint TNodePixels::Recompute(int32_t i) const {

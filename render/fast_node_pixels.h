@@ -5,7 +5,8 @@
 // PlotPixel would refuse (zero or overflowing range, a coordinate beyond the
 // 32-bit range) is only marked; At() then calls PlotPixel itself, which
 // raises the very error the reference drawing raises when it reaches that
-// corner, in the same draw order.
+// corner, in the same draw order. Each node's pixel is its own, so threads > 1
+// work them out in ranges on that many threads.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 class TNodePixels {
  public:
   TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t height, long double MinX,
-              long double MinY, long double MaxX, long double MaxY);
+              long double MinY, long double MaxX, long double MaxY, int32_t threads = 1);
 
   // PlotPixel of node i.
   platform::TPoint At(int32_t i) const {

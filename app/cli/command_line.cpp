@@ -163,6 +163,7 @@ std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOpt
 }
 
 void Render(const TRenderOptions& options, std::ostream& err) {
+  platform::SetRunThreads(options.Threads);
   TPlotRun run;
   const bool points = !options.DataPath.empty() && options.Engine == TEngine::Fast;
   // A GIS file's points come as the text of a data file with decimal points.
@@ -498,9 +499,9 @@ std::string RenderUsage() {
          "                           code that the fast engine is checked against: the same\n"
          "                           results, much slower on large data, and limited to\n"
          "                           about half a million points     e.g. --engine reference\n"
-         "  --threads N              the fast engine reads DATA on N threads, a piece of the\n"
-         "                           file each (default: one per processor; 1: line by line):\n"
-         "                           the same points and errors      e.g. --threads 1\n"
+         "  --threads N              the fast engine reads DATA, traces and draws on N\n"
+         "                           threads (default: one per processor; 1: one thread):\n"
+         "                           the same results, bit for bit   e.g. --threads 1\n"
          "  -h, --help               show this help\n"
          "\n"
          "Pictures are PNG, SVG or PDF after the name's ending (.png, .svg, .pdf, in any\n"

@@ -33,8 +33,9 @@
 // save_file_set.h): each is first written under a temporary name in its
 // folder, and they are renamed into place only when all are complete.
 // Errors of the run are reported on the error stream with the window's
-// messages. --threads N reads DATA on N threads (default: every processor;
-// 1 reads it line by line), with the same points and errors whatever N.
+// messages. --threads N reads DATA, traces and draws on N threads (default:
+// every processor; 1 reads line by line and runs every stage on one thread),
+// with the same results and errors whatever N.
 //
 // Exit status: 0 done, 1 the run or writing a file failed, 2 the arguments
 // are wrong or ask for no file at all (the synopsis and a pointer to --help

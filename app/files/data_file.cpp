@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
 
 #include "app/files/data_file_limit.h"
 #include "app/plot/default_data.h"
@@ -25,6 +21,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/memory_size.h"
 #include "platform/message_pump.h"
+#include "platform/run_on_threads.h"
 #include "platform/run_progress.h"
 #include "triangulation/voronoi_diagram.h"
 
@@ -623,43 +620,14 @@ size_t LineEnds(std::string_view text) {
   return ends;
 }
 
-// Runs job(k) for k = 0 .. count - 1, each on a thread of its own, while
-// this thread reports progress (done() of total bytes) and lets the window
-// breathe. A pump that throws stops the jobs (stop is set; they look at it
-// now and then) and ends the run with its exception once they have ended.
+// platform::RunOnThreads, this thread reporting progress (done() of total
+// bytes) as it pumps.
 template <typename Job, typename Done>
 void RunOnThreads(size_t count, std::atomic<bool>& stop, int64_t total, Job&& job, Done&& done) {
-  std::mutex mutex;
-  std::condition_variable ended;
-  size_t running = count;
-  // Joined when they go out of scope, also when starting one fails.
-  std::vector<std::jthread> threads;
-  threads.reserve(count);
-  for (size_t k = 0; k < count; ++k)
-    threads.emplace_back([&, k] {
-      job(k);
-      const std::lock_guard lock(mutex);
-      --running;
-      ended.notify_one();
-    });
-  // A pump at once, and then every few milliseconds until the jobs end.
-  std::exception_ptr pumpError;
-  std::unique_lock lock(mutex);
-  do {
-    if (pumpError) continue;
-    lock.unlock();
-    try {
-      platform::ReportProgress(platform::RunStage::ReadingFile, done(), total);
-      platform::ProcessMessages();
-    } catch (...) {
-      pumpError = std::current_exception();
-      stop = true;
-    }
-    lock.lock();
-  } while (!ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; }));
-  lock.unlock();
-  threads.clear();
-  if (pumpError) std::rethrow_exception(pumpError);
+  platform::RunOnThreads(count, stop, job, [&] {
+    platform::ReportProgress(platform::RunStage::ReadingFile, done(), total);
+    platform::ProcessMessages();
+  });
 }
 
 // ReadPoints on threads threads: the lines up to the one that settles the

@@ -13,6 +13,7 @@
 #include "mesh/mesh.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
+#include "platform/processor_count.h"
 #include "platform/run_progress.h"
 #include "render/draw_contours.h"
 #include "render/draw_key.h"
@@ -139,13 +140,14 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
     platform::ReportProgress(platform::RunStage::Tracing, 0, levelCount);
     platform::ProcessMessages();
     return FastTraceContours(*built.Mesh, built.Values, levels,
-                             BandColors(bands.Colormap, levelCount, bands.Reverse));
+                             BandColors(bands.Colormap, levelCount, bands.Reverse),
+                             platform::RunThreads());
   }
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
   // The tracing reports as it goes only once it has done some work.
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
-  TContourMap map = FastCreateContours(*built.Mesh, built.Values, count);
+  TContourMap map = FastCreateContours(*built.Mesh, built.Values, count, platform::RunThreads());
   if (!IsClassicColors(bands))
     map.Colors = BandColors(bands.Colormap, map.LevelCount(), bands.Reverse);
   return map;

@@ -256,6 +256,46 @@ TEST(FastContours, LevelsOutOfOrderMatchTheReference) {
                   {0.9L, 0.2L, 0.5L, 0.5L, 0.1L});
 }
 
+// The map or the error on one thread.
+void ExpectSameOnThreads(const TCase& c, int32_t count) {
+  SCOPED_TRACE(c.name + ", count " + std::to_string(count));
+  TFastMesh mesh(3);
+  for (const TFloatPoint& p : c.points) mesh.AddNode({p.X, p.Y, 0.0L});
+  for (const auto& t : c.triangles) mesh.AddElement(t);
+  auto trace = [&](int32_t threads, TContourMap& map) {
+    try {
+      map = FastCreateContours(mesh, c.values, count, threads);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  TContourMap one;
+  const std::string error = trace(1, one);
+  for (int32_t threads : {2, 3, 7}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    TContourMap many;
+    EXPECT_EQ(trace(threads, many), error);
+    if (error.empty()) ExpectSameMap(many, one);
+  }
+}
+
+// Traced on several threads, the map is numbered as on one: the same nodes,
+// elements, bands and draw order; and the errors are the same.
+TEST(FastContours, ThreadsTraceTheSameMap) {
+  for (const TCase& c : Cases())
+    for (int32_t count : {1, 9, 17, 60}) ExpectSameOnThreads(c, count);
+  const std::vector<TFloatPoint> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}};
+  const std::vector<std::array<int32_t, 3>> fans = {{3, 0, 4}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}};
+  ExpectSameOnThreads({"peak in a square", square, fans, {0, 0, 0, 0, 1000}}, 300);
+  const std::vector<TFloatPoint> triangle = {{0, 0}, {10, 0}, {0, 10}};
+  const long double huge = std::numeric_limits<long double>::max();
+  ExpectSameOnThreads({"no element", triangle, {}, {1, 2, 3}}, 3);
+  ExpectSameOnThreads({"values at the float maximum", triangle, {{0, 1, 2}}, {huge, huge / 2, 0}},
+                      5);
+  ExpectSameOnThreads({"negative count", triangle, {{0, 1, 2}}, {0, 1, 2}}, -3);
+}
+
 // Cases the reference cannot finish (too slow, or its node-to-element table
 // outgrows its lists): they must finish here. Their kind is checked against
 // the reference on smaller versions above.

@@ -114,6 +114,66 @@ TEST(DrawContourMap, RandomTriangleSoupsPaintAsTheContourSet) {
   }
 }
 
+// A soup of overlapping triangles over the extents 0 .. 100 (a little past
+// them too) as a map, in a shuffled draw order; with far != 0 the triangle
+// drawn 400th has a corner at (far, 50).
+TContourMap SoupMap(std::mt19937_64& random, long double far) {
+  auto uniform = [&](long double low, long double high) {
+    return std::uniform_real_distribution<long double>(low, high)(random);
+  };
+  TContourMap map;
+  for (int32_t i = 0; i < 40; ++i) map.Nodes.push_back({uniform(-5, 105), uniform(-5, 105), 0});
+  map.Values.assign(map.Nodes.size(), 0.0L);
+  map.Colors = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(9, 9, 9), RGB(200, 100, 50)};
+  for (int32_t e = 0; e < 700; ++e) {
+    map.Elements.push_back({static_cast<int32_t>(random() % 40),
+                            static_cast<int32_t>(random() % 40),
+                            static_cast<int32_t>(random() % 40)});
+    map.Bands.push_back(static_cast<int32_t>(random() % 5));
+    map.DrawOrder.push_back(e);
+  }
+  std::shuffle(map.DrawOrder.begin(), map.DrawOrder.end(), random);
+  if (far != 0.0L) {
+    map.Nodes.push_back({far, 50, 0});
+    map.Values.push_back(0.0L);
+    map.Elements.push_back({0, 1, 40});
+    map.Bands.push_back(1);
+    map.DrawOrder.insert(map.DrawOrder.begin() + 400, 700);
+  }
+  return map;
+}
+
+// On several threads the same picture, error and canvas as on one: the
+// paint order decides the pixels of overlapping triangles, and a triangle
+// the fast fill leaves to the canvas, or one whose corner fails, may come
+// anywhere in the draw order.
+TEST(DrawContourMap, ThreadsPaintAsOneThread) {
+  std::mt19937_64 random(23);
+  for (auto [width, height] : {std::pair{337, 384}, std::pair{50, 20}, std::pair{3, 2}}) {
+    for (const long double far : {0.0L, 1.0E5L, 1.0E12L}) {
+      const TContourMap map = SoupMap(random, far);
+      auto draw = [&](int32_t threads, TBitmap& b) {
+        DrawContourMap(map, b, 0, 0, 100, 100, threads);
+      };
+      const TOutcome one = Outcome(width, height, [&](TBitmap& b) { draw(1, b); });
+      EXPECT_EQ(one.Error.has_value(), far > 1.0E10L);
+      for (int32_t threads : {2, 3, 8}) {
+        const std::string what = std::to_string(width) + "x" + std::to_string(height) + ", far " +
+                                 std::to_string(static_cast<double>(far)) + ", " +
+                                 std::to_string(threads) + " threads";
+        ExpectSameOutcome(one, Outcome(width, height, [&](TBitmap& b) { draw(threads, b); }), what);
+        if (one.Error) continue;
+        TBitmap expected(width, height), actual(width, height);
+        draw(1, expected);
+        draw(threads, actual);
+        EXPECT_EQ(expected.Canvas().Pen.Style, actual.Canvas().Pen.Style) << what;
+        EXPECT_EQ(expected.Canvas().Brush.Style, actual.Canvas().Brush.Style) << what;
+        EXPECT_EQ(expected.Canvas().Brush.Color, actual.Canvas().Brush.Color) << what;
+      }
+    }
+  }
+}
+
 // The canvas is left with the pen, brush and colour the last fill set.
 TEST(DrawContourMap, LeavesTheCanvasAsTheContourSetDoes) {
   std::mt19937_64 random(3);
