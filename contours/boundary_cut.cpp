@@ -1,5 +1,7 @@
 #include "contours/boundary_cut.h"
 
+#include "contours/boundary_index.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -8,84 +10,9 @@
 
 namespace {
 
-struct TEdge {
-  TPlanePoint a, b;
-  long double lowY, highY, lowX, highX;
-};
-
 long double Turn(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
   return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
-
-// The boundary's edges filed by the horizontal strips their heights reach.
-class TBoundaryIndex {
- public:
-  explicit TBoundaryIndex(const TBoundary& boundary) {
-    for (const TBoundaryPolygon& polygon : boundary) {
-      AddRing(polygon.Outer);
-      for (const TRing& hole : polygon.Holes) AddRing(hole);
-    }
-    low_ = high_ = edges_.empty() ? 0 : edges_[0].lowY;
-    for (const TEdge& e : edges_) {
-      low_ = std::min(low_, e.lowY);
-      high_ = std::max(high_, e.highY);
-    }
-    const size_t count = std::max<size_t>(1, edges_.size() / 4);
-    strips_.resize(count);
-    for (size_t i = 0; i < edges_.size(); ++i)
-      for (size_t s = Strip(edges_[i].lowY); s <= Strip(edges_[i].highY); ++s)
-        strips_[s].push_back(i);
-  }
-
-  // Whether an edge's box meets the box low .. high.
-  bool Touches(const TPlanePoint& low, const TPlanePoint& high) const {
-    if (high.Y < low_ || low.Y > high_) return false;
-    for (size_t s = Strip(low.Y); s <= Strip(high.Y); ++s)
-      for (const size_t i : strips_[s]) {
-        const TEdge& e = edges_[i];
-        if (e.lowX <= high.X && e.highX >= low.X && e.lowY <= high.Y && e.highY >= low.Y)
-          return true;
-      }
-    return false;
-  }
-
-  // InsideBoundary's ray test over the edges of p's strip only.
-  bool Inside(const TPlanePoint& p) const {
-    if (p.Y < low_ || p.Y > high_) return false;
-    bool inside = false;
-    for (const size_t i : strips_[Strip(p.Y)]) {
-      const TPlanePoint& a = edges_[i].a;
-      const TPlanePoint& b = edges_[i].b;
-      if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-        inside = !inside;
-    }
-    return inside;
-  }
-
- private:
-  void AddRing(const TRing& ring) {
-    TRing run;
-    for (const TPlanePoint& p : ring)
-      if (run.empty() || !(run.back() == p)) run.push_back(p);
-    while (run.size() > 1 && run.back() == run.front()) run.pop_back();
-    for (size_t i = 0; i < run.size(); ++i) {
-      const TPlanePoint& a = run[i];
-      const TPlanePoint& b = run[(i + 1) % run.size()];
-      edges_.push_back(
-          {a, b, std::min(a.Y, b.Y), std::max(a.Y, b.Y), std::min(a.X, b.X), std::max(a.X, b.X)});
-    }
-  }
-
-  size_t Strip(long double y) const {
-    if (!(high_ > low_) || !(y > low_)) return 0;
-    const long double at = (y - low_) / (high_ - low_) * static_cast<long double>(strips_.size());
-    return std::min(strips_.size() - 1, static_cast<size_t>(at));
-  }
-
-  std::vector<TEdge> edges_;
-  std::vector<std::vector<size_t>> strips_;
-  long double low_ = 0, high_ = 0;
-};
 
 // The height of segment a-b at x (a.X <= x <= b.X or the other way), its
 // ends exact.
@@ -301,9 +228,12 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
   return triangles;
 }
 
-TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
-  const TBoundaryIndex index(boundary);
-  const TBoundaryClipper clipper(boundary);
+namespace {
+
+// The cut, with the questions about the boundary asked of `index` and the
+// clipping done by `clip`.
+template <class TClip>
+TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip) {
   TCutMap cut(map);
   for (size_t e = 0; e < map.Elements.size(); ++e) {
     TRing piece;
@@ -320,7 +250,7 @@ TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) 
       continue;
     }
     if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
-    const std::vector<TRing> rings = clipper.Clip(piece);
+    const std::vector<TRing> rings = clip(piece);
     // Wholly inside, unless a ring clipped to a needle was dropped as flat:
     // then the middle tells.
     if (rings.size() == 1 && SamePoints(rings[0], piece)) {
@@ -329,4 +259,17 @@ TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) 
       cut.AddPieces(e, SlabTriangles(rings, piece));
   }
   return cut.Finish();
+}
+
+}  // namespace
+
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+  const TBoundaryClipper clipper(boundary);
+  return CutMap(map, TBoundaryIndex(boundary, false),
+                [&](const TRing& piece) { return clipper.Clip(piece); });
+}
+
+TContourMap WholeRingCutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+  return CutMap(map, TBoundaryIndex(boundary, true),
+                [&](const TRing& piece) { return ClipToBoundary(boundary, piece); });
 }
