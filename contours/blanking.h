@@ -79,9 +79,3 @@ class TBoundaryClipper {
  private:
   std::vector<TRingBox> rings_;
 };
-
-// The parts of a polyline (closed: its last point joins its first) inside the
-// boundary, split where it crosses a ring.
-std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
-                                                         const std::vector<TPlanePoint>& line,
-                                                         bool closed);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "contours/boundary_lines.h"
 #include "contours/contour_lines.h"
 #include "contours/contour_map.h"
 #include "render/map_style.h"
@@ -25,6 +26,10 @@ struct TMapOverlay {
   int32_t FirstIndex = 0;  // the first index level (index_levels.h)
 
   std::shared_ptr<const std::vector<TContourLine>> Lines;  // TraceContourLines
+  // The nodes Lines index when they are not the drawn map's (lines clipped
+  // to a boundary), and where such lines come from.
+  std::shared_ptr<const TContourMap> LineMap;
+  TLineSource LineSource;
   std::shared_ptr<const TNodePairs> MeshEdges;             // every triangle edge once
   std::shared_ptr<const TNodePairs> HullEdges;             // edges of one triangle only
   std::shared_ptr<const std::vector<int32_t>> Points;      // the nodes triangles use
@@ -32,6 +37,9 @@ struct TMapOverlay {
 
 // overlay with the parts style draws made where missing.
 TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style);
+
+// The map whose nodes the overlay's lines index.
+const TContourMap& LineMapOf(const TMapOverlay& overlay, const TContourMap& drawn);
 
 // The edges of the triangles, each once (lower node first), and those that
 // belong to one triangle only, as the triangle runs round them.

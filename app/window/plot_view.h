@@ -59,7 +59,10 @@ class TPlotView : public QObject {
   // A run's map with the pictures it drew at the boxes' sizes.
   // plot is the classic map; with layers the map is drawn again with them.
   void Show(std::shared_ptr<const TContourMap> map, const TMapExtents& extents, QImage plot,
-            QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr);
+            QImage key, std::shared_ptr<const TTriangleList> triangles = nullptr,
+            TLineSource lines = {});
+  // The shown map's contour lines, as its lines layer draws them.
+  TMapLines Lines();
   const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).

@@ -11,6 +11,7 @@ TRunSummary ShowRun(TPlotRun run, TPlotView& view, int64_t points, int64_t milli
                             run.Map->LevelCount(), milliseconds};
   // The triangles move to the view, for the layers over the bands.
   auto triangles = std::make_shared<const TTriangleList>(std::move(run.Triangles));
-  view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage), std::move(triangles));
+  view.Show(run.Map, extents, run.PlotBitmap->Image(), std::move(keyImage), std::move(triangles),
+            std::move(run.LineSource));
   return summary;
 }
