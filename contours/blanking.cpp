@@ -220,10 +220,10 @@ TBoxSide SideOf(const TBox& box, const TClipEdge& edge) {
   }
   // Each point's turn is within a few units of the last place of this size.
   const long double size =
-      std::fabs(edge.To.X - edge.From.X) * std::max(std::fabs(box.low.Y - edge.From.Y),
-                                                    std::fabs(box.high.Y - edge.From.Y)) +
-      std::fabs(edge.To.Y - edge.From.Y) * std::max(std::fabs(box.low.X - edge.From.X),
-                                                    std::fabs(box.high.X - edge.From.X));
+      std::fabs(edge.To.X - edge.From.X) *
+          std::max(std::fabs(box.low.Y - edge.From.Y), std::fabs(box.high.Y - edge.From.Y)) +
+      std::fabs(edge.To.Y - edge.From.Y) *
+          std::max(std::fabs(box.low.X - edge.From.X), std::fabs(box.high.X - edge.From.X));
   const long double margin = std::ldexp(size, -40);
   if (low > margin) return TBoxSide::In;
   if (high < -margin) return TBoxSide::Out;
@@ -240,12 +240,9 @@ size_t DroppedAt(const TPlanePoint& p, const std::vector<TClipEdge>& edges) {
 // The same for every point of a box, if that is plain; -1 when not.
 int64_t BoxDroppedAt(const TBox& box, const std::vector<TClipEdge>& edges) {
   for (size_t k = 0; k < edges.size(); ++k) switch (SideOf(box, edges[k])) {
-      case TBoxSide::In:
-        continue;
-      case TBoxSide::Out:
-        return static_cast<int64_t>(k);
-      case TBoxSide::Both:
-        return -1;
+      case TBoxSide::In: continue;
+      case TBoxSide::Out: return static_cast<int64_t>(k);
+      case TBoxSide::Both: return -1;
     }
   return static_cast<int64_t>(edges.size());
 }

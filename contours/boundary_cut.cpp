@@ -30,6 +30,8 @@ class TCutMap {
     cut_.Values = map.Values;
     cut_.Levels = map.Levels;
     cut_.Colors = map.Colors;
+    cut_.Elements.reserve(map.Elements.size());
+    cut_.Bands.reserve(map.Elements.size());
   }
 
   void Keep(size_t e) {
@@ -55,12 +57,15 @@ class TCutMap {
   }
 
   TContourMap Finish() {
-    // By band, then index, as every traced map's draw order.
-    std::vector<int32_t> order(cut_.Elements.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return cut_.Bands[a] < cut_.Bands[b]; });
-    cut_.DrawOrder = std::move(order);
+    // By band, then index, as every traced map's draw order: counted out.
+    int32_t bands = 0;
+    for (const int32_t band : cut_.Bands) bands = std::max(bands, band + 1);
+    std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
+    for (const int32_t band : cut_.Bands) ++next[band + 1];
+    for (size_t b = 1; b < next.size(); ++b) next[b] += next[b - 1];
+    cut_.DrawOrder.resize(cut_.Elements.size());
+    for (size_t i = 0; i < cut_.Bands.size(); ++i)
+      cut_.DrawOrder[next[cut_.Bands[i]]++] = static_cast<int32_t>(i);
     return std::move(cut_);
   }
 
@@ -167,11 +172,11 @@ std::vector<TRing> Snapped(const std::vector<TRing>& rings, const TRing& anchors
   return snapped;
 }
 
-TPlanePoint Middle(const TRing& piece) {
+TPlanePoint Middle(const std::array<TPlanePoint, 3>& piece) {
   return {(piece[0].X + piece[1].X + piece[2].X) / 3, (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
 }
 
-bool SamePoints(const TRing& ring, const TRing& piece) {
+bool SamePoints(const TRing& ring, const std::array<TPlanePoint, 3>& piece) {
   if (ring.size() != piece.size()) return false;
   for (const TPlanePoint& p : ring)
     if (std::find(piece.begin(), piece.end(), p) == piece.end()) return false;
@@ -232,29 +237,41 @@ namespace {
 
 // The cut, with the questions about the boundary asked of `index` and the
 // clipping done by `clip`.
+// Elements ahead whose nodes are fetched early: the nodes lie anywhere in
+// memory, and waiting for each in turn would cost more than the cut itself.
+constexpr size_t kFetchAhead = 8;
+
 template <class TClip>
 TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip) {
   TCutMap cut(map);
-  for (size_t e = 0; e < map.Elements.size(); ++e) {
-    TRing piece;
-    TPlanePoint low{0, 0}, high{0, 0};
-    for (const int32_t n : map.Elements[e]) {
-      const TPlanePoint p{map.Nodes[n].X, map.Nodes[n].Y};
-      low = piece.empty() ? p : TPlanePoint{std::min(low.X, p.X), std::min(low.Y, p.Y)};
-      high = piece.empty() ? p : TPlanePoint{std::max(high.X, p.X), std::max(high.Y, p.Y)};
-      piece.push_back(p);
+  const size_t count = map.Elements.size();
+  for (size_t e = 0; e < count; ++e) {
+    if (e + kFetchAhead < count)
+      for (const int32_t n : map.Elements[e + kFetchAhead]) {
+        __builtin_prefetch(&map.Nodes[n].X);
+        __builtin_prefetch(&map.Nodes[n].Y);
+      }
+    std::array<TPlanePoint, 3> corners;
+    for (int32_t k = 0; k < 3; ++k) {
+      const TNode& node = map.Nodes[map.Elements[e][k]];
+      corners[k] = {node.X, node.Y};
     }
+    const TPlanePoint low{std::min({corners[0].X, corners[1].X, corners[2].X}),
+                          std::min({corners[0].Y, corners[1].Y, corners[2].Y})};
+    const TPlanePoint high{std::max({corners[0].X, corners[1].X, corners[2].X}),
+                           std::max({corners[0].Y, corners[1].Y, corners[2].Y})};
     // Untouched by the boundary: wholly inside or wholly outside.
     if (!index.Touches(low, high)) {
-      if (index.Inside(Middle(piece))) cut.Keep(e);
+      if (index.Inside(Middle(corners))) cut.Keep(e);
       continue;
     }
-    if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
+    if (!(Turn(corners[0], corners[1], corners[2]) > 0)) continue;  // no area to keep
+    const TRing piece(corners.begin(), corners.end());
     const std::vector<TRing> rings = clip(piece);
     // Wholly inside, unless a ring clipped to a needle was dropped as flat:
     // then the middle tells.
-    if (rings.size() == 1 && SamePoints(rings[0], piece)) {
-      if (index.Inside(Middle(piece))) cut.Keep(e);
+    if (rings.size() == 1 && SamePoints(rings[0], corners)) {
+      if (index.Inside(Middle(corners))) cut.Keep(e);
     } else
       cut.AddPieces(e, SlabTriangles(rings, piece));
   }

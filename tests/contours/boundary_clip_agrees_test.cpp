@@ -82,14 +82,17 @@ std::vector<TBoundaryCase> Boundaries(std::mt19937& random) {
   return {
       {"star_with_holes",
        {{StarRing(10, 10, 7, 9.5L, 240, false, random),
-         {StarRing(7, 8, 1, 2, 40, true, random), StarRing(13, 12, 1.5L, 2.5L, 60, true, random)}}}},
+         {StarRing(7, 8, 1, 2, 40, true, random),
+          StarRing(13, 12, 1.5L, 2.5L, 60, true, random)}}}},
       {"two_stars",
        {{StarRing(5, 5, 2, 4.5L, 120, false, random), {}},
-        {StarRing(15, 14, 2, 4.5L, 90, false, random), {StarRing(15, 14, 0.5L, 1, 17, true, random)}}}},
+        {StarRing(15, 14, 2, 4.5L, 90, false, random),
+         {StarRing(15, 14, 0.5L, 1, 17, true, random)}}}},
       {"on_the_grid",
-       {{GridRing({{2, 2}, {18, 2}, {18, 9}, {12, 15}, {18, 15}, {18, 18}, {2, 18}, {2, 10}, {6, 6}},
-                  1),
-         {GridRing({{5, 12}, {5, 15}, {9, 15}, {9, 12}}, 1), GridRing({{9, 5}, {12, 8}, {15, 5}}, 1)}},
+       {{GridRing(
+             {{2, 2}, {18, 2}, {18, 9}, {12, 15}, {18, 15}, {18, 18}, {2, 18}, {2, 10}, {6, 6}}, 1),
+         {GridRing({{5, 12}, {5, 15}, {9, 15}, {9, 12}}, 1),
+          GridRing({{9, 5}, {12, 8}, {15, 5}}, 1)}},
         {GridRing({{19, 19}, {20, 19}, {20, 20}}, 1), {}}}},
       {"along_the_map's_edge", {{GridRing({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 1), {}}}},
       {"crossing_the_map's_edge",
@@ -113,8 +116,8 @@ TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
       TRing piece = {a,
                      {a.X + size * at(random) / 22, a.Y + size * at(random) / 22},
                      {a.X + size * at(random) / 22, a.Y + size * at(random) / 22}};
-      const long double turn = (piece[1].X - a.X) * (piece[2].Y - a.Y) -
-                               (piece[1].Y - a.Y) * (piece[2].X - a.X);
+      const long double turn =
+          (piece[1].X - a.X) * (piece[2].Y - a.Y) - (piece[1].Y - a.Y) * (piece[2].X - a.X);
       if (turn < 0) std::swap(piece[1], piece[2]);
       if (turn != 0) pieces.push_back(piece);
     }
