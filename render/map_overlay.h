@@ -30,9 +30,9 @@ struct TMapOverlay {
   // to a boundary), and where such lines come from.
   std::shared_ptr<const TContourMap> LineMap;
   TLineSource LineSource;
-  std::shared_ptr<const TNodePairs> MeshEdges;             // every triangle edge once
-  std::shared_ptr<const TNodePairs> HullEdges;             // edges of one triangle only
-  std::shared_ptr<const std::vector<int32_t>> Points;      // the nodes triangles use
+  std::shared_ptr<const TNodePairs> MeshEdges;         // every triangle edge once
+  std::shared_ptr<const TNodePairs> HullEdges;         // edges of one triangle only
+  std::shared_ptr<const std::vector<int32_t>> Points;  // the nodes triangles use
 };
 
 // overlay with the parts style draws made where missing.
