@@ -210,21 +210,21 @@ enum class TBoxSide { In, Out, Both };
 // Which side of the edge every point of the box lies on, as InsideEdge finds
 // it, when the box is farther from the edge's line than rounding can reach.
 TBoxSide SideOf(const TBox& box, const TClipEdge& edge) {
-  const TPlanePoint corners[4] = {
-      box.low, {box.high.X, box.low.Y}, box.high, {box.low.X, box.high.Y}};
-  long double low = 0, high = 0;
-  for (int k = 0; k < 4; ++k) {
-    const long double side = edge.Sign * Turn(edge.From, edge.To, corners[k]);
-    low = k == 0 ? side : std::min(low, side);
-    high = k == 0 ? side : std::max(high, side);
-  }
+  // The side grows with Y when dx > 0 and with X when dy < 0, so its least
+  // and greatest over the box are at two opposite corners.
+  const long double dx = edge.To.X - edge.From.X, dy = edge.To.Y - edge.From.Y;
+  const bool upY = edge.Sign * dx > 0, upX = edge.Sign * dy < 0;
+  const TPlanePoint least{upX ? box.low.X : box.high.X, upY ? box.low.Y : box.high.Y};
+  const TPlanePoint most{upX ? box.high.X : box.low.X, upY ? box.high.Y : box.low.Y};
+  const long double low = edge.Sign * Turn(edge.From, edge.To, least);
+  const long double high = edge.Sign * Turn(edge.From, edge.To, most);
   // Each point's turn is within a few units of the last place of this size.
-  const long double size =
-      std::fabs(edge.To.X - edge.From.X) *
-          std::max(std::fabs(box.low.Y - edge.From.Y), std::fabs(box.high.Y - edge.From.Y)) +
-      std::fabs(edge.To.Y - edge.From.Y) *
-          std::max(std::fabs(box.low.X - edge.From.X), std::fabs(box.high.X - edge.From.X));
-  const long double margin = std::ldexp(size, -40);
+  constexpr long double kRounding = 1.0L / static_cast<long double>(1ULL << 40);
+  const long double size = std::fabs(dx) * std::max(std::fabs(box.low.Y - edge.From.Y),
+                                                    std::fabs(box.high.Y - edge.From.Y)) +
+                           std::fabs(dy) * std::max(std::fabs(box.low.X - edge.From.X),
+                                                    std::fabs(box.high.X - edge.From.X));
+  const long double margin = size * kRounding;
   if (low > margin) return TBoxSide::In;
   if (high < -margin) return TBoxSide::Out;
   return TBoxSide::Both;

@@ -89,9 +89,9 @@ void TBoundaryIndex::FillGrid() {
     gridLow_ = {std::min(gridLow_.X, e.lowX), std::min(gridLow_.Y, e.lowY)};
     gridHigh_ = {std::max(gridHigh_.X, e.highX), std::max(gridHigh_.Y, e.highY)};
   }
-  // About four cells an edge.
+  // About sixteen cells an edge: most cells near the boundary stay empty.
   side_ = std::clamp<size_t>(
-      static_cast<size_t>(2 * std::sqrt(static_cast<long double>(edges_.size()))), 1, 2048);
+      static_cast<size_t>(4 * std::sqrt(static_cast<long double>(edges_.size()))), 1, 2048);
   const auto cells = static_cast<long double>(side_);
   scale_ = {gridHigh_.X > gridLow_.X ? cells / (gridHigh_.X - gridLow_.X) : 0,
             gridHigh_.Y > gridLow_.Y ? cells / (gridHigh_.Y - gridLow_.Y) : 0};
