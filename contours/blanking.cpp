@@ -119,10 +119,10 @@ void AddClipPoint(std::vector<TClipPoint>& points, const TClipPoint& p) {
 
 // Crossings are taken against the ring's own edges, never against pieces of
 // them cut earlier, so every piece finds the same point whatever its order.
-TRing ClipRing(const TRing& ring, const TRing& piece) {
-  std::vector<TClipPoint> points, kept;
-  points.reserve(ring.size());
-  for (size_t i = 0; i < ring.size(); ++i) points.push_back({ring[i], static_cast<int32_t>(i)});
+// points: the ring's points to clip, each with its own edge (all of them, or
+// runs the clip drops whole given by their ends only).
+TRing ClipRing(const TRing& ring, const TRing& piece, std::vector<TClipPoint> points) {
+  std::vector<TClipPoint> kept;
   std::vector<char> in;
   for (size_t k = 0; k < piece.size() && !points.empty(); ++k) {
     const TPlanePoint& u = piece[k];
@@ -152,6 +152,156 @@ TRing ClipRing(const TRing& ring, const TRing& piece) {
   for (const TClipPoint& p : points) clipped.push_back(p.point);
   return clipped;
 }
+
+std::vector<TClipPoint> EveryPoint(const TRing& ring) {
+  std::vector<TClipPoint> points;
+  points.reserve(ring.size());
+  for (size_t i = 0; i < ring.size(); ++i) points.push_back({ring[i], static_cast<int32_t>(i)});
+  return points;
+}
+
+using TBox = TBoundaryClipper::TBox;
+using TRingBox = TBoundaryClipper::TRingBox;
+
+// Runs this short are sorted point by point.
+constexpr size_t kLeafRun = 8;
+
+// The boxes of the ring's runs: node covers points lo .. hi - 1.
+void FillTree(TRingBox& box, size_t node, size_t lo, size_t hi) {
+  if (hi - lo <= kLeafRun) {
+    TBox b{box.ring[lo], box.ring[lo]};
+    for (size_t i = lo; i < hi; ++i) {
+      const TPlanePoint& p = box.ring[i];
+      b = {{std::min(b.low.X, p.X), std::min(b.low.Y, p.Y)},
+           {std::max(b.high.X, p.X), std::max(b.high.Y, p.Y)}};
+    }
+    box.tree[node] = b;
+    return;
+  }
+  const size_t middle = lo + (hi - lo) / 2;
+  FillTree(box, 2 * node, lo, middle);
+  FillTree(box, 2 * node + 1, middle, hi);
+  const TBox& a = box.tree[2 * node];
+  const TBox& c = box.tree[2 * node + 1];
+  box.tree[node] = {{std::min(a.low.X, c.low.X), std::min(a.low.Y, c.low.Y)},
+                    {std::max(a.high.X, c.high.X), std::max(a.high.Y, c.high.Y)}};
+}
+
+size_t TreeSize(size_t count) {
+  size_t size = 1;
+  while (size < count) size *= 2;
+  return 2 * size;
+}
+
+// One edge of the piece as InsideEdge sees it: p is on its inner side when
+// Sign * Turn(From, To, p) >= 0.
+struct TClipEdge {
+  TPlanePoint From, To;
+  long double Sign;
+};
+
+TClipEdge ClipEdgeOf(const TPlanePoint& u, const TPlanePoint& v) {
+  const bool swapped = v.X < u.X || (v.X == u.X && v.Y < u.Y);
+  return swapped ? TClipEdge{v, u, -1} : TClipEdge{u, v, 1};
+}
+
+enum class TBoxSide { In, Out, Both };
+
+// Which side of the edge every point of the box lies on, as InsideEdge finds
+// it, when the box is farther from the edge's line than rounding can reach.
+TBoxSide SideOf(const TBox& box, const TClipEdge& edge) {
+  // The side grows with Y when dx > 0 and with X when dy < 0, so its least
+  // and greatest over the box are at two opposite corners.
+  const long double dx = edge.To.X - edge.From.X, dy = edge.To.Y - edge.From.Y;
+  const bool upY = edge.Sign * dx > 0, upX = edge.Sign * dy < 0;
+  const TPlanePoint least{upX ? box.low.X : box.high.X, upY ? box.low.Y : box.high.Y};
+  const TPlanePoint most{upX ? box.high.X : box.low.X, upY ? box.high.Y : box.low.Y};
+  const long double low = edge.Sign * Turn(edge.From, edge.To, least);
+  const long double high = edge.Sign * Turn(edge.From, edge.To, most);
+  // Each point's turn is within a few units of the last place of this size.
+  constexpr long double kRounding = 1.0L / static_cast<long double>(1ULL << 40);
+  const long double size = std::fabs(dx) * std::max(std::fabs(box.low.Y - edge.From.Y),
+                                                    std::fabs(box.high.Y - edge.From.Y)) +
+                           std::fabs(dy) * std::max(std::fabs(box.low.X - edge.From.X),
+                                                    std::fabs(box.high.X - edge.From.X));
+  const long double margin = size * kRounding;
+  if (low > margin) return TBoxSide::In;
+  if (high < -margin) return TBoxSide::Out;
+  return TBoxSide::Both;
+}
+
+// The first edge of the piece the point lies outside of (edges.size(): none).
+size_t DroppedAt(const TPlanePoint& p, const std::vector<TClipEdge>& edges) {
+  for (size_t k = 0; k < edges.size(); ++k)
+    if (!(edges[k].Sign * Turn(edges[k].From, edges[k].To, p) >= 0)) return k;
+  return edges.size();
+}
+
+// The same for every point of a box, if that is plain; -1 when not.
+int64_t BoxDroppedAt(const TBox& box, const std::vector<TClipEdge>& edges) {
+  for (size_t k = 0; k < edges.size(); ++k) switch (SideOf(box, edges[k])) {
+      case TBoxSide::In: continue;
+      case TBoxSide::Out: return static_cast<int64_t>(k);
+      case TBoxSide::Both: return -1;
+    }
+  return static_cast<int64_t>(edges.size());
+}
+
+// The ring's points for ClipRing, runs dropped at one edge given by their ends.
+class TRunGatherer {
+ public:
+  TRunGatherer(const TRingBox& box, const std::vector<TClipEdge>& edges)
+      : box_(box), edges_(edges) {
+    Walk(1, 0, box.ring.size());
+    Flush();
+  }
+  std::vector<TClipPoint> Points() { return std::move(points_); }
+
+ private:
+  void Walk(size_t node, size_t lo, size_t hi) {
+    const int64_t at = BoxDroppedAt(box_.tree[node], edges_);
+    if (at >= 0 && static_cast<size_t>(at) < edges_.size()) return Add(lo, hi, at);
+    if (at < 0 && hi - lo > kLeafRun) {
+      const size_t middle = lo + (hi - lo) / 2;
+      Walk(2 * node, lo, middle);
+      Walk(2 * node + 1, middle, hi);
+      return;
+    }
+    for (size_t i = lo; i < hi; ++i)
+      Add(i, i + 1, static_cast<int64_t>(DroppedAt(box_.ring[i], edges_)));
+  }
+
+  // Points lo .. hi - 1, all dropped at edge `at` (edges.size(): kept).
+  void Add(size_t lo, size_t hi, int64_t at) {
+    if (at == static_cast<int64_t>(edges_.size())) {
+      Flush();
+      for (size_t i = lo; i < hi; ++i) Push(i);
+      return;
+    }
+    if (at == runAt_) {
+      last_ = static_cast<int64_t>(hi - 1);
+      return;
+    }
+    Flush();
+    Push(lo);
+    runAt_ = at;
+    if (hi - 1 > lo) last_ = static_cast<int64_t>(hi - 1);
+  }
+
+  // Ends the run going on, with its last point.
+  void Flush() {
+    if (last_ >= 0) Push(static_cast<size_t>(last_));
+    last_ = -1;
+    runAt_ = -1;
+  }
+
+  void Push(size_t i) { points_.push_back({box_.ring[i], static_cast<int32_t>(i)}); }
+
+  const TRingBox& box_;
+  const std::vector<TClipEdge>& edges_;
+  std::vector<TClipPoint> points_;
+  int64_t runAt_ = -1, last_ = -1;
+};
 
 long double DoubleArea(const TRing& ring) {
   long double area = 0;
@@ -261,12 +411,11 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y) {
 TBoundaryClipper::TBoundaryClipper(const TBoundary& boundary) {
   for (TRing& ring : Rings(boundary)) {
     if (ring.size() < 3) continue;  // bounds nothing
-    TRingBox box{std::move(ring), {0, 0}, {0, 0}};
-    box.low = box.high = box.ring[0];
-    for (const TPlanePoint& p : box.ring) {
-      box.low = {std::min(box.low.X, p.X), std::min(box.low.Y, p.Y)};
-      box.high = {std::max(box.high.X, p.X), std::max(box.high.Y, p.Y)};
-    }
+    TRingBox box{std::move(ring), {0, 0}, {0, 0}, {}};
+    box.tree.resize(TreeSize(box.ring.size()));
+    FillTree(box, 1, 0, box.ring.size());
+    box.low = box.tree[1].low;
+    box.high = box.tree[1].high;
     rings_.push_back(std::move(box));
   }
 }
@@ -277,63 +426,40 @@ std::vector<TRing> TBoundaryClipper::Clip(const TRing& piece) const {
     low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
     high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
   }
+  std::vector<TClipEdge> edges;
+  edges.reserve(piece.size());
+  for (size_t k = 0; k < piece.size(); ++k)
+    edges.push_back(ClipEdgeOf(piece[k], piece[(k + 1) % piece.size()]));
   std::vector<TRing> clipped;
   for (const TRingBox& box : rings_) {
     // A ring wholly to one side of the piece covers none of it.
     if (box.high.X < low.X || box.low.X > high.X || box.high.Y < low.Y || box.low.Y > high.Y)
       continue;
-    TRing part = ClipRing(box.ring, piece);
+    TRing part = ClipRing(box.ring, piece, TRunGatherer(box, edges).Points());
     if (part.size() >= 3 && DoubleArea(part) != 0) clipped.push_back(std::move(part));
   }
   return clipped;
 }
 
 std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece) {
-  return TBoundaryClipper(boundary).Clip(piece);
-}
-
-std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
-                                                         const std::vector<TPlanePoint>& line,
-                                                         bool closed) {
-  const std::vector<TRing> rings = Rings(boundary);
-  std::vector<std::vector<TPlanePoint>> parts;
-  bool open = false;  // the last part goes on
-  const size_t segmentCount = line.size() < 2 ? 0 : (closed ? line.size() : line.size() - 1);
-  for (size_t i = 0; i < segmentCount; ++i) {
-    const TPlanePoint& p = line[i];
-    const TPlanePoint& q = line[(i + 1) % line.size()];
-    // Where the segment crosses the rings, as fractions of it.
-    std::vector<long double> cuts = {0, 1};
-    for (const TRing& ring : rings)
-      for (size_t j = 0; j < ring.size(); ++j) {
-        const TPlanePoint& a = ring[j];
-        const TPlanePoint& b = ring[(j + 1) % ring.size()];
-        const long double sp = Turn(a, b, p), sq = Turn(a, b, q);
-        if (Sign(sp) * Sign(sq) < 0 && Sign(Turn(p, q, a)) * Sign(Turn(p, q, b)) <= 0)
-          cuts.push_back(sp / (sp - sq));
-      }
-    std::sort(cuts.begin(), cuts.end());
-    auto at = [&](long double t) {
-      if (t == 0) return p;
-      if (t == 1) return q;
-      return TPlanePoint{(q.X - p.X) * t + p.X, (q.Y - p.Y) * t + p.Y};
-    };
-    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
-      if (!(cuts[c + 1] > cuts[c])) continue;
-      const TPlanePoint middle = at((cuts[c] + cuts[c + 1]) / 2);
-      if (!InsideBoundary(boundary, middle.X, middle.Y)) {
-        open = false;
-        continue;
-      }
-      if (!open) parts.push_back({at(cuts[c])});
-      parts.back().push_back(at(cuts[c + 1]));
-      open = true;
+  // Every ring point by point: the plain clip TBoundaryClipper matches.
+  TPlanePoint low = piece[0], high = piece[0];
+  for (const TPlanePoint& p : piece) {
+    low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+    high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+  }
+  std::vector<TRing> clipped;
+  for (const TRing& ring : Rings(boundary)) {
+    if (ring.size() < 3) continue;
+    TPlanePoint ringLow = ring[0], ringHigh = ring[0];
+    for (const TPlanePoint& p : ring) {
+      ringLow = {std::min(ringLow.X, p.X), std::min(ringLow.Y, p.Y)};
+      ringHigh = {std::max(ringHigh.X, p.X), std::max(ringHigh.Y, p.Y)};
     }
+    if (ringHigh.X < low.X || ringLow.X > high.X || ringHigh.Y < low.Y || ringLow.Y > high.Y)
+      continue;
+    TRing part = ClipRing(ring, piece, EveryPoint(ring));
+    if (part.size() >= 3 && DoubleArea(part) != 0) clipped.push_back(std::move(part));
   }
-  // A ring inside throughout, or cut, whose last part runs on into its first.
-  if (closed && parts.size() > 1 && open && parts.front().front() == line.front()) {
-    parts.back().insert(parts.back().end(), parts.front().begin() + 1, parts.front().end());
-    parts.erase(parts.begin());
-  }
-  return parts;
+  return clipped;
 }

@@ -52,22 +52,30 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y);
 // the piece lies outside, the piece itself when it lies wholly inside.
 std::vector<TRing> ClipToBoundary(const TBoundary& boundary, const TRing& piece);
 
-// ClipToBoundary for many pieces: the rings' runs and boxes found once.
+// ClipToBoundary for many pieces, with the same result to the last bit, at a
+// cost that follows the boundary near the piece rather than its whole
+// length. Each ring's points are filed in a tree of boxes over runs of the
+// ring. Clipping a ring against the piece's edges in turn drops a point at
+// the first edge it lies outside of, and a run of points all dropped at the
+// same edge leaves nothing of its inner points: only the crossings of the
+// edges into and out of the run. So the tree is walked for runs whose box is
+// plainly (well beyond rounding) dropped at one edge, each such run is
+// handed to the clip as its first and last point only, and the clip goes on
+// as for the whole ring.
 class TBoundaryClipper {
  public:
   explicit TBoundaryClipper(const TBoundary& boundary);
   std::vector<TRing> Clip(const TRing& piece) const;
 
- private:
+  struct TBox {
+    TPlanePoint low, high;
+  };
   struct TRingBox {
     TRing ring;
     TPlanePoint low, high;
+    std::vector<TBox> tree;  // node 1 covers the whole ring, node i's halves are 2i and 2i + 1
   };
+
+ private:
   std::vector<TRingBox> rings_;
 };
-
-// The parts of a polyline (closed: its last point joins its first) inside the
-// boundary, split where it crosses a ring.
-std::vector<std::vector<TPlanePoint>> ClipLineToBoundary(const TBoundary& boundary,
-                                                         const std::vector<TPlanePoint>& line,
-                                                         bool closed);

@@ -1,5 +1,7 @@
 #include "contours/boundary_cut.h"
 
+#include "contours/boundary_index.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -8,84 +10,9 @@
 
 namespace {
 
-struct TEdge {
-  TPlanePoint a, b;
-  long double lowY, highY, lowX, highX;
-};
-
 long double Turn(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
   return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
-
-// The boundary's edges filed by the horizontal strips their heights reach.
-class TBoundaryIndex {
- public:
-  explicit TBoundaryIndex(const TBoundary& boundary) {
-    for (const TBoundaryPolygon& polygon : boundary) {
-      AddRing(polygon.Outer);
-      for (const TRing& hole : polygon.Holes) AddRing(hole);
-    }
-    low_ = high_ = edges_.empty() ? 0 : edges_[0].lowY;
-    for (const TEdge& e : edges_) {
-      low_ = std::min(low_, e.lowY);
-      high_ = std::max(high_, e.highY);
-    }
-    const size_t count = std::max<size_t>(1, edges_.size() / 4);
-    strips_.resize(count);
-    for (size_t i = 0; i < edges_.size(); ++i)
-      for (size_t s = Strip(edges_[i].lowY); s <= Strip(edges_[i].highY); ++s)
-        strips_[s].push_back(i);
-  }
-
-  // Whether an edge's box meets the box low .. high.
-  bool Touches(const TPlanePoint& low, const TPlanePoint& high) const {
-    if (high.Y < low_ || low.Y > high_) return false;
-    for (size_t s = Strip(low.Y); s <= Strip(high.Y); ++s)
-      for (const size_t i : strips_[s]) {
-        const TEdge& e = edges_[i];
-        if (e.lowX <= high.X && e.highX >= low.X && e.lowY <= high.Y && e.highY >= low.Y)
-          return true;
-      }
-    return false;
-  }
-
-  // InsideBoundary's ray test over the edges of p's strip only.
-  bool Inside(const TPlanePoint& p) const {
-    if (p.Y < low_ || p.Y > high_) return false;
-    bool inside = false;
-    for (const size_t i : strips_[Strip(p.Y)]) {
-      const TPlanePoint& a = edges_[i].a;
-      const TPlanePoint& b = edges_[i].b;
-      if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-        inside = !inside;
-    }
-    return inside;
-  }
-
- private:
-  void AddRing(const TRing& ring) {
-    TRing run;
-    for (const TPlanePoint& p : ring)
-      if (run.empty() || !(run.back() == p)) run.push_back(p);
-    while (run.size() > 1 && run.back() == run.front()) run.pop_back();
-    for (size_t i = 0; i < run.size(); ++i) {
-      const TPlanePoint& a = run[i];
-      const TPlanePoint& b = run[(i + 1) % run.size()];
-      edges_.push_back(
-          {a, b, std::min(a.Y, b.Y), std::max(a.Y, b.Y), std::min(a.X, b.X), std::max(a.X, b.X)});
-    }
-  }
-
-  size_t Strip(long double y) const {
-    if (!(high_ > low_) || !(y > low_)) return 0;
-    const long double at = (y - low_) / (high_ - low_) * static_cast<long double>(strips_.size());
-    return std::min(strips_.size() - 1, static_cast<size_t>(at));
-  }
-
-  std::vector<TEdge> edges_;
-  std::vector<std::vector<size_t>> strips_;
-  long double low_ = 0, high_ = 0;
-};
 
 // The height of segment a-b at x (a.X <= x <= b.X or the other way), its
 // ends exact.
@@ -103,6 +30,8 @@ class TCutMap {
     cut_.Values = map.Values;
     cut_.Levels = map.Levels;
     cut_.Colors = map.Colors;
+    cut_.Elements.reserve(map.Elements.size());
+    cut_.Bands.reserve(map.Elements.size());
   }
 
   void Keep(size_t e) {
@@ -128,12 +57,15 @@ class TCutMap {
   }
 
   TContourMap Finish() {
-    // By band, then index, as every traced map's draw order.
-    std::vector<int32_t> order(cut_.Elements.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return cut_.Bands[a] < cut_.Bands[b]; });
-    cut_.DrawOrder = std::move(order);
+    // By band, then index, as every traced map's draw order: counted out.
+    int32_t bands = 0;
+    for (const int32_t band : cut_.Bands) bands = std::max(bands, band + 1);
+    std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
+    for (const int32_t band : cut_.Bands) ++next[band + 1];
+    for (size_t b = 1; b < next.size(); ++b) next[b] += next[b - 1];
+    cut_.DrawOrder.resize(cut_.Elements.size());
+    for (size_t i = 0; i < cut_.Bands.size(); ++i)
+      cut_.DrawOrder[next[cut_.Bands[i]]++] = static_cast<int32_t>(i);
     return std::move(cut_);
   }
 
@@ -240,11 +172,11 @@ std::vector<TRing> Snapped(const std::vector<TRing>& rings, const TRing& anchors
   return snapped;
 }
 
-TPlanePoint Middle(const TRing& piece) {
+TPlanePoint Middle(const std::array<TPlanePoint, 3>& piece) {
   return {(piece[0].X + piece[1].X + piece[2].X) / 3, (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
 }
 
-bool SamePoints(const TRing& ring, const TRing& piece) {
+bool SamePoints(const TRing& ring, const std::array<TPlanePoint, 3>& piece) {
   if (ring.size() != piece.size()) return false;
   for (const TPlanePoint& p : ring)
     if (std::find(piece.begin(), piece.end(), p) == piece.end()) return false;
@@ -301,32 +233,60 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
   return triangles;
 }
 
-TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
-  const TBoundaryIndex index(boundary);
-  const TBoundaryClipper clipper(boundary);
+namespace {
+
+// The cut, with the questions about the boundary asked of `index` and the
+// clipping done by `clip`.
+// Elements ahead whose nodes are fetched early: the nodes lie anywhere in
+// memory, and waiting for each in turn would cost more than the cut itself.
+constexpr size_t kFetchAhead = 8;
+
+template <class TClip>
+TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip) {
   TCutMap cut(map);
-  for (size_t e = 0; e < map.Elements.size(); ++e) {
-    TRing piece;
-    TPlanePoint low{0, 0}, high{0, 0};
-    for (const int32_t n : map.Elements[e]) {
-      const TPlanePoint p{map.Nodes[n].X, map.Nodes[n].Y};
-      low = piece.empty() ? p : TPlanePoint{std::min(low.X, p.X), std::min(low.Y, p.Y)};
-      high = piece.empty() ? p : TPlanePoint{std::max(high.X, p.X), std::max(high.Y, p.Y)};
-      piece.push_back(p);
+  const size_t count = map.Elements.size();
+  for (size_t e = 0; e < count; ++e) {
+    if (e + kFetchAhead < count)
+      for (const int32_t n : map.Elements[e + kFetchAhead]) {
+        __builtin_prefetch(&map.Nodes[n].X);
+        __builtin_prefetch(&map.Nodes[n].Y);
+      }
+    std::array<TPlanePoint, 3> corners;
+    for (int32_t k = 0; k < 3; ++k) {
+      const TNode& node = map.Nodes[map.Elements[e][k]];
+      corners[k] = {node.X, node.Y};
     }
+    const TPlanePoint low{std::min({corners[0].X, corners[1].X, corners[2].X}),
+                          std::min({corners[0].Y, corners[1].Y, corners[2].Y})};
+    const TPlanePoint high{std::max({corners[0].X, corners[1].X, corners[2].X}),
+                           std::max({corners[0].Y, corners[1].Y, corners[2].Y})};
     // Untouched by the boundary: wholly inside or wholly outside.
     if (!index.Touches(low, high)) {
-      if (index.Inside(Middle(piece))) cut.Keep(e);
+      if (index.Inside(Middle(corners))) cut.Keep(e);
       continue;
     }
-    if (!(Turn(piece[0], piece[1], piece[2]) > 0)) continue;  // no area to keep
-    const std::vector<TRing> rings = clipper.Clip(piece);
+    if (!(Turn(corners[0], corners[1], corners[2]) > 0)) continue;  // no area to keep
+    const TRing piece(corners.begin(), corners.end());
+    const std::vector<TRing> rings = clip(piece);
     // Wholly inside, unless a ring clipped to a needle was dropped as flat:
     // then the middle tells.
-    if (rings.size() == 1 && SamePoints(rings[0], piece)) {
-      if (index.Inside(Middle(piece))) cut.Keep(e);
+    if (rings.size() == 1 && SamePoints(rings[0], corners)) {
+      if (index.Inside(Middle(corners))) cut.Keep(e);
     } else
       cut.AddPieces(e, SlabTriangles(rings, piece));
   }
   return cut.Finish();
+}
+
+}  // namespace
+
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+  const TBoundaryClipper clipper(boundary);
+  return CutMap(map, TBoundaryIndex(boundary, false),
+                [&](const TRing& piece) { return clipper.Clip(piece); });
+}
+
+TContourMap WholeRingCutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+  return CutMap(map, TBoundaryIndex(boundary, true),
+                [&](const TRing& piece) { return ClipToBoundary(boundary, piece); });
 }

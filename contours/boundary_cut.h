@@ -11,7 +11,8 @@
 // every drawing and export reads unchanged, and the same for either engine.
 //
 // Finding the elements the boundary touches goes through an index of the
-// boundary's edges in horizontal strips, so a large map costs a few edge
+// boundary's edges in horizontal strips, and clipping one goes through the
+// rings' trees of boxes (TBoundaryClipper), so a large map costs a few edge
 // tests per element, not a pass over the whole boundary.
 #pragma once
 
@@ -21,6 +22,10 @@
 // The part of map inside boundary (which BoundaryProblem passed); empty
 // elements when none of it is inside.
 TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary);
+
+// The same cut the plain way, every element against every edge of every
+// ring: what CutMapToBoundary must match to the last bit.
+TContourMap WholeRingCutMapToBoundary(const TContourMap& map, const TBoundary& boundary);
 
 // The even-odd region of rings as counter-clockwise triangles, split into
 // slabs at the rings' corners (what CutMapToBoundary makes of a clipped

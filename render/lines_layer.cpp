@@ -31,7 +31,8 @@ void TLinesLayer::Paint(platform::TCanvas& canvas, const TMapScene& scene) const
     const TContourLine& line = lines[i];
     const bool index = IsIndexLevel(line.Level, scene.Style.IndexEvery, scene.Overlay->FirstIndex);
     canvas.Pen = {kLineColor, platform::psSolid, (index ? kIndexLineWidth : kLineWidth) * scale};
-    const std::vector<TPixelPoint> points = LinePixels(*scene.Map, line, frame);
+    const std::vector<TPixelPoint> points =
+        LinePixels(LineMapOf(*scene.Overlay, *scene.Map), line, frame);
     // Cut under its labels, if it has any.
     if (!scene.Labels || scene.Labels->Gaps[i].empty()) {
       canvas.Polyline(ToPointsF(points), line.Closed);

@@ -52,11 +52,20 @@ TNodePairs HullEdges(const TTriangleList& triangles) {
   return hull;
 }
 
+const TContourMap& LineMapOf(const TMapOverlay& overlay, const TContourMap& drawn) {
+  return overlay.LineMap ? *overlay.LineMap : drawn;
+}
+
 TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style,
                             const TLevelRule& levels) {
   overlay.FirstIndex = FirstIndexLevel(map.Levels, style.IndexEvery, levels);
   static const TTriangleList kNone;
   const TTriangleList& triangles = overlay.Triangles ? *overlay.Triangles : kNone;
+  if ((style.Lines || style.Labels) && !overlay.Lines && overlay.LineSource.Whole) {
+    TMapLines lines = MapLines(nullptr, overlay.LineSource);
+    overlay.LineMap = std::move(lines.Map);
+    overlay.Lines = std::move(lines.Lines);
+  }
   if ((style.Lines || style.Labels) && !overlay.Lines)
     overlay.Lines = std::make_shared<const std::vector<TContourLine>>(TraceContourLines(map));
   if (style.Mesh && !overlay.MeshEdges)

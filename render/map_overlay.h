@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "contours/boundary_lines.h"
 #include "contours/contour_lines.h"
 #include "contours/contour_map.h"
 #include "contours/level_choice.h"
@@ -26,15 +27,22 @@ struct TMapOverlay {
   int32_t FirstIndex = 0;  // the first index level (index_levels.h)
 
   std::shared_ptr<const std::vector<TContourLine>> Lines;  // TraceContourLines
-  std::shared_ptr<const TNodePairs> MeshEdges;             // every triangle edge once
-  std::shared_ptr<const TNodePairs> HullEdges;             // edges of one triangle only
-  std::shared_ptr<const std::vector<int32_t>> Points;      // the nodes triangles use
+  // The nodes Lines index when they are not the drawn map's (lines clipped
+  // to a boundary), and where such lines come from.
+  std::shared_ptr<const TContourMap> LineMap;
+  TLineSource LineSource;
+  std::shared_ptr<const TNodePairs> MeshEdges;         // every triangle edge once
+  std::shared_ptr<const TNodePairs> HullEdges;         // edges of one triangle only
+  std::shared_ptr<const std::vector<int32_t>> Points;  // the nodes triangles use
 };
 
 // overlay with the parts style draws made where missing, and its first index
 // level counted as levels (the rule that made map's levels) gives it.
 TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const TMapStyle& style,
                             const TLevelRule& levels);
+
+// The map whose nodes the overlay's lines index.
+const TContourMap& LineMapOf(const TMapOverlay& overlay, const TContourMap& drawn);
 
 // The edges of the triangles, each once (lower node first), and those that
 // belong to one triangle only, as the triangle runs round them.

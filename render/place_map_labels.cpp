@@ -69,7 +69,7 @@ std::shared_ptr<const TMapLabels> PlaceMapLabels(const TMapScene& scene) {
     if (scene.Style.IndexEvery >= 2 &&
         !IsIndexLevel(line.Level, scene.Style.IndexEvery, scene.Overlay->FirstIndex))
       continue;
-    std::vector<TPixelPoint> points = LinePixels(map, line, frame);
+    std::vector<TPixelPoint> points = LinePixels(LineMapOf(*scene.Overlay, map), line, frame);
     if (Length(points) < widths[line.Level]) continue;  // no room on it for its label
     labelled.push_back({std::move(points), line.Closed, widths[line.Level], height});
     lineOf.push_back(static_cast<int32_t>(i));

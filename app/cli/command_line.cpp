@@ -43,17 +43,15 @@ constexpr TValueOption kValueOptions[] = {
     {"--value-field", &TRenderOptions::ValueField},
 };
 
-// The GIS exports, and what each writes.
-using TGisWriter = void (*)(TSaveFileSet&, const std::string&, const TContourMap&,
-                            const TGisExportOptions&);
+// The GIS exports, and whether each writes the lines (else the bands).
 struct TGisOption {
   std::string_view Name;
   TOptionField Field;
-  TGisWriter Write;
+  bool Lines;
 };
 const TGisOption kGisOptions[] = {
-    {"--export-bands", &TRenderOptions::BandsPath, WriteBandsFile},
-    {"--export-lines", &TRenderOptions::LinesPath, WriteLinesFile},
+    {"--export-bands", &TRenderOptions::BandsPath, false},
+    {"--export-lines", &TRenderOptions::LinesPath, true},
 };
 
 // The picture options, and what each writes.
@@ -158,8 +156,16 @@ std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOpt
   if (!style.Lines && !style.Labels && !style.Points && !style.Mesh && !style.Hull) return nullptr;
   TMapOverlay overlay;
   overlay.Triangles = std::shared_ptr<const TTriangleList>(std::shared_ptr<void>(), &run.Triangles);
+  overlay.LineSource = run.LineSource;
   return std::make_shared<const TMapOverlay>(
       CompleteOverlay(std::move(overlay), *run.Map, style, map.Levels));
+}
+
+// The run's lines as the picture draws them: the overlay's when it made them.
+TMapLines RunLines(const TPlotRun& run, const TMapOverlay* overlay) {
+  if (overlay && overlay->Lines)
+    return {overlay->LineMap ? overlay->LineMap : run.Map, overlay->Lines};
+  return MapLines(run.Map, run.LineSource);
 }
 
 void Render(const TRenderOptions& options, std::ostream& err) {
@@ -230,12 +236,19 @@ void Render(const TRenderOptions& options, std::ostream& err) {
     if (!(options.*option.Field).empty())
       WritePictureFile(files, options.*option.Field, source, option.Parts);
   if (!options.MeshPath.empty()) WriteMeshJson(files, options.MeshPath, run);
-  for (const TGisOption& option : kGisOptions)
-    if (!(options.*option.Field).empty())
-      option.Write(
-          files, options.*option.Field, *run.Map,
-          {crs, options.Map.Style.IndexEvery,
-           FirstIndexLevel(run.Map->Levels, options.Map.Style.IndexEvery, options.Map.Levels)});
+  const TGisExportOptions gisOptions{
+      crs, options.Map.Style.IndexEvery,
+      FirstIndexLevel(run.Map->Levels, options.Map.Style.IndexEvery, options.Map.Levels)};
+  for (const TGisOption& option : kGisOptions) {
+    const std::string& path = options.*option.Field;
+    if (path.empty()) continue;
+    if (!option.Lines) {
+      WriteBandsFile(files, path, *run.Map, gisOptions);
+      continue;
+    }
+    const TMapLines lines = RunLines(run, source.Overlay.get());
+    WriteLinesFile(files, path, *lines.Map, *lines.Lines, gisOptions);
+  }
   files.Commit();
 }
 

@@ -251,14 +251,14 @@ void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContour
 }
 
 void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
-                    const TGisExportOptions& options) {
+                    const std::vector<TContourLine>& lines, const TGisExportOptions& options) {
   EnsureGdalDrivers();
   TGdalErrors errors;
   TTarget target{path, GisFormatOf(path), {}, {}, nullptr, {}};
   OpenTarget(target, "lines", wkbLineString, options, errors);
   AddField(target, "level", OFTReal, errors);
   if (options.IndexEvery > 0) AddField(target, "index", OFTInteger, errors);
-  for (const TContourLine& line : TraceContourLines(map)) {
+  for (const TContourLine& line : lines) {
     OGRFeature feature(target.Layer->GetLayerDefn());
     SetField(feature, "level", static_cast<double>(map.Levels[line.Level]));
     if (options.IndexEvery > 0)

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/files/save_file_set.h"
+#include "contours/contour_lines.h"
 #include "contours/contour_map.h"
 
 enum class TGisFormat { GeoPackage, Shapefile, GeoJson, Dxf, Kml };
@@ -48,5 +50,6 @@ struct TGisExportOptions {
 // GDAL fails and std::invalid_argument for KML without a CRS.
 void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
                     const TGisExportOptions& options);
-void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
-                    const TGisExportOptions& options);
+// lines index lineMap's nodes (MapLines: the drawn map's, or clipped to a boundary).
+void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& lineMap,
+                    const std::vector<TContourLine>& lines, const TGisExportOptions& options);

@@ -42,7 +42,13 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
   return kept;
 }
 
-TContourMap BlankMap(TContourMap map, const TBlanking& blanking) {
+std::shared_ptr<const TContourMap> BlankMap(std::shared_ptr<const TContourMap> map,
+                                            const TBlanking& blanking) {
   if (!blanking.Boundary) return map;
-  return CutMapToBoundary(map, *blanking.Boundary);
+  return std::make_shared<const TContourMap>(CutMapToBoundary(*map, *blanking.Boundary));
+}
+
+TLineSource BlankLineSource(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking) {
+  if (!blanking.Boundary) return {};
+  return {std::move(whole), blanking.Boundary};
 }

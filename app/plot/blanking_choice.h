@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "contours/blanking.h"
+#include "contours/boundary_lines.h"
 #include "contours/contour_map.h"
 #include "triangulation/point_lists.h"
 
@@ -44,4 +45,9 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
                                                    const TBlanking& blanking);
 
 // The traced map cut to the boundary, or the map itself without one.
-TContourMap BlankMap(TContourMap map, const TBlanking& blanking);
+std::shared_ptr<const TContourMap> BlankMap(std::shared_ptr<const TContourMap> map,
+                                            const TBlanking& blanking);
+
+// Where the lines of a map BlankMap made come from: the whole map, clipped
+// to the boundary, when it was cut.
+TLineSource BlankLineSource(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking);

@@ -120,7 +120,9 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   run.KeyBitmap = NewBitmap(keySize);
   if (blanking.Boundary) {
     // A cut map exists only as a TContourMap: drawn as the fast engine draws it.
-    run.Map = std::make_shared<const TContourMap>(BlankMap(ToContourMap(*contours), blanking));
+    auto whole = std::make_shared<const TContourMap>(ToContourMap(*contours));
+    run.Map = BlankMap(whole, blanking);
+    run.LineSource = BlankLineSource(std::move(whole), blanking);
     RenderMap(run.Map, run, *run.PlotBitmap);
   } else {
     DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
@@ -156,11 +158,12 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
 TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
                  TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   const int32_t count = ReadContourCount(countText);
-  auto map =
-      std::make_shared<const TContourMap>(BlankMap(FastContours(built, count, bands), blanking));
+  auto whole = std::make_shared<const TContourMap>(FastContours(built, count, bands));
+  std::shared_ptr<const TContourMap> map = BlankMap(whole, blanking);
   platform::ProcessMessages();
 
   TPlotRun run;
+  run.LineSource = BlankLineSource(std::move(whole), blanking);
   const TFastMesh& mesh = *built.Mesh;
   run.MinX = mesh.MinX;
   run.MinY = mesh.MinY;

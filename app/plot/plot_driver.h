@@ -37,6 +37,7 @@
 
 #include "app/plot/blanking_choice.h"
 #include "app/plot/grid_cells.h"
+#include "contours/boundary_lines.h"
 #include "contours/contour_map.h"
 #include "contours/level_choice.h"
 #include "platform/bitmap.h"
@@ -69,6 +70,8 @@ struct TPlotRun {
   std::vector<std::array<int32_t, 3>> Triangles;
   // The traced contour map, kept for redrawing and exports.
   std::shared_ptr<const TContourMap> Map;
+  // Where its contour lines come from (cut to a boundary: the map before the cut).
+  TLineSource LineSource;
   std::unique_ptr<platform::TBitmap> PlotBitmap;
   // The key as specified: labels too wide for it are cut at its edge. The
   // window and the command line show DrawFittedKey's key of Map instead.

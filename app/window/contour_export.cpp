@@ -95,7 +95,8 @@ QAction* AddContourExportAction(TWindowActions& menus, QWidget* window) {
   return action;
 }
 
-QString ExportContours(QWidget* parent, const TContourMap& map, const QString& dataCrs,
+QString ExportContours(QWidget* parent, const TContourMap& map,
+                       const std::function<TMapLines()>& lines, const QString& dataCrs,
                        TContourExportRequest& last) {
   TContourExportRequest start = last;
   if (!dataCrs.isEmpty() && start.Crs.isEmpty()) start.Crs = dataCrs;
@@ -112,7 +113,12 @@ QString ExportContours(QWidget* parent, const TContourMap& map, const QString& d
                              ": the name must end in " + kGisEndings);
   }
   TSaveFileSet files;
-  (request->Lines ? WriteLinesFile : WriteBandsFile)(files, path, map, options);
+  if (request->Lines) {
+    const TMapLines made = lines();
+    WriteLinesFile(files, path, *made.Map, *made.Lines, options);
+  } else {
+    WriteBandsFile(files, path, map, options);
+  }
   files.Commit();
   return request->Path;
 }

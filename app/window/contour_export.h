@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "contours/boundary_lines.h"
 #include "contours/contour_map.h"
 
 class QAction;
@@ -52,6 +53,8 @@ QAction* AddContourExportAction(TWindowActions& menus, QWidget* window);
 
 // Asks, starting from last (whose CRS the data's replaces when given), and
 // writes the file; throws with the message on failure. Returns the path
-// written, or "" when the user cancelled; last becomes the request.
-QString ExportContours(QWidget* parent, const TContourMap& map, const QString& dataCrs,
+// written, or "" when the user cancelled; last becomes the request. The
+// lines are asked for only when they are to be written.
+QString ExportContours(QWidget* parent, const TContourMap& map,
+                       const std::function<TMapLines()>& lines, const QString& dataCrs,
                        TContourExportRequest& last);

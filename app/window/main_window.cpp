@@ -195,8 +195,9 @@ void TfrmPlotContours::ConnectActions() {
         lastContourExport_.Path =
             QDir(Settings->LastFolder()).filePath((base.isEmpty() ? "contours" : base) + ".gpkg");
       }
-      const QString path = ExportContours(this, *PlotView->Source(PlotView->PlotSize()).Map,
-                                          DataFiles->DataCrs(), lastContourExport_);
+      const QString path = ExportContours(
+          this, *PlotView->Source(PlotView->PlotSize()).Map, [this] { return PlotView->Lines(); },
+          DataFiles->DataCrs(), lastContourExport_);
       if (!path.isEmpty()) statusBar()->showMessage("Exported " + path, kNoteMilliseconds);
     });
   });

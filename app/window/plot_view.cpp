@@ -36,12 +36,13 @@ bool HasLayers(const TMapStyle& style) {
 
 void TPlotView::Show(std::shared_ptr<const TContourMap> map, const TLevelRule& levels,
                      const TMapExtents& extents, QImage plot, QImage key,
-                     std::shared_ptr<const TTriangleList> triangles) {
+                     std::shared_ptr<const TTriangleList> triangles, TLineSource lines) {
   map_ = std::move(map);
   levels_ = levels;
   extents_ = extents;
   TMapOverlay overlay;
   overlay.Triangles = std::move(triangles);
+  overlay.LineSource = std::move(lines);
   overlay_ = std::make_shared<const TMapOverlay>(std::move(overlay));
   hover_->SetMap(map_, extents_);
   hover_->SetFrame({});
@@ -62,6 +63,14 @@ void TPlotView::CompleteOverlay() {
   if (!map_ || !overlay_) return;
   overlay_ =
       std::make_shared<const TMapOverlay>(::CompleteOverlay(*overlay_, *map_, style_, levels_));
+}
+
+TMapLines TPlotView::Lines() {
+  TMapStyle style = style_;
+  style.Lines = true;
+  overlay_ =
+      std::make_shared<const TMapOverlay>(::CompleteOverlay(*overlay_, *map_, style, levels_));
+  return {overlay_->LineMap ? overlay_->LineMap : map_, overlay_->Lines};
 }
 
 void TPlotView::Clear() {

@@ -62,7 +62,9 @@ class TPlotView : public QObject {
   // levels is the rule the run traced (index lines are counted by it).
   void Show(std::shared_ptr<const TContourMap> map, const TLevelRule& levels,
             const TMapExtents& extents, QImage plot, QImage key,
-            std::shared_ptr<const TTriangleList> triangles = nullptr);
+            std::shared_ptr<const TTriangleList> triangles = nullptr, TLineSource lines = {});
+  // The shown map's contour lines, as its lines layer draws them.
+  TMapLines Lines();
   const TMapStyle& Style() const { return style_; }
   bool HasMap() const { return map_ != nullptr; }
   // No map: the boxes go blank (data opened that gives no map).

@@ -13,6 +13,6 @@ TRunSummary ShowRun(TPlotRun run, const TLevelRule& levels, TPlotView& view, int
   // The triangles move to the view, for the layers over the bands.
   auto triangles = std::make_shared<const TTriangleList>(std::move(run.Triangles));
   view.Show(run.Map, levels, extents, run.PlotBitmap->Image(), std::move(keyImage),
-            std::move(triangles));
+            std::move(triangles), std::move(run.LineSource));
   return summary;
 }

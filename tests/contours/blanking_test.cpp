@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contours/blanking.h"
+#include "contours/boundary_lines.h"
 
 namespace {
 

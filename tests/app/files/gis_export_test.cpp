@@ -136,7 +136,7 @@ TEST_P(GisExport, LinesAreTheLevelsWithTheirLengths) {
   const FormatCase& c = GetParam();
   const std::string path = Path(std::string("lines") + c.ending);
   TSaveFileSet files;
-  WriteLinesFile(files, path, map_, {utm_.CrsWkt, 2});
+  WriteLinesFile(files, path, map_, TraceContourLines(map_), {utm_.CrsWkt, 2});
   files.Commit();
   TOpened data = OpenVector(path);
   ASSERT_TRUE(data) << path;
@@ -225,7 +225,7 @@ TEST_F(GisExport, KmlWithoutCrsIsRefusedAndWritesNothing) {
 
 TEST_F(GisExport, WithoutIndexEveryLinesHaveNoIndexField) {
   TSaveFileSet files;
-  WriteLinesFile(files, Path("lines.gpkg"), map_, {});
+  WriteLinesFile(files, Path("lines.gpkg"), map_, TraceContourLines(map_), {});
   files.Commit();
   TOpened data = OpenVector(Path("lines.gpkg"));
   ASSERT_TRUE(data);

@@ -1,0 +1,143 @@
+#include "contours/boundary_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+TBoundaryIndex::TBoundaryIndex(const TBoundary& boundary, bool plain) : plain_(plain) {
+  for (const TBoundaryPolygon& polygon : boundary) {
+    AddRing(polygon.Outer);
+    for (const TRing& hole : polygon.Holes) AddRing(hole);
+  }
+  low_ = high_ = edges_.empty() ? 0 : edges_[0].lowY;
+  for (const TEdge& e : edges_) {
+    low_ = std::min(low_, e.lowY);
+    high_ = std::max(high_, e.highY);
+  }
+  const size_t count = plain ? 1 : std::max<size_t>(1, edges_.size() / 4);
+  strips_.resize(count);
+  for (size_t i = 0; i < edges_.size(); ++i)
+    for (size_t s = Strip(edges_[i].lowY); s <= Strip(edges_[i].highY); ++s)
+      strips_[s].push_back(i);
+  if (!plain && !edges_.empty()) FillGrid();
+}
+
+bool TBoundaryIndex::Touches(const TPlanePoint& low, const TPlanePoint& high) const {
+  auto meets = [&](const TEdge& e) {
+    return e.lowX <= high.X && e.highX >= low.X && e.lowY <= high.Y && e.highY >= low.Y;
+  };
+  if (plain_) return std::any_of(edges_.begin(), edges_.end(), meets);
+  if (side_ == 0 || high.X < gridLow_.X || low.X > gridHigh_.X || high.Y < gridLow_.Y ||
+      low.Y > gridHigh_.Y)
+    return false;
+  const size_t column0 = Cell(low.X, gridLow_.X, scale_.X);
+  const size_t column1 = Cell(high.X, gridLow_.X, scale_.X);
+  const size_t row0 = Cell(low.Y, gridLow_.Y, scale_.Y);
+  const size_t row1 = Cell(high.Y, gridLow_.Y, scale_.Y);
+  for (size_t row = row0; row <= row1; ++row)
+    for (size_t column = column0; column <= column1; ++column) {
+      const size_t c = row * side_ + column;
+      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+        if (meets(edges_[cellEdges_[k]])) return true;
+    }
+  return false;
+}
+
+bool TBoundaryIndex::Inside(const TPlanePoint& p) const {
+  if (side_ > 0 && p.X > gridLow_.X && p.X < gridHigh_.X && p.Y > gridLow_.Y && p.Y < gridHigh_.Y) {
+    // Well inside a cell no edge reaches: the cell's answer.
+    const long double x = (p.X - gridLow_.X) * scale_.X, y = (p.Y - gridLow_.Y) * scale_.Y;
+    const long double column = std::floor(x), row = std::floor(y);
+    constexpr long double kMargin = 1.0E-6L;
+    const auto c = static_cast<size_t>(row) * side_ + static_cast<size_t>(column);
+    if (column < static_cast<long double>(side_) && row < static_cast<long double>(side_) &&
+        x - column > kMargin && column + 1 - x > kMargin && y - row > kMargin &&
+        row + 1 - y > kMargin && cellStart_[c] == cellStart_[c + 1])
+      return cellInside_[c] != 0;
+  }
+  return StripInside(p);
+}
+
+bool TBoundaryIndex::StripInside(const TPlanePoint& p) const {
+  if (p.Y < low_ || p.Y > high_) return false;
+  bool inside = false;
+  for (const size_t i : strips_[Strip(p.Y)]) {
+    const TPlanePoint& a = edges_[i].a;
+    const TPlanePoint& b = edges_[i].b;
+    if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+      inside = !inside;
+  }
+  return inside;
+}
+
+void TBoundaryIndex::AddRing(const TRing& ring) {
+  TRing run;
+  for (const TPlanePoint& p : ring)
+    if (run.empty() || !(run.back() == p)) run.push_back(p);
+  while (run.size() > 1 && run.back() == run.front()) run.pop_back();
+  for (size_t i = 0; i < run.size(); ++i) {
+    const TPlanePoint& a = run[i];
+    const TPlanePoint& b = run[(i + 1) % run.size()];
+    edges_.push_back(
+        {a, b, std::min(a.Y, b.Y), std::max(a.Y, b.Y), std::min(a.X, b.X), std::max(a.X, b.X)});
+  }
+}
+
+void TBoundaryIndex::FillGrid() {
+  gridLow_ = {edges_[0].lowX, edges_[0].lowY};
+  gridHigh_ = {edges_[0].highX, edges_[0].highY};
+  for (const TEdge& e : edges_) {
+    gridLow_ = {std::min(gridLow_.X, e.lowX), std::min(gridLow_.Y, e.lowY)};
+    gridHigh_ = {std::max(gridHigh_.X, e.highX), std::max(gridHigh_.Y, e.highY)};
+  }
+  // About sixteen cells an edge: most cells near the boundary stay empty.
+  side_ = std::clamp<size_t>(
+      static_cast<size_t>(4 * std::sqrt(static_cast<long double>(edges_.size()))), 1, 2048);
+  const auto cells = static_cast<long double>(side_);
+  scale_ = {gridHigh_.X > gridLow_.X ? cells / (gridHigh_.X - gridLow_.X) : 0,
+            gridHigh_.Y > gridLow_.Y ? cells / (gridHigh_.Y - gridLow_.Y) : 0};
+  // Each edge in every cell its box reaches: counted, then filed.
+  cellStart_.assign(side_ * side_ + 1, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<uint32_t> next;
+    if (pass == 1) {
+      for (size_t c = 0; c < side_ * side_; ++c) cellStart_[c + 1] += cellStart_[c];
+      cellEdges_.resize(cellStart_.back());
+      next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    }
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      const TEdge& e = edges_[i];
+      for (size_t row = Cell(e.lowY, gridLow_.Y, scale_.Y);
+           row <= Cell(e.highY, gridLow_.Y, scale_.Y); ++row)
+        for (size_t column = Cell(e.lowX, gridLow_.X, scale_.X);
+             column <= Cell(e.highX, gridLow_.X, scale_.X); ++column) {
+          const size_t c = row * side_ + column;
+          if (pass == 0)
+            ++cellStart_[c + 1];
+          else
+            cellEdges_[next[c]++] = static_cast<uint32_t>(i);
+        }
+    }
+  }
+  // The side of each cell no edge reaches, at its middle.
+  cellInside_.assign(side_ * side_, 0);
+  for (size_t row = 0; row < side_; ++row)
+    for (size_t column = 0; column < side_; ++column) {
+      const size_t c = row * side_ + column;
+      if (cellStart_[c] != cellStart_[c + 1]) continue;
+      const TPlanePoint middle{gridLow_.X + (static_cast<long double>(column) + 0.5L) / scale_.X,
+                               gridLow_.Y + (static_cast<long double>(row) + 0.5L) / scale_.Y};
+      cellInside_[c] = StripInside(middle) ? 1 : 0;
+    }
+}
+
+size_t TBoundaryIndex::Cell(long double at, long double from, long double scale) const {
+  const long double cell = (at - from) * scale;
+  if (!(cell > 0)) return 0;
+  return std::min(side_ - 1, static_cast<size_t>(cell));
+}
+
+size_t TBoundaryIndex::Strip(long double y) const {
+  if (!(high_ > low_) || !(y > low_)) return 0;
+  const long double at = (y - low_) / (high_ - low_) * static_cast<long double>(strips_.size());
+  return std::min(strips_.size() - 1, static_cast<size_t>(at));
+}

@@ -1,0 +1,169 @@
+// The boundary cut's fast clipping (TBoundaryClipper's trees of runs, the
+// strip index) against the plain one (every ring point by point, every edge
+// for every element): on seeded random maps and boundaries, with holes,
+// several polygons, boundaries through nodes and along element edges, both
+// give the same rings and the same cut map to the last bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "contours/blanking.h"
+#include "contours/boundary_cut.h"
+#include "tests/support/same_bits.h"
+
+namespace {
+
+using test_support::SameBits;
+
+bool SamePoint(const TPlanePoint& a, const TPlanePoint& b) {
+  return SameBits(a.X, b.X) && SameBits(a.Y, b.Y);
+}
+
+// A map on a grid of cells `cell` wide over [0, side]^2, two triangles a
+// cell, corners moved by up to `jitter` of a cell (0: on the grid, so that
+// boundaries laid on the grid run along element edges and through nodes).
+TContourMap GridMap(int32_t cells, long double cell, long double jitter, std::mt19937& random) {
+  std::uniform_real_distribution<double> move(-jitter, jitter);
+  std::uniform_int_distribution<int32_t> band(0, 3);
+  TContourMap map;
+  for (int32_t j = 0; j <= cells; ++j)
+    for (int32_t i = 0; i <= cells; ++i) {
+      const bool edge = i == 0 || j == 0 || i == cells || j == cells;
+      const long double dx = edge ? 0 : move(random) * cell, dy = edge ? 0 : move(random) * cell;
+      map.Nodes.push_back({i * cell + dx, j * cell + dy, 0});
+      map.Values.push_back(static_cast<long double>(move(random)) + i - j);
+    }
+  auto node = [&](int32_t i, int32_t j) { return j * (cells + 1) + i; };
+  for (int32_t j = 0; j < cells; ++j)
+    for (int32_t i = 0; i < cells; ++i) {
+      map.Elements.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
+      map.Elements.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
+      map.Bands.push_back(band(random));
+      map.Bands.push_back(band(random));
+    }
+  for (size_t e = 0; e < map.Elements.size(); ++e) map.DrawOrder.push_back(static_cast<int32_t>(e));
+  map.Levels = {-1, 0, 1};
+  map.Colors = {1, 2, 3, 4};
+  return map;
+}
+
+// A ring round (x, y) at radii between low and high, `count` points at
+// rising angles (falling for a hole), so it never crosses itself.
+TRing StarRing(long double x, long double y, long double low, long double high, int32_t count,
+               bool clockwise, std::mt19937& random) {
+  std::uniform_real_distribution<double> radius(static_cast<double>(low),
+                                                static_cast<double>(high));
+  TRing ring;
+  for (int32_t k = 0; k < count; ++k) {
+    const long double turn = 2 * 3.14159265358979323846L * (clockwise ? count - k : k) / count;
+    const long double r = radius(random);
+    ring.push_back({x + r * std::cos(turn), y + r * std::sin(turn)});
+  }
+  return ring;
+}
+
+// Rings on the grid: their corners are nodes, their edges run along element
+// edges (across cells, along rows and columns and the cells' diagonals).
+TRing GridRing(const std::vector<std::array<int32_t, 2>>& corners, long double cell) {
+  TRing ring;
+  for (const auto& [i, j] : corners) ring.push_back({i * cell, j * cell});
+  return ring;
+}
+
+struct TBoundaryCase {
+  std::string Name;
+  TBoundary Boundary;
+};
+
+std::vector<TBoundaryCase> Boundaries(std::mt19937& random) {
+  return {
+      {"star_with_holes",
+       {{StarRing(10, 10, 7, 9.5L, 240, false, random),
+         {StarRing(7, 8, 1, 2, 40, true, random),
+          StarRing(13, 12, 1.5L, 2.5L, 60, true, random)}}}},
+      {"two_stars",
+       {{StarRing(5, 5, 2, 4.5L, 120, false, random), {}},
+        {StarRing(15, 14, 2, 4.5L, 90, false, random),
+         {StarRing(15, 14, 0.5L, 1, 17, true, random)}}}},
+      {"on_the_grid",
+       {{GridRing(
+             {{2, 2}, {18, 2}, {18, 9}, {12, 15}, {18, 15}, {18, 18}, {2, 18}, {2, 10}, {6, 6}}, 1),
+         {GridRing({{5, 12}, {5, 15}, {9, 15}, {9, 12}}, 1),
+          GridRing({{9, 5}, {12, 8}, {15, 5}}, 1)}},
+        {GridRing({{19, 19}, {20, 19}, {20, 20}}, 1), {}}}},
+      {"along_the_map's_edge", {{GridRing({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 1), {}}}},
+      {"crossing_the_map's_edge",
+       {{StarRing(0, 20, 5, 12, 301, false, random), {}},
+        {StarRing(20, 0, 5, 12, 7, false, random), {}}}},
+  };
+}
+
+TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
+  std::mt19937 random(1717);
+  std::uniform_real_distribution<double> at(-2, 22);
+  for (const TBoundaryCase& c : Boundaries(random)) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(BoundaryProblem(c.Boundary), "");
+    const TBoundaryClipper clipper(c.Boundary);
+    // Small and large counter-clockwise triangles anywhere, and the map's.
+    std::vector<TRing> pieces;
+    for (int32_t k = 0; k < 3000; ++k) {
+      const long double size = k % 3 == 0 ? 12 : k % 3 == 1 ? 2 : 0.3L;
+      const TPlanePoint a{at(random), at(random)};
+      TRing piece = {a,
+                     {a.X + size * at(random) / 22, a.Y + size * at(random) / 22},
+                     {a.X + size * at(random) / 22, a.Y + size * at(random) / 22}};
+      const long double turn =
+          (piece[1].X - a.X) * (piece[2].Y - a.Y) - (piece[1].Y - a.Y) * (piece[2].X - a.X);
+      if (turn < 0) std::swap(piece[1], piece[2]);
+      if (turn != 0) pieces.push_back(piece);
+    }
+    const TContourMap grid = GridMap(20, 1, 0, random);
+    for (const auto& e : grid.Elements) {
+      TRing piece;
+      for (const int32_t n : e) piece.push_back({grid.Nodes[n].X, grid.Nodes[n].Y});
+      pieces.push_back(piece);
+    }
+    for (const TRing& piece : pieces) {
+      const std::vector<TRing> fast = clipper.Clip(piece);
+      const std::vector<TRing> plain = ClipToBoundary(c.Boundary, piece);
+      ASSERT_EQ(fast.size(), plain.size());
+      for (size_t r = 0; r < fast.size(); ++r) {
+        ASSERT_EQ(fast[r].size(), plain[r].size());
+        for (size_t i = 0; i < fast[r].size(); ++i)
+          ASSERT_TRUE(SamePoint(fast[r][i], plain[r][i])) << "ring " << r << " point " << i;
+      }
+    }
+  }
+}
+
+TEST(BoundaryClipAgrees, TheCutMapIsTheWholeRingCutToTheLastBit) {
+  std::mt19937 random(2017);
+  struct TMapCase {
+    int32_t Cells;
+    long double Cell, Jitter;
+  };
+  const TMapCase maps[] = {{20, 1, 0}, {40, 0.5L, 0.3L}, {4, 5, 0.2L}, {80, 0.25L, 0.45L}};
+  for (const TBoundaryCase& c : Boundaries(random))
+    for (const TMapCase& m : maps) {
+      SCOPED_TRACE(c.Name + " cells " + std::to_string(m.Cells));
+      const TContourMap map = GridMap(m.Cells, m.Cell, m.Jitter, random);
+      const TContourMap fast = CutMapToBoundary(map, c.Boundary);
+      const TContourMap plain = WholeRingCutMapToBoundary(map, c.Boundary);
+      EXPECT_FALSE(plain.Elements.empty());
+      EXPECT_EQ(fast.Elements, plain.Elements);
+      EXPECT_EQ(fast.Bands, plain.Bands);
+      EXPECT_EQ(fast.DrawOrder, plain.DrawOrder);
+      ASSERT_EQ(fast.Nodes.size(), plain.Nodes.size());
+      for (size_t n = 0; n < fast.Nodes.size(); ++n) {
+        ASSERT_TRUE(SameBits(fast.Nodes[n].X, plain.Nodes[n].X)) << n;
+        ASSERT_TRUE(SameBits(fast.Nodes[n].Y, plain.Nodes[n].Y)) << n;
+        ASSERT_TRUE(SameBits(fast.Values[n], plain.Values[n])) << n;
+      }
+    }
+}
+
+}  // namespace
