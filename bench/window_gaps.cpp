@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -136,8 +137,11 @@ void MeasureHovering(TfrmPlotContours& window) {
   sweep();
   const QString before = window.statusBar()->currentMessage();
   const Clock::time_point wait = Clock::now();
-  while (!window.PlotView->Hover().LookupReady() && Clock::now() - wait < std::chrono::minutes(5))
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  // Waits without spinning: the lookup is built on another thread.
+  while (!window.PlotView->Hover().LookupReady() && Clock::now() - wait < std::chrono::minutes(5)) {
+    QThread::msleep(5);
+    QCoreApplication::processEvents();
+  }
   const double ready = std::chrono::duration<double, std::milli>(Clock::now() - wait).count();
   sweep();
   std::printf(

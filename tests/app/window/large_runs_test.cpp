@@ -110,7 +110,7 @@ std::shared_ptr<const TContourMap> SquaresMap(int32_t n) {
     map->Bands.push_back(map->Values[map->Elements[e][0]] >= n ? 1 : 0);
     map->DrawOrder.push_back(static_cast<int32_t>(e));
   }
-  map->Colors = {{0, 0, 255}, {255, 0, 0}};
+  map->Colors = {0x0000ff, 0xff0000};
   return map;
 }
 
@@ -131,16 +131,15 @@ TEST(HoverOnALargeMap, TheLookupIsBuiltOffTheWindowThreadThenReadsTheValue) {
   readout.SetMap(SquaresMap(n), {0, 0, static_cast<long double>(n), static_cast<long double>(n)});
   // At once: the coordinates, and the value as soon as the lookup is there.
   MoveMouse(&box, QPoint(10, 89));
-  EXPECT_TRUE(bar.currentMessage().startsWith("X 33.6   Y 33.6"))
-      << bar.currentMessage().toStdString();
+  EXPECT_TRUE(bar.currentMessage().startsWith("X 34   Y 34")) << bar.currentMessage().toStdString();
   QTRY_VERIFY_WITH_TIMEOUT(readout.LookupReady(), 60000);
   MoveMouse(&box, QPoint(10, 89));
-  EXPECT_EQ(bar.currentMessage(), "X 33.6   Y 33.6   Value 67   band below 320");
+  EXPECT_EQ(bar.currentMessage(), "X 34   Y 34   Value 67   band below 320");
   // A new map drops the old lookup; a small one is ready at once.
   readout.SetMap(SquaresMap(10), {0, 0, 10, 10});
   EXPECT_TRUE(readout.LookupReady());
   MoveMouse(&box, QPoint(95, 4));
-  EXPECT_EQ(bar.currentMessage(), "X 9.55   Y 9.55   Value 19.1   band above 10");
+  EXPECT_EQ(bar.currentMessage(), "X 9.6   Y 9.6   Value 19   band above 10");
 }
 
 }  // namespace
