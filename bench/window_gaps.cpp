@@ -9,16 +9,33 @@
 // so it stays responsive to within 50 ms when no two pump calls are more
 // than 20 ms apart. Prints the longest gaps with the progress reported at
 // either end (the stage's counter is updated only every so often).
+//
+// After the run, two more measurements with a 10 ms timer ticking, every
+// tick more than 50 ms after the one before a gap the user would feel:
+//  - hovering: mouse moves over the map right after the run (while the
+//    lookup is built) and once it is ready, each move timed;
+//  - resizing: the window made larger in a few steps, as a drag does, and
+//    then left until the map is redrawn at the box's size.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "app/window/main_window.h"
+#include "app/window/paint_box.h"
+#include "app/window/plot_view.h"
+#include "app/window/run_status.h"
 #include "app/window/string_grid.h"
+#include "app/window/window_pump.h"
 #include "platform/message_pump.h"
 #include "platform/run_progress.h"
 
@@ -69,6 +86,92 @@ void Settle() {
   }
 }
 
+// Counts the gaps between the ticks of a 10 ms timer while it lives.
+class TTickGaps {
+ public:
+  TTickGaps() {
+    ticker_.setInterval(10);
+    QObject::connect(&ticker_, &QTimer::timeout, [this] { Tick(); });
+    sinceTick_.start();
+    ticker_.start();
+  }
+  void Tick() {
+    const int64_t gap = sinceTick_.restart();
+    longest_ = std::max(longest_, gap);
+    if (gap > 50) ++over50_;
+  }
+  void Print(const char* what) {
+    Tick();
+    std::printf("%s: %d gaps over 50 ms, the longest %lld ms\n", what, over50_,
+                static_cast<long long>(longest_));
+  }
+
+ private:
+  QTimer ticker_;
+  QElapsedTimer sinceTick_;
+  int64_t longest_ = 0;
+  int over50_ = 0;
+};
+
+double MoveMouse(QWidget* widget, QPoint at) {
+  const Clock::time_point start = Clock::now();
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void MeasureHovering(TfrmPlotContours& window) {
+  TTickGaps gaps;
+  const QSize size = window.pbContours->size();
+  double longest = 0;
+  int moves = 0;
+  // Across the map, while the lookup may still be built, then once it is.
+  auto sweep = [&] {
+    for (int i = 1; i < 20; ++i, ++moves) {
+      longest = std::max(longest, MoveMouse(window.pbContours,
+                                            QPoint(size.width() * i / 20, size.height() * i / 20)));
+      QCoreApplication::processEvents();
+    }
+  };
+  sweep();
+  const QString before = window.statusBar()->currentMessage();
+  const Clock::time_point wait = Clock::now();
+  // Waits without spinning: the lookup is built on another thread.
+  while (!window.PlotView->Hover().LookupReady() && Clock::now() - wait < std::chrono::minutes(5)) {
+    QThread::msleep(5);
+    QCoreApplication::processEvents();
+  }
+  const double ready = std::chrono::duration<double, std::milli>(Clock::now() - wait).count();
+  sweep();
+  std::printf(
+      "hover: %d moves, the longest took %.1f ms; lookup ready %.0f ms after the first "
+      "sweep\n  before: %s\n  after:  %s\n",
+      moves, longest, ready, before.toStdString().c_str(),
+      window.statusBar()->currentMessage().toStdString().c_str());
+  gaps.Print("hover");
+}
+
+void MeasureResizing(TfrmPlotContours& window) {
+  TTickGaps gaps;
+  const Clock::time_point start = Clock::now();
+  const QSize first = window.size();
+  // A drag: a few sizes in quick succession, then the size rests.
+  for (int step = 1; step <= 5; ++step) {
+    window.resize(first + QSize(40 * step, 30 * step));
+    const Clock::time_point at = Clock::now();
+    while (Clock::now() - at < std::chrono::milliseconds(40))
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  while (window.pbContours->Picture().size() != window.pbContours->DeviceSize() &&
+         Clock::now() - start < std::chrono::minutes(5))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  std::printf("resize: redrawn at %dx%d %.0f ms after the first step\n", window.pbContours->width(),
+              window.pbContours->height(),
+              std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  gaps.Print("resize");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,5 +212,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(sorted[i].From.Total), StageName(sorted[i].To.Stage),
                 static_cast<long long>(sorted[i].To.Done),
                 static_cast<long long>(sorted[i].To.Total));
+  std::printf("status: %s | %s\n", window.RunStatus->Text()->text().toStdString().c_str(),
+              window.RunStatus->Memory()->text().toStdString().c_str());
+
+  // What follows the run: the readout, and redrawing the map at a new size.
+  platform::SetMessagePump(PumpWindowEvents);
+  MeasureHovering(window);
+  MeasureResizing(window);
   return 0;
 }

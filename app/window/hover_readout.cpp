@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/window/paint_box.h"
@@ -39,7 +41,7 @@ void PixelToData(int px, int py, int width, int height, const TMapExtents& exten
   y = extents.MaxY - (py + 0.5L) * (extents.MaxY - extents.MinY) / height;
 }
 
-QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMapExtents& extents,
+QString HoverText(const TContourMap& map, const TMapLocator* locator, const TMapExtents& extents,
                   int px, int py, int width, int height, int32_t valueDecimals) {
   long double x, y;
   PixelToData(px, py, width, height, extents, x, y);
@@ -48,9 +50,10 @@ QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMap
   const int32_t xDecimals = StepDecimals((extents.MaxX - extents.MinX) / width);
   const int32_t yDecimals = StepDecimals((extents.MaxY - extents.MinY) / height);
   QString text = "X " + Number(x, xDecimals) + "   Y " + Number(y, yDecimals);
-  const int32_t element = locator.ElementAt(x, y);
+  if (!locator) return text;
+  const int32_t element = locator->ElementAt(x, y);
   if (element < 0) return text;
-  const long double value = locator.ValueAt(element, x, y);
+  const long double value = locator->ValueAt(element, x, y);
   if (!std::isfinite(value)) return text;
   return text + "   Value " + Number(value, valueDecimals) + "   " +
          BandRange(map, map.Bands[element], valueDecimals);
@@ -62,10 +65,35 @@ THoverReadout::THoverReadout(TPaintBox* box, QStatusBar* bar) : QObject(box), bo
 }
 
 void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents) {
-  locator_.reset();
+  lookup_ = {};
   map_ = std::move(map);
   extents_ = extents;
   valueDecimals_ = map_ ? ValueDecimals(*map_) : 0;
+  if (!map_) return;
+  // Built off the window's thread: a lookup still being built for an older
+  // map finishes there and is dropped.
+  auto build = std::make_shared<std::packaged_task<std::shared_ptr<const TLookup>()>>(
+      [map = map_]() -> std::shared_ptr<const TLookup> {
+        auto lookup = std::make_shared<TLookup>();
+        lookup->Map = map;
+        try {
+          lookup->Locator = std::make_unique<TMapLocator>(*map);
+        } catch (const std::exception&) {
+          // Out of memory, say: the readout gives the coordinates alone.
+        }
+        return lookup;
+      });
+  lookup_ = build->get_future().share();
+  if (map_->Elements.size() <= kAtOnceElements)
+    (*build)();  // ready in a moment
+  else
+    QThreadPool::globalInstance()->start([build] { (*build)(); });
+}
+
+bool THoverReadout::LookupReady() const {
+  return lookup_.valid() &&
+         lookup_.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+         lookup_.get()->Locator;
 }
 
 void THoverReadout::SetPaused(bool paused) {
@@ -83,10 +111,10 @@ bool THoverReadout::eventFilter(QObject* watched, QEvent* event) {
     const QRect frame = frame_.isEmpty()
                             ? QRect(QPoint(0, 0), box_->Picture().deviceIndependentSize().toSize())
                             : frame_;
-    if (!locator_) locator_.emplace(*map_);
+    const TMapLocator* locator = LookupReady() ? lookup_.get()->Locator.get() : nullptr;
     const QPoint inFrame = at - frame.topLeft();
     const QString text = frame.contains(at)
-                             ? HoverText(*map_, *locator_, extents_, inFrame.x(), inFrame.y(),
+                             ? HoverText(*map_, locator, extents_, inFrame.x(), inFrame.y(),
                                          frame.width(), frame.height(), valueDecimals_)
                              : QString();
     if (text.isEmpty())

@@ -15,15 +15,19 @@
 // size is that of the picture the box shows, the size the map was drawn at
 // (for a moment after a resize the box is larger or smaller), or the map's
 // frame on it where the picture has axes, a title or true scale. The lookup
-// (map_locator.h) is built at the first hover over a new map.
+// (map_locator.h) is built on a pool thread as soon as a map is handed
+// over, so that the window never waits for it on a map of millions of
+// triangles; until it is ready the readout gives the coordinates alone. A
+// map small enough to build in a moment (kAtOnceElements) gets its lookup at
+// once, so that its first hover already reads the value.
 #pragma once
 
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <future>
 #include <memory>
-#include <optional>
 
 #include "app/plot/map_locator.h"
 #include "contours/contour_map.h"
@@ -44,13 +48,17 @@ void PixelToData(int px, int py, int width, int height, const TMapExtents& exten
 int32_t ValueDecimals(const TContourMap& map);
 
 // The readout for pixel (px, py) of a width x height picture of map, whose
-// values take valueDecimals (ValueDecimals(map)).
-QString HoverText(const TContourMap& map, const TMapLocator& locator, const TMapExtents& extents,
+// values take valueDecimals (ValueDecimals(map)); the coordinates alone
+// without a locator.
+QString HoverText(const TContourMap& map, const TMapLocator* locator, const TMapExtents& extents,
                   int px, int py, int width, int height, int32_t valueDecimals);
 
 class THoverReadout : public QObject {
   Q_OBJECT
  public:
+  // Maps of up to this many elements get their lookup at once.
+  static constexpr size_t kAtOnceElements = 200'000;
+
   // Watches box's mouse moves; writes into bar.
   THoverReadout(TPaintBox* box, QStatusBar* bar);
 
@@ -60,6 +68,8 @@ class THoverReadout : public QObject {
   void SetFrame(const QRect& frame) { frame_ = frame; }
   // While runs compute, the bar shows their progress instead.
   void SetPaused(bool paused);
+  // Whether the lookup for the map is built (the value can be read).
+  bool LookupReady() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +80,12 @@ class THoverReadout : public QObject {
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
   QRect frame_;
-  std::optional<TMapLocator> locator_;
+  // The lookup, built on a pool thread; it holds the map it was built for.
+  struct TLookup {
+    std::shared_ptr<const TContourMap> Map;
+    std::unique_ptr<TMapLocator> Locator;  // null when it could not be built
+  };
+  std::shared_future<std::shared_ptr<const TLookup>> lookup_;
   int32_t valueDecimals_ = 0;
   bool paused_ = false;
 };

@@ -81,6 +81,7 @@ class TPlotView : public QObject {
   qreal PixelRatio() const;
   // While runs compute, the hover readout rests.
   void SetRunning(bool running) { hover_->SetPaused(running); }
+  const THoverReadout& Hover() const { return *hover_; }
   // Draws the map at the box's size now, if the picture has another size;
   // a picture of a map that a run replaced meanwhile is not shown.
   void RedrawNow();

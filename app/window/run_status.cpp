@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "platform/process_memory.h"
+
 namespace {
 
 // The status that hears the computations' reports: the one whose runs are
@@ -57,10 +59,12 @@ TRunStatus::TRunStatus(QStatusBar* bar, QObject* parent)
       bar_(bar),
       text_(new QLabel(bar)),
       progress_(new QProgressBar(bar)),
-      cancel_(new QPushButton("Cancel", bar)) {
+      cancel_(new QPushButton("Cancel", bar)),
+      memory_(new QLabel(bar)) {
   text_->setObjectName("runStatusText");
   progress_->setObjectName("runProgress");
   cancel_->setObjectName("bCancelRun");
+  memory_->setObjectName("runMemory");
   cancel_->setToolTip("Stop, keeping the previous picture and grid (Esc)");
   cancel_->setFocusPolicy(Qt::NoFocus);  // the tab order of the form stays as it is
   progress_->setMaximumWidth(120);
@@ -68,6 +72,7 @@ TRunStatus::TRunStatus(QStatusBar* bar, QObject* parent)
   bar->addWidget(text_, 1);
   bar->addPermanentWidget(progress_);
   bar->addPermanentWidget(cancel_);
+  bar->addPermanentWidget(memory_);
   progress_->hide();
   cancel_->hide();
   poll_.setInterval(kProgressMilliseconds);
@@ -91,6 +96,8 @@ TRunStatus::TScope::~TScope() {
 
 void TRunStatus::RunStarted() {
   platform::ReportProgress(platform::RunStage::Idle, 0, 0);
+  // The peak read when the runs end is theirs, not an earlier run's.
+  platform::ResetPeakMemory();
   // The progress bar stays for the whole run (busy when the stage has no
   // count), so the bar's layout does not change while no events are handled.
   progress_->show();
@@ -110,6 +117,7 @@ void TRunStatus::RunsEnded() {
   progress_->hide();
   cancel_->hide();
   platform::ReportProgress(platform::RunStage::Idle, 0, 0);
+  ShowMemory();
   emit Ended();
 }
 
@@ -134,6 +142,15 @@ void TRunStatus::ShowCancelled() { text_->setText(kRunCancelledText); }
 void TRunStatus::ShowFailed() { text_->setText(kRunFailedText); }
 
 void TRunStatus::ShowText(const QString& text) { text_->setText(text); }
+
+void TRunStatus::ShowMemory() {
+  const platform::TProcessMemory memory = platform::ProcessMemory();
+  memory_->setText(QString::fromStdString(platform::MemorySizeText(memory.PeakBytes)));
+  memory_->setToolTip(
+      tr("The most memory the program held during the last run; it holds %1 now")
+          .arg(QString::fromStdString(platform::MemorySizeText(memory.ResidentBytes))
+                   .section(' ', 1)));
+}
 
 void TRunStatus::ShowProgress() {
   const platform::RunProgress progress = platform::CurrentProgress();

@@ -13,7 +13,10 @@
 //  - by a timer, a few times a second, whenever the run lets the window
 //    handle events, so the latest report is never left unshown.
 // After the run the bar says what was plotted and how long it took, that a
-// file was read, or that the run was cancelled or failed and what was kept.
+// file was read, or that the run was cancelled or failed and what was kept;
+// at its right end it says how much memory the runs took at their peak
+// ("Memory 2.4 GB", platform/process_memory.h), the resident size now in
+// its tooltip.
 //
 // The texts are made by plain functions, so they are tested without a bar.
 #pragma once
@@ -81,6 +84,7 @@ class TRunStatus : public QObject {
   QLabel* Text() const { return text_; }
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* Progress() const { return progress_; }
+  QLabel* Memory() const { return memory_; }
 
  signals:
   void CancelRequested();
@@ -93,11 +97,13 @@ class TRunStatus : public QObject {
   // A computation's report, as it is made.
   static void ReportMade(const platform::RunProgress& progress);
   void ShowProgress();
+  void ShowMemory();
 
   QStatusBar* bar_;
   QLabel* text_;
   QProgressBar* progress_;
   QPushButton* cancel_;
+  QLabel* memory_;
   QTimer poll_;
   int depth_ = 0;
   platform::RunStage shownStage_ = platform::RunStage::Idle;

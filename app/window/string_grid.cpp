@@ -18,12 +18,34 @@ constexpr int32_t kFixedRows = 1;
 }  // namespace
 
 TStringGridModel::TStringGridModel(int32_t cols, int32_t rows, QObject* parent)
-    : QAbstractTableModel(parent), cells_(cols, rows, 0, kFixedRows) {}
+    : QAbstractTableModel(parent),
+      cells_(cols, rows, 0, kFixedRows),
+      shownRows_(std::min(AllViewRows(), kShownRows)) {}
+
+int32_t TStringGridModel::AllViewRows() const {
+  return std::max(0, cells_.RowCount() - kFixedRows);
+}
+
+void TStringGridModel::ShowRows(int32_t viewRows) {
+  viewRows = std::min(viewRows, AllViewRows());
+  if (viewRows <= shownRows_) return;
+  beginInsertRows({}, shownRows_, viewRows - 1);
+  shownRows_ = viewRows;
+  endInsertRows();
+}
+
+bool TStringGridModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && shownRows_ < AllViewRows();
+}
+
+void TStringGridModel::fetchMore(const QModelIndex& parent) {
+  if (!parent.isValid()) ShowRows(shownRows_ + kFetchRows);
+}
 
 void TStringGridModel::CellsChanged(int32_t firstRow, int32_t lastRow) {
   if (firstRow < kFixedRows) emit headerDataChanged(Qt::Horizontal, 0, cells_.ColCount() - 1);
   firstRow = std::max(firstRow, kFixedRows);
-  lastRow = std::min(lastRow, cells_.RowCount() - 1);
+  lastRow = std::min(lastRow, shownRows_ + kFixedRows - 1);  // rows not shown yet need no repaint
   if (firstRow <= lastRow)
     emit dataChanged(index(firstRow - kFixedRows, 0),
                      index(lastRow - kFixedRows, cells_.ColCount() - 1));
@@ -33,7 +55,7 @@ void TStringGridModel::SetCells(int32_t col, int32_t row, std::string text) {
   cells_.SetCells(col, row, std::move(text));
   if (row < kFixedRows) {
     emit headerDataChanged(Qt::Horizontal, col, col);
-  } else {
+  } else if (row - kFixedRows < shownRows_) {
     QModelIndex at = index(row - kFixedRows, col);
     emit dataChanged(at, at);
   }
@@ -47,13 +69,21 @@ void TStringGridModel::ClearCol(int32_t col) {
 
 void TStringGridModel::SetRowCount(int32_t rows) {
   const int32_t viewRows = std::max(0, rows - kFixedRows);
-  if (viewRows > rowCount()) {
-    beginInsertRows({}, rowCount(), viewRows - 1);
+  // A view that was shown every row is shown the new ones too, up to a
+  // chunk more; one that was not yet keeps what it was shown.
+  const int32_t shown =
+      shownRows_ == AllViewRows()
+          ? std::min(viewRows, std::max(shownRows_, kShownRows - kFetchRows) + kFetchRows)
+          : std::min(viewRows, shownRows_);
+  if (shown > shownRows_) {
+    beginInsertRows({}, shownRows_, shown - 1);
     cells_.SetRowCount(rows);
+    shownRows_ = shown;
     endInsertRows();
-  } else if (viewRows < rowCount()) {
-    beginRemoveRows({}, viewRows, rowCount() - 1);
+  } else if (shown < shownRows_) {
+    beginRemoveRows({}, shown, shownRows_ - 1);
     cells_.SetRowCount(rows);
+    shownRows_ = shown;
     endRemoveRows();
   } else {
     cells_.SetRowCount(rows);
@@ -63,6 +93,7 @@ void TStringGridModel::SetRowCount(int32_t rows) {
 void TStringGridModel::SwapCells(TStringCells& cells, QString& name) {
   beginResetModel();
   std::swap(cells_, cells);
+  shownRows_ = std::min(AllViewRows(), kShownRows);
   endResetModel();
   emit headerDataChanged(Qt::Horizontal, 0, cells_.ColCount() - 1);
   std::swap(sourceName_, name);
@@ -86,7 +117,7 @@ void TStringGridModel::ApplyRowBand(const TRowBand& band) {
 }
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, cells_.RowCount() - kFixedRows);
+  return parent.isValid() ? 0 : shownRows_;
 }
 
 int TStringGridModel::columnCount(const QModelIndex& parent) const {
@@ -186,6 +217,7 @@ void TStringGrid::ReplaceCells(TStringCells cells, const QString& sourceName,
 
 void TStringGrid::SelectCells(int32_t firstCol, int32_t firstRow, int32_t lastCol,
                               int32_t lastRow) {
+  model_->ShowRows(std::max(firstRow, lastRow) - FixedRows() + 1);
   const QModelIndex first = model_->index(firstRow - FixedRows(), firstCol);
   const QModelIndex last = model_->index(lastRow - FixedRows(), lastCol);
   setCurrentIndex(first);
@@ -207,7 +239,18 @@ void TStringGrid::CommitEdit() {
   }
 }
 
-void TStringGrid::AddRow() { model_->SetRowCount(RowCount() + 1); }
+void TStringGrid::AddRow() {
+  // The rows below the last one shown come first.
+  if (model_->rowCount() < model_->AllViewRows())
+    model_->ShowRows(model_->rowCount() + kFetchRows);
+  else
+    model_->SetRowCount(RowCount() + 1);
+}
+
+void TStringGrid::selectAll() {
+  model_->ShowRows(model_->AllViewRows());
+  QTableView::selectAll();
+}
 
 void TStringGrid::MoveDown() {
   const QModelIndex current = currentIndex();
@@ -240,6 +283,7 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
       if (!blank) break;
       --last;
     }
+    model_->ShowRows(last - FixedRows() + 1);
     return model_->index(std::max(last - FixedRows(), 0), ColCount() - 1);
   }
   const QModelIndex current = currentIndex();

@@ -2,10 +2,14 @@
 //
 // The cells live in one flat TStringCells store behind a QAbstractTableModel,
 // so the view only ever touches the rows on screen and a grid of a million
-// rows stays quick. Row 0 is the one fixed row: for the program it is a row
-// of cells like the others, on screen it is the column header. There is no
-// fixed column. Cells are edited in place; one rectangular range can be
-// selected.
+// rows stays quick. The view is shown the rows in chunks: up to kShownRows
+// at once, and kFetchRows more each time it scrolls to the end of those
+// (the model's fetchMore), because the view keeps an entry for every row it
+// is shown, and handing it ten million at once would stall the window for
+// a second. Selecting a cell, Ctrl+End and Select All show the rows they
+// need first; the program itself always sees every row (CellSource()). Row 0 is the one fixed row:
+// for the program it is a row of cells like the others, on screen it is the column header. There is
+// no fixed column. Cells are edited in place; one rectangular range can be selected.
 //
 // The grid never has fewer rows than it was made with and grows as needed:
 // Tab from the last cell and Enter on the last row add a row instead of
@@ -34,6 +38,11 @@ struct TRowBand;
 // A rectangle of cell texts, row by row.
 using TCellBlock = std::vector<std::vector<std::string>>;
 
+// Rows shown to the view at once (a grid loaded, grown or replaced), and
+// the rows more that each fetch shows.
+inline constexpr int32_t kShownRows = 1 << 20;
+inline constexpr int32_t kFetchRows = 1 << 16;
+
 class TStringGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -51,6 +60,10 @@ class TStringGridModel : public QAbstractTableModel {
   void SetSourceName(const QString& name);
   void ApplyRowBand(const TRowBand& band);
   void SetUndoStack(QUndoStack* undo) { undo_ = undo; }
+  // Shows the view at least viewRows rows (all there are, at most).
+  void ShowRows(int32_t viewRows);
+  // Every row below the fixed one: what the view is shown in the end.
+  int32_t AllViewRows() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +72,9 @@ class TStringGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The view scrolled to the end of the rows it was shown.
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  signals:
   void SourceNameChanged(const QString& name);
@@ -67,6 +83,7 @@ class TStringGridModel : public QAbstractTableModel {
   void CellsChanged(int32_t firstRow, int32_t lastRow);
 
   TStringCells cells_;
+  int32_t shownRows_;  // the rows the view has been shown (rowCount())
   QString sourceName_;
   QUndoStack* undo_ = nullptr;
 };
@@ -111,6 +128,8 @@ class TStringGrid : public QTableView {
   // Widens the columns that are too narrow for the texts of the first rows
   // (whole coordinates, not "73438…"); columns never narrow.
   void WidenColumnsToText();
+  // Every row, the ones not shown yet included.
+  void selectAll() override;
 
  signals:
   void SourceNameChanged(const QString& name);

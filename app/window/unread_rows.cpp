@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/message_pump.h"
+
 namespace {
 
 bool RowHoldsText(const TGridCells& cells, int32_t row) {
@@ -13,14 +15,20 @@ bool RowHoldsText(const TGridCells& cells, int32_t row) {
 }  // namespace
 
 TUnreadRows FindUnreadRows(const TGridCells& cells) {
+  // Millions of rows take a while: the window handles its other events
+  // meanwhile, the user's input (which could change the cells) waits.
+  constexpr int32_t kPumpRows = 1 << 16;
+  const platform::TInputHold inputHold;
   TUnreadRows unread;
   const int32_t first = cells.FixedRows();
   int32_t row = first;
-  while (row < cells.RowCount() && !cells.Cells(cells.FixedCols(), row).empty()) ++row;
+  while (row < cells.RowCount() && !cells.Cells(cells.FixedCols(), row).empty())
+    if (++row % kPumpRows == 0) platform::ProcessMessages();
   unread.Points = row - first;
   if (row == cells.RowCount()) return unread;
   unread.GapRow = row;
   for (int32_t at = row; at < cells.RowCount(); ++at) {
+    if (at % kPumpRows == 0) platform::ProcessMessages();
     if (!RowHoldsText(cells, at)) continue;
     if (unread.First == 0) unread.First = at;
     unread.Last = at;

@@ -19,6 +19,7 @@ struct TUnreadRows {
   int32_t Last = 0;
 };
 
+// Calls the message pump every so often, holding the user's input.
 TUnreadRows FindUnreadRows(const TGridCells& cells);
 
 // "rows 123 to 140 after the empty row 122 were not read"; empty when every
