@@ -45,7 +45,8 @@ struct TGisExportOptions {
 };
 
 // Stages path (and its sidecar files) in files. Throws EOutputError when
-// GDAL fails and std::invalid_argument for KML without a CRS.
+// GDAL fails, std::invalid_argument for KML without a CRS, and
+// EGisUnavailable without the GIS plugin (gis_plugin.h), which GDAL runs in.
 void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
                     const TGisExportOptions& options);
 void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
