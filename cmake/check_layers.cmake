@@ -19,7 +19,9 @@ set(_layers_allowed_mesh ${_engine_base} mesh)
 set(_layers_allowed_contours ${_engine_base} mesh contours)
 set(_layers_allowed_render ${_engine_base} triangulation mesh contours platform_qt Qt render)
 set(_layers_allowed_app/plot ${_layers_allowed_render} app/plot)
-set(_layers_allowed_app/files ${_layers_allowed_app/plot} app/files)
+# The GIS plugin is a module of its own over GDAL alone; files/ loads it.
+set(_layers_allowed_app/gis app/gis)
+set(_layers_allowed_app/files ${_layers_allowed_app/plot} app/gis app/files)
 # The command line and the window are siblings over files/: neither uses the other.
 set(_layers_allowed_app/cli ${_layers_allowed_app/files} app/cli)
 # What the program says about itself (version, About, manual, icon) needs Qt alone.
@@ -53,7 +55,7 @@ endfunction()
 
 set(_layers_faults "")
 foreach(folder platform containers triangulation mesh contours render
-               app/plot app/files app/cli app/info app/window)
+               app/plot app/gis app/files app/cli app/info app/window)
   file(GLOB sources ${LAYERS_ROOT}/${folder}/*.h ${LAYERS_ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     _layers_of_source(${source} own)

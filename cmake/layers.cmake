@@ -5,7 +5,7 @@ set(LAYERS_ROOT ${PROJECT_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 
 set(layered_folders platform containers triangulation mesh contours render
-                    app/plot app/files app/cli app/info app/window)
+                    app/plot app/gis app/files app/cli app/info app/window)
 set(layered_sources "")
 foreach(folder ${layered_folders})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/files/gis_plugin.h"
 #include "fuzz/fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Check(side >= 1 && side <= kMaxPlotSide, "plot side " + std::to_string(side));
   } catch (const EUsageError& error) {
     fuzz::Check(std::string_view(error.what()).size() > 0, "empty usage message");
+  } catch (const EGisUnavailable&) {
+    // --crs is read by the GIS plugin, which a fuzz build need not find.
   }
   return 0;
 }

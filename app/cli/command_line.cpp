@@ -11,8 +11,9 @@
 
 #include "app/files/data_column_titles.h"
 #include "app/files/data_file.h"
-#include "app/files/gdal_session.h"
+#include "app/files/gis_crs.h"
 #include "app/files/gis_export.h"
+#include "app/files/gis_plugin.h"
 #include "app/files/gis_points.h"
 #include "app/files/mesh_export.h"
 #include "app/files/picture_export.h"
@@ -547,6 +548,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     err << "contourplot render: " << error.what() << "\n\n"
         << RenderSynopsis() << "see contourplot render --help\n";
     return kExitUsage;
+  } catch (const EGisUnavailable& error) {
+    // --crs is read by GDAL, and GDAL is not there: not a usage error.
+    err << error.what() << '\n';
+    return kExitFailure;
   }
   if (options.Help) {
     out << RenderUsage();

@@ -1,24 +1,15 @@
 #include "app/files/gis_export.h"
 
-#include <cpl_error.h>
-#include <cpl_vsi.h>
-#include <gdal_priv.h>
-#include <ogr_feature.h>
-#include <ogr_geometry.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
-
 #include <QIODevice>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <memory>
+#include <span>
 #include <vector>
 
-#include "app/files/gdal_session.h"
+#include "app/files/gis_plugin.h"
 #include "contours/band_polygons.h"
 #include "contours/contour_lines.h"
 #include "render/index_levels.h"
@@ -28,7 +19,7 @@ namespace {
 struct TFormatRow {
   const char* Ending;
   TGisFormat Format;
-  const char* Driver;
+  const char* Driver;  // GDAL's name
 };
 constexpr std::array<TFormatRow, 5> kFormats = {{
     {".gpkg", TGisFormat::GeoPackage, "GPKG"},
@@ -65,138 +56,89 @@ std::string ColorText(TColor color) {
   return text;
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& reason,
-                       const TGdalErrors& errors) {
-  const std::string gdal = errors.Message();
-  throw EOutputError(path + ": cannot write: " + reason + (gdal.empty() ? "" : ": " + gdal));
-}
+ContourplotGisValue Integer(int64_t value) { return {0, value, 0, nullptr}; }
+ContourplotGisValue Real(long double value) { return {0, 0, static_cast<double>(value), nullptr}; }
+ContourplotGisValue Text(const std::string& value) { return {0, 0, 0, value.c_str()}; }
+ContourplotGisValue Null() { return {1, 0, 0, nullptr}; }
 
-// A folder of GDAL's in-memory file system, removed with what it holds.
-class TMemoryFolder {
- public:
-  TMemoryFolder() {
-    static std::atomic<uint64_t> next{0};
-    path_ = "/vsimem/contourplot_export_" + std::to_string(next++);
-    VSIMkdir(path_.c_str(), 0755);
+// A feature's geometry as the plugin takes it: its parts' points one after
+// another, and where each part ends.
+struct TGeometry {
+  std::vector<double> Xy;
+  std::vector<size_t> Ends;
+
+  // The map's nodes as the next part; closed: the first node again at the end.
+  void AddPart(const TContourMap& map, const std::vector<int32_t>& nodes, bool closed) {
+    const size_t count = nodes.empty() ? 0 : nodes.size() + (closed ? 1 : 0);
+    for (size_t i = 0; i < count; ++i) {
+      const TNode& n = map.Nodes[nodes[i % nodes.size()]];
+      Xy.push_back(static_cast<double>(n.X));
+      Xy.push_back(static_cast<double>(n.Y));
+    }
+    Ends.push_back(Xy.size() / 2);
   }
-  ~TMemoryFolder() { VSIRmdirRecursive(path_.c_str()); }
-  TMemoryFolder(const TMemoryFolder&) = delete;
-  TMemoryFolder& operator=(const TMemoryFolder&) = delete;
-  const std::string& Path() const { return path_; }
+};
+
+// The plugin's writer for one target: opened with its layer and fields, fed
+// features, and its files staged; a failure throws EOutputError naming path.
+class TLayerWriter {
+ public:
+  TLayerWriter(const std::string& path, const char* layerName, ContourplotGisGeometry geometry,
+               const TGisExportOptions& options, const std::vector<ContourplotGisField>& fields)
+      : path_(path) {
+    // Refused before GDAL is loaded for it.
+    const TGisFormat format = GisFormatOf(path);
+    if (NeedsCrs(format) && options.CrsWkt.empty())
+      throw std::invalid_argument(path +
+                                  ": KML holds longitude and latitude: give the data's CRS "
+                                  "with --crs (e.g. --crs EPSG:32633)");
+    gis_ = &GisPlugin();
+    const ContourplotGisLayerSpec spec = {path.c_str(),
+                                          RowOf(format).Driver,
+                                          layerName,
+                                          geometry,
+                                          options.CrsWkt.c_str(),
+                                          NeedsCrs(format),
+                                          format == TGisFormat::Dxf,
+                                          fields.data(),
+                                          fields.size()};
+    char* error = nullptr;
+    const ContourplotGisStatus status = gis_->OpenWriter(&spec, &writer_, &error);
+    ThrowOnGisFailure<EOutputError>(*gis_, status, error);
+  }
+  ~TLayerWriter() { gis_->CloseWriter(writer_); }
+  TLayerWriter(const TLayerWriter&) = delete;
+  TLayerWriter& operator=(const TLayerWriter&) = delete;
+
+  void Add(const std::vector<ContourplotGisValue>& values, const std::string& layer,
+           const char* style, const TGeometry& geometry) {
+    const ContourplotGisFeature feature = {
+        values.data(),      layer.c_str(),        style,
+        geometry.Xy.data(), geometry.Ends.data(), geometry.Ends.size()};
+    char* error = nullptr;
+    const ContourplotGisStatus status = gis_->AddFeature(writer_, &feature, &error);
+    ThrowOnGisFailure<EOutputError>(*gis_, status, error);
+  }
+
+  // Every file the writer made, named as it named them, beside the target.
+  void Stage(TSaveFileSet& files) {
+    const ContourplotGisFile* made = nullptr;
+    size_t count = 0;
+    char* error = nullptr;
+    const ContourplotGisStatus status = gis_->FinishWriter(writer_, &made, &count, &error);
+    ThrowOnGisFailure<EOutputError>(*gis_, status, error);
+    for (const ContourplotGisFile& file : std::span(made, count))
+      files.Write(FolderOf(path_) + file.Name, [&](QIODevice& device) {
+        const qint64 size = static_cast<qint64>(file.Size);
+        return device.write(reinterpret_cast<const char*>(file.Bytes), size) == size;
+      });
+  }
 
  private:
-  std::string path_;
+  const std::string path_;
+  const ContourplotGisApi* gis_ = nullptr;
+  ContourplotGisWriter* writer_ = nullptr;
 };
-
-using TDatasetPtr = std::unique_ptr<GDALDataset>;
-
-// An open dataset in memory and its one layer, in the target's CRS (KML:
-// longitude/latitude, with the transformation to it).
-struct TTarget {
-  std::string Path;
-  TGisFormat Format;
-  TMemoryFolder Folder;
-  TDatasetPtr Dataset;
-  OGRLayer* Layer = nullptr;
-  std::unique_ptr<OGRCoordinateTransformation> ToLonLat;
-};
-
-std::unique_ptr<OGRSpatialReference> SpatialReference(const std::string& wkt) {
-  auto crs = std::make_unique<OGRSpatialReference>();
-  crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  if (crs->importFromWkt(wkt.c_str()) != OGRERR_NONE) return nullptr;
-  return crs;
-}
-
-void OpenTarget(TTarget& target, const std::string& layerName, OGRwkbGeometryType type,
-                const TGisExportOptions& options, const TGdalErrors& errors) {
-  if (NeedsCrs(target.Format) && options.CrsWkt.empty())
-    throw std::invalid_argument(target.Path +
-                                ": KML holds longitude and latitude: give the data's CRS "
-                                "with --crs (e.g. --crs EPSG:32633)");
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(RowOf(target.Format).Driver);
-  if (!driver) Fail(target.Path, std::string("GDAL has no ") + RowOf(target.Format).Driver, errors);
-  const std::string inMemory = target.Folder.Path() + "/" + NameOf(target.Path);
-  target.Dataset.reset(driver->Create(inMemory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-  if (!target.Dataset) Fail(target.Path, "GDAL cannot create it", errors);
-
-  std::unique_ptr<OGRSpatialReference> crs;
-  if (!options.CrsWkt.empty()) crs = SpatialReference(options.CrsWkt);
-  if (NeedsCrs(target.Format)) {
-    auto lonLat = std::make_unique<OGRSpatialReference>();
-    lonLat->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    lonLat->importFromEPSG(4326);
-    if (!crs) Fail(target.Path, "the CRS cannot be read back", errors);
-    target.ToLonLat.reset(OGRCreateCoordinateTransformation(crs.get(), lonLat.get()));
-    if (!target.ToLonLat)
-      Fail(target.Path, "no way from the CRS to longitude and latitude", errors);
-    crs = std::move(lonLat);
-  }
-  target.Layer = target.Dataset->CreateLayer(layerName.c_str(), crs.get(), type, nullptr);
-  if (!target.Layer) Fail(target.Path, "GDAL cannot create its layer", errors);
-}
-
-// DXF takes no fields of its own: a field it refuses is left out there.
-void AddField(TTarget& target, const char* name, OGRFieldType type, const TGdalErrors& errors) {
-  OGRFieldDefn field(name, type);
-  const bool approximate = target.Format == TGisFormat::Dxf;
-  if (target.Layer->CreateField(&field, approximate) != OGRERR_NONE && !approximate)
-    Fail(target.Path, std::string("GDAL cannot add the field ") + name, errors);
-}
-
-// Sets a field where the layer has it.
-template <typename Value>
-void SetField(OGRFeature& feature, const char* name, Value value) {
-  const int index = feature.GetFieldIndex(name);
-  if (index >= 0) feature.SetField(index, value);
-}
-
-void SetNull(OGRFeature& feature, const char* name) {
-  const int index = feature.GetFieldIndex(name);
-  if (index >= 0) feature.SetFieldNull(index);
-}
-
-void AddFeature(TTarget& target, OGRFeature& feature, std::unique_ptr<OGRGeometry> geometry,
-                const TGdalErrors& errors) {
-  if (target.ToLonLat && geometry->transform(target.ToLonLat.get()) != OGRERR_NONE)
-    Fail(target.Path, "a position does not reproject to longitude and latitude", errors);
-  feature.SetGeometryDirectly(geometry.release());
-  if (target.Layer->CreateFeature(&feature) != OGRERR_NONE)
-    Fail(target.Path, "GDAL cannot add a feature", errors);
-}
-
-// Closes the dataset (GDAL finishes its files then) and stages every file
-// it made, named as in memory, in the target's folder.
-void StageFiles(TTarget& target, TSaveFileSet& files, const TGdalErrors& errors) {
-  CPLErrorReset();
-  target.Dataset.reset();
-  if (CPLGetLastErrorType() >= CE_Failure) Fail(target.Path, "GDAL failed to finish it", errors);
-  char** names = VSIReadDir(target.Folder.Path().c_str());
-  std::vector<std::string> made;
-  for (char** name = names; name && *name; ++name) made.push_back(*name);
-  CSLDestroy(names);
-  std::sort(made.begin(), made.end());
-  if (made.empty()) Fail(target.Path, "GDAL wrote nothing", errors);
-  for (const std::string& name : made) {
-    const std::string inMemory = target.Folder.Path() + "/" + name;
-    vsi_l_offset length = 0;
-    const GByte* bytes = VSIGetMemFileBuffer(inMemory.c_str(), &length, FALSE);
-    files.Write(FolderOf(target.Path) + name, [&](QIODevice& device) {
-      return device.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(length)) ==
-             static_cast<qint64>(length);
-    });
-  }
-}
-
-OGRLinearRing RingOf(const TContourMap& map, const std::vector<int32_t>& nodes) {
-  OGRLinearRing ring;
-  ring.setNumPoints(static_cast<int>(nodes.size() + 1), FALSE);
-  for (size_t i = 0; i <= nodes.size(); ++i) {
-    const TNode& n = map.Nodes[nodes[i % nodes.size()]];
-    ring.setPoint(static_cast<int>(i), static_cast<double>(n.X), static_cast<double>(n.Y));
-  }
-  return ring;
-}
 
 }  // namespace
 
@@ -213,66 +155,37 @@ TGisFormat GisFormatOf(const std::string& path) {
 
 void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
                     const TGisExportOptions& options) {
-  EnsureGdalDrivers();
-  TGdalErrors errors;
-  TTarget target{path, GisFormatOf(path), {}, {}, nullptr, {}};
-  OpenTarget(target, "bands", wkbPolygon, options, errors);
-  AddField(target, "band", OFTInteger, errors);
-  AddField(target, "lower", OFTReal, errors);
-  AddField(target, "upper", OFTReal, errors);
-  AddField(target, "color", OFTString, errors);
+  TLayerWriter writer(
+      path, "bands", kGisPolygon, options,
+      {{"band", kGisInteger}, {"lower", kGisReal}, {"upper", kGisReal}, {"color", kGisString}});
   for (const TBandPolygon& polygon : TraceBandPolygons(map)) {
-    OGRFeature feature(target.Layer->GetLayerDefn());
     const int32_t band = polygon.Band;
-    SetField(feature, "band", band);
-    // Band b lies between levels b - 1 and b; the outer bands are open.
-    if (band > 0) {
-      SetField(feature, "lower", static_cast<double>(map.Levels[band - 1]));
-    } else {
-      SetNull(feature, "lower");
-    }
-    if (band < map.LevelCount()) {
-      SetField(feature, "upper", static_cast<double>(map.Levels[band]));
-    } else {
-      SetNull(feature, "upper");
-    }
     const std::string color = ColorText(map.Colors[band]);
-    SetField(feature, "color", color.c_str());
-    SetField(feature, "Layer", ("band " + std::to_string(band)).c_str());
-    feature.SetStyleString(("BRUSH(fc:" + color + ")").c_str());
-    auto geometry = std::make_unique<OGRPolygon>();
-    for (const auto& ring : polygon.Rings) {
-      OGRLinearRing linear = RingOf(map, ring);
-      geometry->addRing(&linear);
-    }
-    AddFeature(target, feature, std::move(geometry), errors);
+    // Band b lies between levels b - 1 and b; the outer bands are open.
+    const std::vector<ContourplotGisValue> values = {
+        Integer(band), band > 0 ? Real(map.Levels[band - 1]) : Null(),
+        band < map.LevelCount() ? Real(map.Levels[band]) : Null(), Text(color)};
+    TGeometry geometry;
+    for (const auto& ring : polygon.Rings) geometry.AddPart(map, ring, true);
+    writer.Add(values, "band " + std::to_string(band), ("BRUSH(fc:" + color + ")").c_str(),
+               geometry);
   }
-  StageFiles(target, files, errors);
+  writer.Stage(files);
 }
 
 void WriteLinesFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
                     const std::vector<TContourLine>& lines, const TGisExportOptions& options) {
-  EnsureGdalDrivers();
-  TGdalErrors errors;
-  TTarget target{path, GisFormatOf(path), {}, {}, nullptr, {}};
-  OpenTarget(target, "lines", wkbLineString, options, errors);
-  AddField(target, "level", OFTReal, errors);
-  if (options.IndexEvery > 0) AddField(target, "index", OFTInteger, errors);
+  std::vector<ContourplotGisField> fields = {{"level", kGisReal}};
+  if (options.IndexEvery > 0) fields.push_back({"index", kGisInteger});
+  TLayerWriter writer(path, "lines", kGisLineString, options, fields);
   for (const TContourLine& line : lines) {
-    OGRFeature feature(target.Layer->GetLayerDefn());
-    SetField(feature, "level", static_cast<double>(map.Levels[line.Level]));
+    std::vector<ContourplotGisValue> values = {Real(map.Levels[line.Level])};
     if (options.IndexEvery > 0)
-      SetField(feature, "index",
-               IsIndexLevel(line.Level, options.IndexEvery, options.FirstIndex) ? 1 : 0);
-    SetField(feature, "Layer", ("level " + std::to_string(line.Level)).c_str());
-    auto geometry = std::make_unique<OGRLineString>();
-    const size_t count = line.Nodes.size() + (line.Closed ? 1 : 0);
-    geometry->setNumPoints(static_cast<int>(count), FALSE);
-    for (size_t i = 0; i < count; ++i) {
-      const TNode& n = map.Nodes[line.Nodes[i % line.Nodes.size()]];
-      geometry->setPoint(static_cast<int>(i), static_cast<double>(n.X), static_cast<double>(n.Y));
-    }
-    AddFeature(target, feature, std::move(geometry), errors);
+      values.push_back(
+          Integer(IsIndexLevel(line.Level, options.IndexEvery, options.FirstIndex) ? 1 : 0));
+    TGeometry geometry;
+    geometry.AddPart(map, line.Nodes, line.Closed);
+    writer.Add(values, "level " + std::to_string(line.Level), nullptr, geometry);
   }
-  StageFiles(target, files, errors);
+  writer.Stage(files);
 }

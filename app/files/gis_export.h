@@ -47,7 +47,8 @@ struct TGisExportOptions {
 };
 
 // Stages path (and its sidecar files) in files. Throws EOutputError when
-// GDAL fails and std::invalid_argument for KML without a CRS.
+// GDAL fails, std::invalid_argument for KML without a CRS, and
+// EGisUnavailable without the GIS plugin (gis_plugin.h), which GDAL runs in.
 void WriteBandsFile(TSaveFileSet& files, const std::string& path, const TContourMap& map,
                     const TGisExportOptions& options);
 // lines index lineMap's nodes (MapLines: the drawn map's, or clipped to a boundary).

@@ -29,5 +29,6 @@ struct TGisPointsText {
 // Whether path's ending is one of .gpkg .shp .geojson .json .kml .gml (any case).
 bool IsGisDataPath(std::string_view path);
 
-// Throws EDataFileError naming the file (and the layer or field at fault).
+// Throws EDataFileError naming the file (and the layer or field at fault),
+// EGisUnavailable without the GIS plugin (gis_plugin.h), which GDAL runs in.
 TGisPointsText ReadGisPoints(const std::string& path, const TGisLayerChoice& choice);

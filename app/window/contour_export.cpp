@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/files/gdal_session.h"
+#include "app/files/gis_crs.h"
 #include "app/files/gis_export.h"
 #include "app/files/save_file_set.h"
 #include "app/window/file_dialogs.h"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # installed_tree_test.sh CHECK BUILD ID: installs BUILD into a temporary
 # prefix (or, for "package", makes the Debian package) and checks one thing:
-#   files     every file is in its place and the installed program runs
+#   files     every file is in its place and the installed program runs, GIS
+#             exports through its plugin, which it alone loads (not at start)
 #   desktop   desktop-file-validate accepts the menu entry
 #   metainfo  appstreamcli accepts the AppStream file
 #   man       the manual page renders and names every option of render --help
-#   package   the package's control data names the Qt libraries it needs
+#   package   the package's control data names the libraries it needs, and
+#             it holds the program and its GIS plugin
 # Exits 77 (skipped) when the tool a check needs is missing.
 set -euo pipefail
 check="$1" build="$2" id="$3"
@@ -37,6 +39,17 @@ files)
   "$prefix/bin/contourplot" --version | grep -q '^contourplot [0-9]' || fail "--version prints no version"
   "$prefix/bin/contourplot" render --output "$work/map.png" || fail "the installed program does not render"
   [ -s "$work/map.png" ] || fail "render wrote no map"
+  # The plugin is found beside the installed program's libraries, not by
+  # the tests' own pointer to the build tree.
+  plugin="$(find "$prefix" -name contourplot-gis.so)"
+  [ -n "$plugin" ] || fail "the GIS plugin is not installed"
+  linked="$(ldd "$prefix/bin/contourplot")"
+  ! grep -q libgdal <<<"$linked" || fail "the program links GDAL at start"
+  survey="$(dirname "$0")/../../examples/survey.csv"
+  env -u CONTOURPLOT_GIS_PLUGIN "$prefix/bin/contourplot" render "$survey" \
+    --output "$work/map.png" --export-bands "$work/bands.gpkg" ||
+    fail "the installed program does not export bands"
+  [ -s "$work/bands.gpkg" ] || fail "render wrote no bands"
   ;;
 desktop)
   need desktop-file-validate "package desktop-file-utils"
@@ -73,13 +86,15 @@ package)
   [ -n "$deb" ] || fail "cpack made no .deb"
   depends="$(dpkg-deb --field "$deb" Depends)"
   echo "Depends: $depends"
-  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgmp10; do
+  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgmp10 libgdal; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
   done
   contents="$(dpkg-deb --contents "$deb")"
   for f in usr/bin/contourplot usr/share/man/man1/contourplot.1 "usr/share/applications/$id.desktop"; do
     grep -q " \./$f\$" <<<"$contents" || fail "the package does not hold /$f"
   done
+  grep -qE " \./usr/lib/(.*/)?contourplot/contourplot-gis\.so\$" <<<"$contents" ||
+    fail "the package does not hold the GIS plugin"
   ;;
 *)
   fail "unknown check '$check'"

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <charconv>
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
-#include "app/files/gdal_session.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class GisCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    EnsureGdalDrivers();
+    GDALAllRegister();
     // Scattered points in UTM metres with values that no short decimal writes.
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -219,6 +219,45 @@ TEST_F(GisCommandLine, ExportsAppearWithThePicturesOrNotAtAll) {
                                 Path("missing/bands.shp")});
   EXPECT_EQ(result.status, kExitFailure);
   EXPECT_EQ(Files(), QStringList{"wells.csv"});
+}
+
+// Without the plugin (here: looked for where there is none) the GIS work
+// fails as a file does, naming what is missing, and writes nothing; a run
+// without GIS files goes on as before.
+TEST_F(GisCommandLine, WithoutThePluginGisFailsClearlyAndTheRestRuns) {
+  WriteCsv(Path("wells.csv"));
+  WriteLayer(Path("wells.gpkg"), "GPKG", true);
+  const QStringList inputs = Files();
+  const std::string missing = Path("nowhere/contourplot-gis.so");
+  struct Case {
+    QStringList args;
+    int status;
+  } cases[] = {
+      {{Path("wells.csv").c_str(), "--export-bands", Path("bands.gpkg").c_str()}, kExitFailure},
+      {{Path("wells.csv").c_str(), "--crs", "EPSG:32633"}, kExitFailure},
+      {{Path("wells.gpkg").c_str()}, kExitFailure},
+      {{Path("wells.csv").c_str()}, kExitSuccess},
+  };
+  for (const Case& c : cases) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CONTOURPLOT_GIS_PLUGIN", QString::fromStdString(missing));
+    program.setProcessEnvironment(environment);
+    program.start(CONTOURPLOT_BINARY, QStringList{"render"} + c.args +
+                                          QStringList{"--output", Path("map.png").c_str()});
+    ASSERT_TRUE(program.waitForFinished(-1)) << c.args.join(' ').toStdString();
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err;
+    EXPECT_EQ(program.exitCode(), c.status) << err;
+    QStringList written = inputs;
+    if (c.status == kExitFailure)
+      EXPECT_NE(err.find("GIS support is not installed: no " + missing), std::string::npos) << err;
+    else
+      written << "map.png";
+    written.sort();
+    EXPECT_EQ(Files(), written) << err;
+    QFile::remove(Path("map.png").c_str());
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/files/gdal_session.h"
+#include "app/files/gis_crs.h"
 #include "contours/band_polygons.h"
 #include "contours/contour_lines.h"
 #include "contours/fast_contours.h"
@@ -67,7 +67,7 @@ class GisExport : public ::testing::TestWithParam<FormatCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    EnsureGdalDrivers();
+    GDALAllRegister();
   }
   std::string Path(const std::string& name) const {
     return dir_.filePath(QString::fromStdString(name)).toStdString();

@@ -18,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/files/gdal_session.h"
 #include "app/window/contour_export.h"
 #include "app/window/data_files.h"
 #include "app/window/handler_errors.h"
@@ -51,7 +50,7 @@ using TOpened = std::unique_ptr<GDALDataset, TDatasetCloser>;
 class ContourExport : public ::testing::Test {
  protected:
   ContourExport() {
-    EnsureGdalDrivers();
+    GDALAllRegister();
     previousReporter_ = SetErrorReporter(
         [this](QWidget*, const QString& m, const QString&) { messages.push_back(m); });
     previousRequester_ =
