@@ -12,15 +12,9 @@
 namespace {
 
 constexpr int32_t kCornerCount = 4;
-// How many insertions ahead the memory around a point starts loading (about
-// one memory latency's worth of insertions), its start triangle is chosen
-// and loads, and that triangle's corners load: each stage reads only what
-// the one before loaded.
-constexpr int32_t kPrefetchDistance = 12;
-constexpr int32_t kLeadDistance = 8;
-constexpr int32_t kCornerDistance = 4;
-// Outlines up to this many edges (nearly all) are searched in place.
-constexpr int32_t kSearchedOutline = 24;
+// How many insertions ahead the memory around a point starts loading: about
+// one memory latency's worth of insertions.
+constexpr int32_t kPrefetchDistance = 3;
 // Scanning work between two calls of the message pump.
 constexpr int64_t kPaceMask = 4095;
 
@@ -58,8 +52,6 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   slotPlace_.push_back(0);
   slotPlace_.push_back(1);
   edgeFrom_.assign(pointCount, -1);
-  // The first points' starts, chosen before any point is in.
-  for (int32_t i = 0; guide_ && i < kLeadDistance; ++i) ChooseLead(i);
   NextEpoch();
 }
 
@@ -73,6 +65,7 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
   guide_->Prefetch(rank);
   for (int32_t p = kCornerCount + rank - 2; p <= kCornerCount + rank + 2; p += 2)
     __builtin_prefetch(&points_[std::min(p, static_cast<int32_t>(points_.size()) - 1)]);
+  __builtin_prefetch(&edgeFrom_[kCornerCount + rank]);
   // Two triangles a cache line: the lines of the ranks rank - 1 .. rank + 1
   // (more lines only keep the memory system busier).
   const int64_t last = static_cast<int64_t>(triangles_.size()) - 1;
@@ -106,11 +99,7 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
   const int32_t n = RankOf(i) + kCornerCount;
   const TFloatPoint& P = Point(n);
   NextEpoch();
-  if (guide_) {
-    PrefetchNeighbourhood(i + kPrefetchDistance);
-    ChooseLead(i + kLeadDistance);
-    PrefetchLeadCorners(i + kCornerDistance);
-  }
+  PrefetchNeighbourhood(i + kPrefetchDistance);
 
   bool located = false;
   if (guide_) {
@@ -141,51 +130,24 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
 
 // --- Locating mode ---------------------------------------------------------
 
-namespace {
-
-long double DistanceSq(const TFloatPoint& a, const TFloatPoint& b) {
-  const long double dx = a.X - b.X, dy = a.Y - b.Y;
-  return dx * dx + dy * dy;
-}
-
-}  // namespace
-
-// Chooses, a few insertions ahead, point i's start: the slot the guide keeps
-// for whichever inserted point nearest in rank lies nearer to it (their
-// records lie next to its own), and starts loading that triangle. Points
-// inserted meanwhile are not seen: the start only shortens the walk, any
-// live triangle gives the same hole.
-void TFastDiagram::ChooseLead(int32_t i) {
-  if (i >= static_cast<int32_t>(original_.size())) return;
-  int32_t below, above;
-  guide_->Neighbours(i, below, above);
-  const TFloatPoint& P = Point(kCornerCount + guide_->Rank(i));
-  int32_t best = below;
-  if (above >= 0 && (below < 0 || DistanceSq(Point(kCornerCount + above), P) <
-                                      DistanceSq(Point(kCornerCount + below), P)))
-    best = above;
-  Lead& lead = leads_[i & kLeadMask];
-  lead = best < 0 ? Lead{-1, 0} : Lead{best, guide_->Hint(best)};
-  __builtin_prefetch(&triangles_[lead.Place]);
-}
-
-// The corners of the start chosen for point i, loaded before its turn.
-void TFastDiagram::PrefetchLeadCorners(int32_t i) const {
-  if (i >= static_cast<int32_t>(original_.size())) return;
-  for (int32_t corner : triangles_[leads_[i & kLeadMask].Place].Points)
-    __builtin_prefetch(&Point(corner));
-}
-
-// The chosen start, or the previous point's slot when that point lies
-// nearer (files sorted along a line); the first slot before any point is in.
+// Of the guide's hints, the triangle whose newest corner (the point that
+// made it) lies nearest to P; the first slot before any point is in.
 int32_t TFastDiagram::StartTriangle(int32_t i, const TFloatPoint& P) const {
-  const Lead& lead = leads_[i & kLeadMask];
-  if (i == 0) return lead.Place;
-  const int32_t previous = guide_->Rank(i - 1);
-  if (lead.Rank < 0 || DistanceSq(Point(kCornerCount + previous), P) <
-                           DistanceSq(Point(kCornerCount + lead.Rank), P))
-    return guide_->Hint(previous);
-  return lead.Place;
+  int32_t hints[3];
+  guide_->Hints(i, hints);
+  int32_t best = 0;
+  long double bestDistance = -1.0L;
+  for (int32_t slot : hints) {
+    if (slot < 0) continue;
+    const TFloatPoint& Q = Point(triangles_[slot].Points[2]);
+    const long double dx = Q.X - P.X, dy = Q.Y - P.Y;
+    const long double distance = dx * dx + dy * dy;
+    if (bestDistance < 0.0L || distance < bestDistance) {
+      best = slot;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 // Visibility walk: cross any edge that has P strictly on its far side, until
@@ -314,20 +276,8 @@ void TFastDiagram::ComputeCentres(const TFloatPoint& P) {
     centreSink_ = Circumcircle(Point(e.A), Point(e.B), P).RadiusSq;
 }
 
-// The outline edge that starts at point p, -1 for none: searched in the
-// outline itself when it is small (the memory by point lies anywhere),
-// otherwise read from edgeFrom_, which CheckHole fills for large ones.
-int32_t TFastDiagram::EdgeFrom(int32_t p) const {
-  if (!largeOutline_) {
-    for (size_t e = 0; e < outline_.size(); ++e)
-      if (outline_[e].A == p) return static_cast<int32_t>(e);
-    return -1;
-  }
-  return edgeFrom_[p];
-}
-
 // The reference's checks of the outline, in its order and with its
-// messages; what EdgeFrom reads stays set for Replace.
+// messages; edgeFrom_ stays set for Replace.
 void TFastDiagram::CheckHole(const TFloatPoint& P) {
   const auto edges = static_cast<int32_t>(outline_.size());
   const auto deleted = static_cast<int32_t>(deleted_.size());
@@ -335,20 +285,13 @@ void TFastDiagram::CheckHole(const TFloatPoint& P) {
 
   // One closed loop: every edge starts at its own point, and following the
   // ends from the first edge passes every edge once before closing.
-  largeOutline_ = edges > kSearchedOutline;
   for (int32_t e = 0; e < edges; ++e) {
-    const int32_t a = outline_[e].A;
-    if (largeOutline_) {
-      if (edgeFrom_[a] >= 0) FailOpenOutline(P);
-      edgeFrom_[a] = e;
-    } else {
-      for (int32_t before = 0; before < e; ++before)
-        if (outline_[before].A == a) FailOpenOutline(P);
-    }
+    if (edgeFrom_[outline_[e].A] >= 0) FailOpenOutline(P);
+    edgeFrom_[outline_[e].A] = e;
   }
   int32_t at = 0;
   for (int32_t step = 1; step <= edges; ++step) {
-    const int32_t next = EdgeFrom(outline_[at].B);
+    const int32_t next = edgeFrom_[outline_[at].B];
     if (next < 0 || (next == 0) != (step == edges)) FailOpenOutline(P);
     at = next;
   }
@@ -359,7 +302,7 @@ void TFastDiagram::CheckHole(const TFloatPoint& P) {
   for (int32_t t : deleted_)
     for (int32_t corner : triangles_[t].Points) {
       const TFloatPoint& p = Point(corner);
-      if (EdgeFrom(corner) < 0 && (p.X != P.X || p.Y != P.Y)) FailSwallowedPoint(P, p);
+      if (edgeFrom_[corner] < 0 && (p.X != P.X || p.Y != P.Y)) FailSwallowedPoint(P, p);
     }
 }
 
@@ -391,13 +334,12 @@ void TFastDiagram::Replace(int32_t n) {
 
   // Links around the new point: the edge that starts where this one ends.
   for (const OutlineEdge& edge : outline_) {
-    const OutlineEdge& following = outline_[EdgeFrom(edge.B)];
+    const OutlineEdge& following = outline_[edgeFrom_[edge.B]];
     triangles_[edge.Place].Neighbours[1] = following.Place;
     triangles_[following.Place].Neighbours[2] = edge.Place;
   }
 
-  if (largeOutline_)
-    for (const OutlineEdge& edge : outline_) edgeFrom_[edge.A] = -1;
+  for (const OutlineEdge& edge : outline_) edgeFrom_[edge.A] = -1;
 }
 
 std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {

@@ -104,13 +104,6 @@ class TFastDiagram {
     uint32_t Mark;          // state in the current insertion: see the k-constants
     int32_t Slot;           // the reference's slot number
   };
-  // A start chosen ahead (ChooseLead): an inserted point's rank (-1 for
-  // none) and the slot the guide keeps for it.
-  struct Lead {
-    int32_t Rank;
-    int32_t Place;
-  };
-  static constexpr int32_t kLeadMask = 15;  // leads kept: more than the distance ahead
   struct OutlineEdge {
     int32_t A, B;   // the edge, as it runs in its deleted triangle
     int32_t Outer;  // the place across it, -1 on the rectangle
@@ -126,8 +119,6 @@ class TFastDiagram {
   void NextEpoch();
   void Pace();
 
-  void ChooseLead(int32_t i);
-  void PrefetchLeadCorners(int32_t i) const;
   int32_t StartTriangle(int32_t i, const TFloatPoint& P) const;
   int32_t Locate(int32_t i, const TFloatPoint& P) const;
   int32_t FloodFill(int32_t t0, const TFloatPoint& P);
@@ -136,7 +127,6 @@ class TFastDiagram {
   void CollectByTests(int32_t start, const TFloatPoint& P);
   void MakeOutline(const TFloatPoint& P);
   void ComputeCentres(const TFloatPoint& P);
-  int32_t EdgeFrom(int32_t p) const;
   void CheckHole(const TFloatPoint& P);
   void Replace(int32_t n);
 
@@ -152,11 +142,9 @@ class TFastDiagram {
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place
   std::vector<int32_t> slotPlace_;                                 // by slot: its place
   std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
-  bool largeOutline_ = false;      // the current outline is found through edgeFrom_
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
 
-  std::array<Lead, kLeadMask + 1> leads_{};
   std::vector<int32_t> stack_, deleted_;
   std::vector<OutlineEdge> outline_;
   int64_t work_ = 0;

@@ -74,9 +74,12 @@ TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long do
   for (size_t r = 0; r < keyed.size(); ++r) rank_[keyed[r].second] = static_cast<int32_t>(r);
 }
 
-void TFastPointGuide::Neighbours(int32_t i, int32_t& below, int32_t& above) const {
-  below = static_cast<int32_t>(inserted_.Below(rank_[i]));
-  above = static_cast<int32_t>(inserted_.Above(rank_[i]));
+void TFastPointGuide::Hints(int32_t i, int32_t (&hints)[3]) const {
+  const int64_t below = inserted_.Below(rank_[i]);
+  const int64_t above = inserted_.Above(rank_[i]);
+  hints[0] = i > 0 ? hint_[rank_[i - 1]] : -1;
+  hints[1] = below >= 0 ? hint_[below] : -1;
+  hints[2] = above >= 0 ? hint_[above] : -1;
 }
 
 void TFastPointGuide::Insert(int32_t i, int32_t slot) {
