@@ -93,17 +93,17 @@ class TLayerWriter {
                                   ": KML holds longitude and latitude: give the data's CRS "
                                   "with --crs (e.g. --crs EPSG:32633)");
     gis_ = &GisPlugin();
-    const ContourplotGisLayerSpec spec = {path.c_str(),
-                                          RowOf(format).Driver,
-                                          layerName,
-                                          geometry,
-                                          options.CrsWkt.c_str(),
-                                          NeedsCrs(format),
-                                          format == TGisFormat::Dxf,
-                                          fields.data(),
-                                          fields.size()};
+    const ContourplotGisLayerRequest request = {path.c_str(),
+                                                RowOf(format).Driver,
+                                                layerName,
+                                                geometry,
+                                                options.CrsWkt.c_str(),
+                                                NeedsCrs(format),
+                                                format == TGisFormat::Dxf,
+                                                fields.data(),
+                                                fields.size()};
     char* error = nullptr;
-    const ContourplotGisStatus status = gis_->OpenWriter(&spec, &writer_, &error);
+    const ContourplotGisStatus status = gis_->OpenWriter(&request, &writer_, &error);
     ThrowOnGisFailure<EOutputError>(*gis_, status, error);
   }
   ~TLayerWriter() { gis_->CloseWriter(writer_); }

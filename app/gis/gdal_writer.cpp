@@ -107,20 +107,21 @@ struct TGdalWriter::TState {
   std::vector<ContourplotGisFile> Files;
 };
 
-TGdalWriter::TGdalWriter(const ContourplotGisLayerSpec& spec) : state_(std::make_unique<TState>()) {
+TGdalWriter::TGdalWriter(const ContourplotGisLayerRequest& request)
+    : state_(std::make_unique<TState>()) {
   EnsureGdalDrivers();
   TState& target = *state_;
-  target.Path = spec.Path;
-  target.Geometry = spec.Geometry;
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(spec.Driver);
-  if (!driver) Fail(target.Path, std::string("GDAL has no ") + spec.Driver);
+  target.Path = request.Path;
+  target.Geometry = request.Geometry;
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(request.Driver);
+  if (!driver) Fail(target.Path, std::string("GDAL has no ") + request.Driver);
   const std::string inMemory = target.Folder.Path() + "/" + NameOf(target.Path);
   target.Dataset.reset(driver->Create(inMemory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
   if (!target.Dataset) Fail(target.Path, "GDAL cannot create it");
 
   std::unique_ptr<OGRSpatialReference> crs;
-  if (*spec.CrsWkt) crs = SpatialReference(spec.CrsWkt);
-  if (spec.ToLonLat) {
+  if (*request.CrsWkt) crs = SpatialReference(request.CrsWkt);
+  if (request.ToLonLat) {
     auto lonLat = std::make_unique<OGRSpatialReference>();
     lonLat->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     lonLat->importFromEPSG(4326);
@@ -129,16 +130,16 @@ TGdalWriter::TGdalWriter(const ContourplotGisLayerSpec& spec) : state_(std::make
     if (!target.ToLonLat) Fail(target.Path, "no way from the CRS to longitude and latitude");
     crs = std::move(lonLat);
   }
-  const OGRwkbGeometryType type = spec.Geometry == kGisPolygon ? wkbPolygon : wkbLineString;
-  target.Layer = target.Dataset->CreateLayer(spec.LayerName, crs.get(), type, nullptr);
+  const OGRwkbGeometryType type = request.Geometry == kGisPolygon ? wkbPolygon : wkbLineString;
+  target.Layer = target.Dataset->CreateLayer(request.LayerName, crs.get(), type, nullptr);
   if (!target.Layer) Fail(target.Path, "GDAL cannot create its layer");
 
   // A format that takes no fields of its own (DXF) leaves out those it refuses.
-  for (size_t i = 0; i < spec.FieldCount; ++i) {
-    const ContourplotGisField& field = spec.Fields[i];
+  for (size_t i = 0; i < request.FieldCount; ++i) {
+    const ContourplotGisField& field = request.Fields[i];
     OGRFieldDefn definition(field.Name, FieldTypeOf(field.Type));
-    if (target.Layer->CreateField(&definition, spec.FieldsOptional) != OGRERR_NONE &&
-        !spec.FieldsOptional)
+    if (target.Layer->CreateField(&definition, request.FieldsOptional) != OGRERR_NONE &&
+        !request.FieldsOptional)
       Fail(target.Path, std::string("GDAL cannot add the field ") + field.Name);
     target.Fields.push_back({field.Name, field.Type});
   }

@@ -15,7 +15,7 @@ class TGdalWriter {
  public:
   // Creates the dataset and its layer; throws std::runtime_error
   // "<path>: cannot write: <reason>[: <GDAL's message>]" here and below.
-  explicit TGdalWriter(const ContourplotGisLayerSpec& spec);
+  explicit TGdalWriter(const ContourplotGisLayerRequest& request);
   ~TGdalWriter();
   TGdalWriter(const TGdalWriter&) = delete;
   TGdalWriter& operator=(const TGdalWriter&) = delete;

@@ -59,11 +59,11 @@ ContourplotGisStatus ReadPoints(const char* path, const char* layer, const char*
   });
 }
 
-ContourplotGisStatus OpenWriter(const ContourplotGisLayerSpec* spec, ContourplotGisWriter** writer,
-                                char** error) {
+ContourplotGisStatus OpenWriter(const ContourplotGisLayerRequest* request,
+                                ContourplotGisWriter** writer, char** error) {
   return Guarded(error, [&] {
     auto opened = std::make_unique<ContourplotGisWriter>();
-    opened->Writer.emplace(*spec);
+    opened->Writer.emplace(*request);
     *writer = opened.release();
   });
 }

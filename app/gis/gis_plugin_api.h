@@ -43,7 +43,7 @@ struct ContourplotGisValue {
 
 // The vector file to write: one layer of one geometry, in the CRS given as
 // WKT ("" for none), its fields in order.
-struct ContourplotGisLayerSpec {
+struct ContourplotGisLayerRequest {
   const char* Path;    // the target: its name is kept, messages name it
   const char* Driver;  // GDAL's name for the format
   const char* LayerName;
@@ -85,7 +85,7 @@ struct ContourplotGisApi {
   ContourplotGisStatus (*ReadPoints)(const char* path, const char* layer, const char* valueField,
                                      char** text, char** crsWkt, char** error);
   // A writer held in memory: opened, fed features, finished, closed.
-  ContourplotGisStatus (*OpenWriter)(const ContourplotGisLayerSpec* spec,
+  ContourplotGisStatus (*OpenWriter)(const ContourplotGisLayerRequest* request,
                                      ContourplotGisWriter** writer, char** error);
   ContourplotGisStatus (*AddFeature)(ContourplotGisWriter* writer,
                                      const ContourplotGisFeature* feature, char** error);

@@ -25,6 +25,7 @@
 namespace {
 
 using test_support::Points;
+using test_support::ReferenceRows;
 using Row = std::array<int32_t, 3>;
 using Rows = std::vector<Row>;
 
@@ -119,14 +120,6 @@ size_t CocircularEdges(const Points& points, const Rows& triangles) {
 Rows Canonical(Rows rows) {
   for (Row& r : rows) r = LowestFirst(r);
   std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
-Rows ReferenceRows(const Points& points) {
-  const auto table = Triangulate(test_support::ToPointList(points));
-  Rows rows;
-  for (int32_t t = 0; t < table->RowCount(); ++t)
-    rows.push_back({table->Get(t, 0), table->Get(t, 1), table->Get(t, 2)});
   return rows;
 }
 

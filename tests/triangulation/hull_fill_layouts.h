@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/point_layouts.h"
+#include "triangulation/triangulate.h"
 
 namespace test_support {
 
@@ -82,6 +84,17 @@ inline std::vector<THullLayout> SeededHullLayouts(uint64_t seed) {
   for (TFloatPoint& p : arc) p = {-p.Y, p.X};
   layouts.push_back({"arc_pocket_turned", arc});
   return layouts;
+}
+
+using TriangleRows = std::vector<std::array<int32_t, 3>>;
+
+// The classic triangulation's rows of points, as the hull fill receives them.
+inline TriangleRows ReferenceRows(const Points& points) {
+  const auto table = Triangulate(ToPointList(points));
+  TriangleRows rows;
+  for (int32_t t = 0; t < table->RowCount(); ++t)
+    rows.push_back({table->Get(t, 0), table->Get(t, 1), table->Get(t, 2)});
+  return rows;
 }
 
 }  // namespace test_support

@@ -22,15 +22,8 @@
 namespace {
 
 using test_support::Points;
+using test_support::ReferenceRows;
 using Rows = std::vector<std::array<int32_t, 3>>;
-
-Rows ReferenceRows(const Points& points) {
-  const auto table = Triangulate(test_support::ToPointList(points));
-  Rows rows;
-  for (int32_t t = 0; t < table->RowCount(); ++t)
-    rows.push_back({table->Get(t, 0), table->Get(t, 1), table->Get(t, 2)});
-  return rows;
-}
 
 // The distinct points' convex hull, every point on its sides counted, by the
 // monotone chain with exact turns.
