@@ -1,0 +1,1 @@
+// The precompiled headers are made for this empty source (see tests/CMakeLists.txt).
