@@ -1,8 +1,12 @@
 #include "contours/boundary_cut.h"
 
 #include "contours/boundary_index.h"
+#include "platform/message_pump.h"
+#include "platform/run_on_threads.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cfenv>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -22,21 +26,24 @@ long double HeightAt(const TPlanePoint& a, const TPlanePoint& b, long double x) 
   return a.Y + (b.Y - a.Y) * ((x - a.X) / (b.X - a.X));
 }
 
-// The new map being built: nodes of the old one kept, new ones appended.
+// What one stretch of the map's elements becomes: the elements it keeps or
+// adds, and its new nodes, numbered from the old map's count up as if it
+// came first (the join moves them past the earlier stretches' new nodes).
+struct TCutPart {
+  std::vector<std::array<int32_t, 3>> Elements;
+  std::vector<int32_t> Bands;
+  std::vector<TNode> Nodes;
+  std::vector<long double> Values;
+  bool Failed = false;  // raised a floating-point error flag on its thread
+};
+
 class TCutMap {
  public:
-  explicit TCutMap(const TContourMap& map) : map_(map) {
-    cut_.Nodes = map.Nodes;
-    cut_.Values = map.Values;
-    cut_.Levels = map.Levels;
-    cut_.Colors = map.Colors;
-    cut_.Elements.reserve(map.Elements.size());
-    cut_.Bands.reserve(map.Elements.size());
-  }
+  TCutMap(const TContourMap& map, TCutPart& part) : map_(map), part_(part) {}
 
   void Keep(size_t e) {
-    cut_.Elements.push_back(map_.Elements[e]);
-    cut_.Bands.push_back(map_.Bands[e]);
+    part_.Elements.push_back(map_.Elements[e]);
+    part_.Bands.push_back(map_.Bands[e]);
   }
 
   // The pieces of element e, their corners valued over e.
@@ -51,22 +58,9 @@ class TCutMap {
         if (added) at->second = AddNode(e, piece[k]);
         corners[k] = at->second;
       }
-      cut_.Elements.push_back(corners);
-      cut_.Bands.push_back(map_.Bands[e]);
+      part_.Elements.push_back(corners);
+      part_.Bands.push_back(map_.Bands[e]);
     }
-  }
-
-  TContourMap Finish() {
-    // By band, then index, as every traced map's draw order: counted out.
-    int32_t bands = 0;
-    for (const int32_t band : cut_.Bands) bands = std::max(bands, band + 1);
-    std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
-    for (const int32_t band : cut_.Bands) ++next[band + 1];
-    for (size_t b = 1; b < next.size(); ++b) next[b] += next[b - 1];
-    cut_.DrawOrder.resize(cut_.Elements.size());
-    for (size_t i = 0; i < cut_.Bands.size(); ++i)
-      cut_.DrawOrder[next[cut_.Bands[i]]++] = static_cast<int32_t>(i);
-    return std::move(cut_);
   }
 
  private:
@@ -82,14 +76,55 @@ class TCutMap {
       for (int32_t k = 0; k < 3; ++k)
         value += map_.Values[corners[k]] * (Turn(p, c[(k + 1) % 3], c[(k + 2) % 3]) / whole);
     }
-    cut_.Nodes.push_back(TNode{p.X, p.Y, 0.0L});
-    cut_.Values.push_back(value);
-    return static_cast<int32_t>(cut_.Nodes.size() - 1);
+    part_.Nodes.push_back(TNode{p.X, p.Y, 0.0L});
+    part_.Values.push_back(value);
+    return static_cast<int32_t>(map_.Nodes.size() + part_.Nodes.size() - 1);
   }
 
   const TContourMap& map_;
-  TContourMap cut_;
+  TCutPart& part_;
 };
+
+// The parts joined in element order, new nodes numbered as one pass over
+// all elements would have numbered them, then drawn by band, then index, as
+// every traced map's draw order: counted out.
+TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts) {
+  TContourMap cut;
+  cut.Levels = map.Levels;
+  cut.Colors = map.Colors;
+  size_t added = 0, elements = 0;
+  for (const TCutPart& part : parts) {
+    added += part.Nodes.size();
+    elements += part.Elements.size();
+  }
+  cut.Nodes.reserve(map.Nodes.size() + added);
+  cut.Nodes = map.Nodes;
+  cut.Values.reserve(map.Values.size() + added);
+  cut.Values = map.Values;
+  cut.Elements.reserve(elements);
+  cut.Bands.reserve(elements);
+  const auto oldCount = static_cast<int32_t>(map.Nodes.size());
+  for (const TCutPart& part : parts) {
+    const auto shift = static_cast<int32_t>(cut.Nodes.size()) - oldCount;
+    for (std::array<int32_t, 3> element : part.Elements) {
+      for (int32_t& n : element)
+        if (n >= oldCount) n += shift;
+      cut.Elements.push_back(element);
+    }
+    cut.Bands.insert(cut.Bands.end(), part.Bands.begin(), part.Bands.end());
+    cut.Nodes.insert(cut.Nodes.end(), part.Nodes.begin(), part.Nodes.end());
+    cut.Values.insert(cut.Values.end(), part.Values.begin(), part.Values.end());
+  }
+  int32_t bands = 0;
+  for (const int32_t band : cut.Bands) bands = std::max(bands, band + 1);
+  std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
+  for (const int32_t band : cut.Bands) ++next[band + 1];
+  for (size_t b = 1; b < next.size(); ++b) next[b] += next[b - 1];
+  cut.DrawOrder.resize(cut.Elements.size());
+  for (size_t i = 0; i < cut.Bands.size(); ++i)
+    cut.DrawOrder[next[cut.Bands[i]]++] = static_cast<int32_t>(i);
+  return cut;
+}
 
 // A non-vertical segment, its ends in X order.
 struct TSegment {
@@ -235,18 +270,17 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
 
 namespace {
 
-// The cut, with the questions about the boundary asked of `index` and the
-// clipping done by `clip`.
 // Elements ahead whose nodes are fetched early: the nodes lie anywhere in
 // memory, and waiting for each in turn would cost more than the cut itself.
 constexpr size_t kFetchAhead = 8;
 
+// Elements first .. end - 1 cut into part.
 template <class TClip>
-TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip) {
-  TCutMap cut(map);
-  const size_t count = map.Elements.size();
-  for (size_t e = 0; e < count; ++e) {
-    if (e + kFetchAhead < count)
+void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip, size_t first,
+              size_t end, TCutPart& part) {
+  TCutMap cut(map, part);
+  for (size_t e = first; e < end; ++e) {
+    if (e + kFetchAhead < end)
       for (const int32_t n : map.Elements[e + kFetchAhead]) {
         __builtin_prefetch(&map.Nodes[n].X);
         __builtin_prefetch(&map.Nodes[n].Y);
@@ -275,18 +309,61 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
     } else
       cut.AddPieces(e, SlabTriangles(rings, piece));
   }
-  return cut.Finish();
+}
+
+// Elements a thread's stretch holds at least: below it, one thread cuts all.
+constexpr size_t kElementsPerThread = 65536;
+// Stretches a thread: dealt out as threads come free, so a slow one (many
+// clipped elements) does not hold up the others.
+constexpr size_t kStretchesPerThread = 4;
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The cut, with the questions about the boundary asked of `index` and the
+// clipping done by `clip`: in stretches of elements on threads when there
+// are many, each cut on its own and the parts joined in order, which gives
+// the bits one pass gives. A stretch that raised a floating-point error flag
+// makes the whole cut run again on the calling thread, so that the flags
+// are raised where the caller looks for them.
+template <class TClip>
+TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip,
+                   int32_t threads) {
+  const size_t count = map.Elements.size();
+  const size_t workers =
+      std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
+  if (workers > 1) {
+    std::vector<TCutPart> parts(workers * kStretchesPerThread);
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stop = false;
+    platform::RunOnThreads(
+        workers, stop,
+        [&](size_t) {
+          for (size_t p; !stop && (p = next++) < parts.size();) {
+            std::feclearexcept(kErrorFlags);
+            CutRange(map, index, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
+                     parts[p]);
+            parts[p].Failed = std::fetestexcept(kErrorFlags) != 0;
+          }
+        },
+        [] { platform::ProcessMessages(); });
+    if (std::none_of(parts.begin(), parts.end(), [](const TCutPart& p) { return p.Failed; }))
+      return JoinParts(map, parts);
+  }
+  std::vector<TCutPart> whole(1);
+  CutRange(map, index, clip, 0, count, whole[0]);
+  return JoinParts(map, whole);
 }
 
 }  // namespace
 
-TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary, int32_t threads) {
   const TBoundaryClipper clipper(boundary);
-  return CutMap(map, TBoundaryIndex(boundary, false),
-                [&](const TRing& piece) { return clipper.Clip(piece); });
+  return CutMap(
+      map, TBoundaryIndex(boundary, false), [&](const TRing& piece) { return clipper.Clip(piece); },
+      threads);
 }
 
 TContourMap WholeRingCutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {
-  return CutMap(map, TBoundaryIndex(boundary, true),
-                [&](const TRing& piece) { return ClipToBoundary(boundary, piece); });
+  return CutMap(
+      map, TBoundaryIndex(boundary, true),
+      [&](const TRing& piece) { return ClipToBoundary(boundary, piece); }, 1);
 }

@@ -20,8 +20,10 @@
 #include "contours/contour_map.h"
 
 // The part of map inside boundary (which BoundaryProblem passed); empty
-// elements when none of it is inside.
-TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary);
+// elements when none of it is inside. A large map is cut on up to `threads`
+// threads (the window kept alive meanwhile), with the same bits as one.
+TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary,
+                             int32_t threads = 1);
 
 // The same cut the plain way, every element against every edge of every
 // ring: what CutMapToBoundary must match to the last bit.

@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// floor(cell) for 0 <= cell < 2^52, as an index. Through a double, since the
+// x87 conversion costs a switch of the rounding mode each time; where the
+// rounding to double carried the value up onto an integer, one less.
+size_t FloorIndex(long double cell) {
+  auto index = static_cast<size_t>(static_cast<double>(cell));
+  if (static_cast<long double>(index) > cell) --index;
+  return index;
+}
+
+}  // namespace
+
 TBoundaryIndex::TBoundaryIndex(const TBoundary& boundary, bool plain) : plain_(plain) {
   for (const TBoundaryPolygon& polygon : boundary) {
     AddRing(polygon.Outer);
@@ -46,13 +59,16 @@ bool TBoundaryIndex::Inside(const TPlanePoint& p) const {
   if (side_ > 0 && p.X > gridLow_.X && p.X < gridHigh_.X && p.Y > gridLow_.Y && p.Y < gridHigh_.Y) {
     // Well inside a cell no edge reaches: the cell's answer.
     const long double x = (p.X - gridLow_.X) * scale_.X, y = (p.Y - gridLow_.Y) * scale_.Y;
-    const long double column = std::floor(x), row = std::floor(y);
-    constexpr long double kMargin = 1.0E-6L;
-    const auto c = static_cast<size_t>(row) * side_ + static_cast<size_t>(column);
-    if (column < static_cast<long double>(side_) && row < static_cast<long double>(side_) &&
-        x - column > kMargin && column + 1 - x > kMargin && y - row > kMargin &&
-        row + 1 - y > kMargin && cellStart_[c] == cellStart_[c + 1])
-      return cellInside_[c] != 0;
+    const auto cells = static_cast<long double>(side_);
+    if (x < cells && y < cells) {
+      const size_t c0 = FloorIndex(x), r0 = FloorIndex(y);
+      const auto column = static_cast<long double>(c0), row = static_cast<long double>(r0);
+      constexpr long double kMargin = 1.0E-6L;
+      const size_t c = r0 * side_ + c0;
+      if (x - column > kMargin && column + 1 - x > kMargin && y - row > kMargin &&
+          row + 1 - y > kMargin && cellStart_[c] == cellStart_[c + 1])
+        return cellInside_[c] != 0;
+    }
   }
   return StripInside(p);
 }
@@ -133,11 +149,13 @@ void TBoundaryIndex::FillGrid() {
 size_t TBoundaryIndex::Cell(long double at, long double from, long double scale) const {
   const long double cell = (at - from) * scale;
   if (!(cell > 0)) return 0;
-  return std::min(side_ - 1, static_cast<size_t>(cell));
+  if (!(cell < static_cast<long double>(side_))) return side_ - 1;
+  return FloorIndex(cell);
 }
 
 size_t TBoundaryIndex::Strip(long double y) const {
   if (!(high_ > low_) || !(y > low_)) return 0;
   const long double at = (y - low_) / (high_ - low_) * static_cast<long double>(strips_.size());
-  return std::min(strips_.size() - 1, static_cast<size_t>(at));
+  if (!(at < static_cast<long double>(strips_.size()))) return strips_.size() - 1;
+  return FloorIndex(at);
 }

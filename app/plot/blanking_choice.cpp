@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "contours/boundary_cut.h"
+#include "platform/processor_count.h"
 #include "triangulation/hull_fill.h"
 
 long double ParseLongestEdge(const std::string& text) {
@@ -45,7 +46,8 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
 std::shared_ptr<const TContourMap> BlankMap(std::shared_ptr<const TContourMap> map,
                                             const TBlanking& blanking) {
   if (!blanking.Boundary) return map;
-  return std::make_shared<const TContourMap>(CutMapToBoundary(*map, *blanking.Boundary));
+  return std::make_shared<const TContourMap>(
+      CutMapToBoundary(*map, *blanking.Boundary, platform::RunThreads()));
 }
 
 TLineSource BlankLineSource(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking) {

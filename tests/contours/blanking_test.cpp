@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -77,6 +79,7 @@ TEST_P(BoundaryProblemTest, NamesWhatIsWrong) {
 }
 
 const long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+const long double kInfinity = std::numeric_limits<long double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundaryProblemTest,
@@ -122,6 +125,35 @@ TEST(Blanking, LongTrianglesHaveAnEdgeBeyondTheLength) {
   EXPECT_EQ(TrianglesLongerThan(nodes, triangles, 5), (std::vector<bool>{false, false}));
   EXPECT_EQ(TrianglesLongerThan(nodes, triangles, 4.99L), (std::vector<bool>{true, false}));
   EXPECT_EQ(TrianglesLongerThan(nodes, triangles, 3), (std::vector<bool>{true, true}));
+}
+
+// The length test takes a shortcut through the squared length: it must say
+// what hypot says, at the ties (a length a few ulps either side) and at
+// scales where the squares leave the normal range.
+TEST(Blanking, LongTrianglesAgreeWithHypotAtTiesAndExtremeScales) {
+  std::mt19937_64 random(20);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (const int scale : {0, -30, 40, -4000, 4000, -8200, 8200}) {
+    for (int round = 0; round < 400; ++round) {
+      const long double dx = std::ldexp(static_cast<long double>(unit(random)), scale);
+      const long double dy = std::ldexp(static_cast<long double>(unit(random)), scale);
+      const std::vector<TNode> nodes = {{0, 0, 0}, {dx, 0, 0}, {dx, dy, 0}};
+      const std::vector<std::array<int32_t, 3>> triangle = {{0, 1, 2}};
+      // The longest edge, as hypot gives it; lengths a few ulps round it.
+      long double length = 0;
+      for (int k = 0; k < 3; ++k) {
+        const TNode& a = nodes[triangle[0][k]];
+        const TNode& b = nodes[triangle[0][(k + 1) % 3]];
+        length = std::max(length, std::hypot(b.X - a.X, b.Y - a.Y));
+      }
+      if (!(length > 0) || !std::isfinite(length)) continue;
+      long double limit = length;
+      for (int step = 0; step < 3; ++step) limit = std::nextafter(limit, 0.0L);
+      for (int step = 0; step < 7; ++step, limit = std::nextafter(limit, kInfinity))
+        EXPECT_EQ(TrianglesLongerThan(nodes, triangle, limit)[0], length > limit)
+            << "scale 2^" << scale << ", dx " << dx << ", dy " << dy << ", limit " << limit;
+    }
+  }
 }
 
 const TRing kPiece = {{0, 0}, {10, 0}, {0, 10}};  // counter-clockwise

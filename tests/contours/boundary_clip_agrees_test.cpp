@@ -5,6 +5,7 @@
 // give the same rings and the same cut map to the last bit.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -140,6 +141,18 @@ TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
   }
 }
 
+void ExpectSameMap(const TContourMap& fast, const TContourMap& plain) {
+  EXPECT_EQ(fast.Elements, plain.Elements);
+  EXPECT_EQ(fast.Bands, plain.Bands);
+  EXPECT_EQ(fast.DrawOrder, plain.DrawOrder);
+  ASSERT_EQ(fast.Nodes.size(), plain.Nodes.size());
+  for (size_t n = 0; n < fast.Nodes.size(); ++n) {
+    ASSERT_TRUE(SameBits(fast.Nodes[n].X, plain.Nodes[n].X)) << n;
+    ASSERT_TRUE(SameBits(fast.Nodes[n].Y, plain.Nodes[n].Y)) << n;
+    ASSERT_TRUE(SameBits(fast.Values[n], plain.Values[n])) << n;
+  }
+}
+
 TEST(BoundaryClipAgrees, TheCutMapIsTheWholeRingCutToTheLastBit) {
   std::mt19937 random(2017);
   struct TMapCase {
@@ -154,16 +167,35 @@ TEST(BoundaryClipAgrees, TheCutMapIsTheWholeRingCutToTheLastBit) {
       const TContourMap fast = CutMapToBoundary(map, c.Boundary);
       const TContourMap plain = WholeRingCutMapToBoundary(map, c.Boundary);
       EXPECT_FALSE(plain.Elements.empty());
-      EXPECT_EQ(fast.Elements, plain.Elements);
-      EXPECT_EQ(fast.Bands, plain.Bands);
-      EXPECT_EQ(fast.DrawOrder, plain.DrawOrder);
-      ASSERT_EQ(fast.Nodes.size(), plain.Nodes.size());
-      for (size_t n = 0; n < fast.Nodes.size(); ++n) {
-        ASSERT_TRUE(SameBits(fast.Nodes[n].X, plain.Nodes[n].X)) << n;
-        ASSERT_TRUE(SameBits(fast.Nodes[n].Y, plain.Nodes[n].Y)) << n;
-        ASSERT_TRUE(SameBits(fast.Values[n], plain.Values[n])) << n;
+      ExpectSameMap(fast, plain);
+    }
+}
+
+// A map large enough to be cut in stretches on threads gives the one-thread
+// bits; where the arithmetic overflows (values near the top of the range),
+// the calling thread sees the overflow flag as after one pass.
+TEST(BoundaryClipAgrees, ThreadsCutTheSameBitsAndRaiseTheSameFlags) {
+  std::mt19937 random(2020);
+  const std::vector<TBoundaryCase> boundaries = Boundaries(random);
+  TContourMap map = GridMap(300, 20.0L / 300, 0.3L, random);
+  for (const bool huge : {false, true}) {
+    if (huge)
+      for (long double& value : map.Values) value *= 0x1p16382L;
+    for (size_t b = 0; b < boundaries.size(); b += 3) {
+      SCOPED_TRACE(boundaries[b].Name + (huge ? " huge values" : ""));
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const TContourMap one = CutMapToBoundary(map, boundaries[b].Boundary, 1);
+      const int oneFlags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+      EXPECT_EQ(oneFlags != 0, huge);
+      for (const int32_t threads : {2, 3}) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const TContourMap some = CutMapToBoundary(map, boundaries[b].Boundary, threads);
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), oneFlags);
+        ExpectSameMap(some, one);
       }
     }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace
