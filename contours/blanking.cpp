@@ -332,13 +332,22 @@ std::vector<bool> TrianglesLongerThan(const std::vector<TNode>& nodes,
     }
     return std::hypot(dx, dy) > maxEdge;
   };
+  // The nodes lie anywhere in memory: those of a few triangles ahead are
+  // fetched early rather than waited for in turn.
+  constexpr size_t kFetchAhead = 8;
   std::vector<bool> longer(triangles.size(), false);
-  for (size_t t = 0; t < triangles.size(); ++t)
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    if (t + kFetchAhead < triangles.size())
+      for (const int32_t n : triangles[t + kFetchAhead]) {
+        __builtin_prefetch(&nodes[n].X);
+        __builtin_prefetch(&nodes[n].Y);
+      }
     for (int32_t k = 0; k < 3 && !longer[t]; ++k) {
       const TNode& a = nodes[triangles[t][k]];
       const TNode& b = nodes[triangles[t][(k + 1) % 3]];
       if (isLonger(b.X - a.X, b.Y - a.Y)) longer[t] = true;
     }
+  }
   return longer;
 }
 
