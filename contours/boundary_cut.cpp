@@ -34,7 +34,8 @@ struct TCutPart {
   std::vector<int32_t> Bands;
   std::vector<TNode> Nodes;
   std::vector<long double> Values;
-  bool Failed = false;  // raised a floating-point error flag on its thread
+  std::vector<int32_t> Clipped;  // the corners of the elements it clipped
+  bool Failed = false;           // raised a floating-point error flag on its thread
 };
 
 class TCutMap {
@@ -48,6 +49,7 @@ class TCutMap {
 
   // The pieces of element e, their corners valued over e.
   void AddPieces(size_t e, const std::vector<std::array<TPlanePoint, 3>>& pieces) {
+    part_.Clipped.insert(part_.Clipped.end(), map_.Elements[e].begin(), map_.Elements[e].end());
     std::map<std::pair<long double, long double>, int32_t> made;
     for (const int32_t n : map_.Elements[e]) made[{map_.Nodes[n].X, map_.Nodes[n].Y}] = n;
     for (const auto& piece : pieces) {
@@ -85,6 +87,174 @@ class TCutMap {
   TCutPart& part_;
 };
 
+// Corners one piece puts on an edge of another (a slab's split on an element
+// edge or on a slab line) would leave cracks where the two meet: a raster
+// fill snaps the corner to a pixel, and band outlines do not cancel. So each
+// element with a new corner inside one of its edges is cut through it: a
+// fan from the opposite corner when one edge carries such corners, else a
+// fan from a new node at its middle. Such corners lie only on edges with a
+// new node or a corner of a clipped element at one end at least, and are
+// new nodes or such corners themselves, found through a grid of cells.
+class TConformer {
+ public:
+  TConformer(TContourMap& cut, int32_t oldCount) : cut_(cut), oldCount_(oldCount) {}
+
+  void Run(const std::vector<TCutPart>& parts) {
+    const auto nodeCount = static_cast<int32_t>(cut_.Nodes.size());
+    if (nodeCount == oldCount_) return;
+    std::vector<char> near(static_cast<size_t>(nodeCount), 0);
+    for (const TCutPart& part : parts)
+      for (const int32_t n : part.Clipped) near[n] = 1;
+    for (int32_t n = oldCount_; n < nodeCount; ++n) near[n] = 1;
+    FillGrid(near);
+    std::vector<std::array<int32_t, 3>> elements;
+    std::vector<int32_t> bands;
+    elements.reserve(cut_.Elements.size());
+    bands.reserve(cut_.Bands.size());
+    for (size_t e = 0; e < cut_.Elements.size(); ++e) {
+      const std::array<int32_t, 3> element = cut_.Elements[e];
+      std::array<std::vector<int32_t>, 3> on;
+      bool any = false;
+      for (int32_t k = 0; k < 3; ++k) {
+        const int32_t u = element[k], v = element[(k + 1) % 3];
+        if (near[u] || near[v]) on[k] = CornersOn(u, v);
+        any = any || !on[k].empty();
+      }
+      if (!any) {
+        elements.push_back(element);
+        bands.push_back(cut_.Bands[e]);
+        continue;
+      }
+      for (const auto& triangle : Split(element, on)) {
+        elements.push_back(triangle);
+        bands.push_back(cut_.Bands[e]);
+      }
+    }
+    cut_.Elements = std::move(elements);
+    cut_.Bands = std::move(bands);
+  }
+
+ private:
+  size_t CellOf(long double at, long double from, long double scale) const {
+    const long double cell = (at - from) * scale;
+    if (!(cell > 0)) return 0;
+    if (!(cell < static_cast<long double>(side_))) return side_ - 1;
+    // Any cell next to the right one would do as well: lookups and filing agree.
+    return std::min(side_ - 1, static_cast<size_t>(static_cast<double>(cell)));
+  }
+
+  void FillGrid(const std::vector<char>& near) {
+    std::vector<int32_t> filed;
+    for (size_t n = 0; n < near.size(); ++n)
+      if (near[n]) filed.push_back(static_cast<int32_t>(n));
+    const size_t count = filed.size();
+    low_ = high_ = {cut_.Nodes[filed[0]].X, cut_.Nodes[filed[0]].Y};
+    for (const int32_t n : filed) {
+      low_ = {std::min(low_.X, cut_.Nodes[n].X), std::min(low_.Y, cut_.Nodes[n].Y)};
+      high_ = {std::max(high_.X, cut_.Nodes[n].X), std::max(high_.Y, cut_.Nodes[n].Y)};
+    }
+    // The nodes crowd along the boundary: cells enough that few share one.
+    side_ =
+        std::clamp<size_t>(static_cast<size_t>(2 * std::sqrt(static_cast<double>(count))), 1, 1024);
+    const auto cells = static_cast<long double>(side_);
+    scale_ = {high_.X > low_.X ? cells / (high_.X - low_.X) : 0,
+              high_.Y > low_.Y ? cells / (high_.Y - low_.Y) : 0};
+    start_.assign(side_ * side_ + 1, 0);
+    std::vector<size_t> cellOf(count);
+    for (size_t i = 0; i < count; ++i) {
+      const TNode& node = cut_.Nodes[filed[i]];
+      cellOf[i] = CellOf(node.Y, low_.Y, scale_.Y) * side_ + CellOf(node.X, low_.X, scale_.X);
+      ++start_[cellOf[i] + 1];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    nodes_.resize(count);
+    std::vector<size_t> next(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < count; ++i) nodes_[next[cellOf[i]]++] = filed[i];
+  }
+
+  // The filed nodes strictly inside segment u-v (within rounding of it), from u on.
+  std::vector<int32_t> CornersOn(int32_t u, int32_t v) const {
+    const TPlanePoint a{cut_.Nodes[u].X, cut_.Nodes[u].Y}, b{cut_.Nodes[v].X, cut_.Nodes[v].Y};
+    std::vector<int32_t> on;
+    if (b.X < low_.X && a.X < low_.X) return on;
+    const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
+    if (!(square > 0)) return on;
+    std::vector<std::pair<long double, int32_t>> found;
+    const size_t c0 = CellOf(std::min(a.X, b.X), low_.X, scale_.X);
+    const size_t c1 = CellOf(std::max(a.X, b.X), low_.X, scale_.X);
+    const size_t r0 = CellOf(std::min(a.Y, b.Y), low_.Y, scale_.Y);
+    const size_t r1 = CellOf(std::max(a.Y, b.Y), low_.Y, scale_.Y);
+    for (size_t r = r0; r <= r1; ++r)
+      for (size_t c = c0; c <= c1; ++c)
+        for (size_t k = start_[r * side_ + c]; k < start_[r * side_ + c + 1]; ++k) {
+          const int32_t n = nodes_[k];
+          if (n == u || n == v) continue;
+          const TPlanePoint p{cut_.Nodes[n].X, cut_.Nodes[n].Y};
+          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
+          // Within rounding of an end, it is that end met again, not a corner.
+          const long double end = std::ldexp(square, -40);
+          if (!(along > end && along < square - end)) continue;
+          if (std::fabs(Turn(a, b, p)) > std::ldexp(square, -40)) continue;
+          if (p == a || p == b) continue;
+          found.push_back({along, n});
+        }
+    std::sort(found.begin(), found.end());
+    for (const auto& [along, n] : found)
+      if (on.empty() || !(cut_.Nodes[on.back()].X == cut_.Nodes[n].X &&
+                          cut_.Nodes[on.back()].Y == cut_.Nodes[n].Y))
+        on.push_back(n);
+    return on;
+  }
+
+  // The element cut through the corners on its edges, turning as it does.
+  std::vector<std::array<int32_t, 3>> Split(const std::array<int32_t, 3>& element,
+                                            const std::array<std::vector<int32_t>, 3>& on) {
+    std::vector<std::array<int32_t, 3>> triangles;
+    int32_t edges = 0, carrying = 0;
+    for (int32_t k = 0; k < 3; ++k)
+      if (!on[k].empty()) {
+        ++edges;
+        carrying = k;
+      }
+    if (edges == 1) {
+      // From the corner opposite the edge.
+      const int32_t from = element[(carrying + 2) % 3];
+      int32_t last = element[carrying];
+      for (const int32_t n : on[carrying]) {
+        triangles.push_back({from, last, n});
+        last = n;
+      }
+      triangles.push_back({from, last, element[(carrying + 1) % 3]});
+      return triangles;
+    }
+    // From a new node at the middle, round the outline.
+    std::vector<int32_t> outline;
+    for (int32_t k = 0; k < 3; ++k) {
+      outline.push_back(element[k]);
+      outline.insert(outline.end(), on[k].begin(), on[k].end());
+    }
+    long double x = 0, y = 0, value = 0;
+    for (const int32_t n : element) {
+      x += cut_.Nodes[n].X;
+      y += cut_.Nodes[n].Y;
+      value += cut_.Values[n];
+    }
+    cut_.Nodes.push_back(TNode{x / 3, y / 3, 0.0L});
+    cut_.Values.push_back(value / 3);
+    const auto middle = static_cast<int32_t>(cut_.Nodes.size() - 1);
+    for (size_t i = 0; i < outline.size(); ++i)
+      triangles.push_back({middle, outline[i], outline[(i + 1) % outline.size()]});
+    return triangles;
+  }
+
+  TContourMap& cut_;
+  const int32_t oldCount_;
+  TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
+  size_t side_ = 1;
+  std::vector<size_t> start_;
+  std::vector<int32_t> nodes_;
+};
+
 // The parts joined in element order, new nodes numbered as one pass over
 // all elements would have numbered them, then drawn by band, then index, as
 // every traced map's draw order: counted out.
@@ -115,6 +285,7 @@ TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts
     cut.Nodes.insert(cut.Nodes.end(), part.Nodes.begin(), part.Nodes.end());
     cut.Values.insert(cut.Values.end(), part.Values.begin(), part.Values.end());
   }
+  TConformer(cut, oldCount).Run(parts);
   int32_t bands = 0;
   for (const int32_t band : cut.Bands) bands = std::max(bands, band + 1);
   std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);

@@ -9,6 +9,8 @@
 // two triangles. New corners are new nodes, valued by linear interpolation
 // over the element. So the result is a TContourMap like any other, one that
 // every drawing and export reads unchanged, and the same for either engine.
+// Where one element's pieces put a corner inside another's edge, that
+// element is cut through it too, so neighbours meet corner to corner.
 //
 // Finding the elements the boundary touches goes through an index of the
 // boundary's edges in horizontal strips, and clipping one goes through the

@@ -171,6 +171,37 @@ TEST(BoundaryClipAgrees, TheCutMapIsTheWholeRingCutToTheLastBit) {
     }
 }
 
+// Where pieces of two elements meet, they meet corner to corner: no node of
+// the cut map lies inside an edge of an element, farther than rounding from
+// its ends (a T-junction shows as a crack in a raster fill and as a spike
+// in the band outlines).
+TEST(BoundaryClipAgrees, TheCutMapHasNoCornerInsideAnEdge) {
+  std::mt19937 random(2117);
+  for (const TBoundaryCase& c : Boundaries(random)) {
+    SCOPED_TRACE(c.Name);
+    const TContourMap cut = CutMapToBoundary(GridMap(16, 1.25L, 0.3L, random), c.Boundary);
+    ASSERT_FALSE(cut.Elements.empty());
+    std::vector<char> used(cut.Nodes.size(), 0);
+    for (const auto& element : cut.Elements)
+      for (const int32_t n : element) used[n] = 1;
+    for (const auto& element : cut.Elements)
+      for (int32_t k = 0; k < 3; ++k) {
+        const TNode& a = cut.Nodes[element[k]];
+        const TNode& b = cut.Nodes[element[(k + 1) % 3]];
+        const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
+        const long double rounding = std::ldexp(square, -40);
+        for (size_t n = 0; n < cut.Nodes.size(); ++n) {
+          if (!used[n]) continue;
+          const TNode& p = cut.Nodes[n];
+          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
+          const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
+          EXPECT_FALSE(along > rounding && along < square - rounding && std::fabs(turn) <= rounding)
+              << "node " << n << " inside edge " << element[k] << "-" << element[(k + 1) % 3];
+        }
+      }
+  }
+}
+
 // A map large enough to be cut in stretches on threads gives the one-thread
 // bits; where the arithmetic overflows (values near the top of the range),
 // the calling thread sees the overflow flag as after one pass.
