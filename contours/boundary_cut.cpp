@@ -176,7 +176,6 @@ class TConformer {
   std::vector<int32_t> CornersOn(int32_t u, int32_t v) const {
     const TPlanePoint a{cut_.Nodes[u].X, cut_.Nodes[u].Y}, b{cut_.Nodes[v].X, cut_.Nodes[v].Y};
     std::vector<int32_t> on;
-    if (b.X < low_.X && a.X < low_.X) return on;
     const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
     if (!(square > 0)) return on;
     std::vector<std::pair<long double, int32_t>> found;
@@ -195,7 +194,6 @@ class TConformer {
           const long double end = std::ldexp(square, -40);
           if (!(along > end && along < square - end)) continue;
           if (std::fabs(Turn(a, b, p)) > std::ldexp(square, -40)) continue;
-          if (p == a || p == b) continue;
           found.push_back({along, n});
         }
     std::sort(found.begin(), found.end());
