@@ -94,123 +94,158 @@ class TCutMap {
 // fan from the opposite corner when one edge carries such corners, else a
 // fan from a new node at its middle. Such corners lie only on edges with a
 // new node or a corner of a clipped element at one end at least, and are
-// new nodes or such corners themselves, found through a grid of cells.
+// new nodes or such corners themselves, found through a grid of cells about
+// as wide as the clipped elements.
 class TConformer {
  public:
-  TConformer(TContourMap& cut, int32_t oldCount) : cut_(cut), oldCount_(oldCount) {}
-
-  void Run(const std::vector<TCutPart>& parts) {
-    const auto nodeCount = static_cast<int32_t>(cut_.Nodes.size());
-    if (nodeCount == oldCount_) return;
-    std::vector<char> near(static_cast<size_t>(nodeCount), 0);
+  // The map's nodes, then `added` (the parts' new nodes, joined in order).
+  TConformer(const TContourMap& map, std::vector<TNode>& added, std::vector<long double>& values,
+             const std::vector<TCutPart>& parts)
+      : map_(map),
+        added_(added),
+        values_(values),
+        oldCount_(static_cast<int32_t>(map.Nodes.size())) {
+    const size_t count = map.Nodes.size() + added.size();
+    near_.assign(count, 0);
     for (const TCutPart& part : parts)
-      for (const int32_t n : part.Clipped) near[n] = 1;
-    for (int32_t n = oldCount_; n < nodeCount; ++n) near[n] = 1;
-    FillGrid(near);
-    std::vector<std::array<int32_t, 3>> elements;
-    std::vector<int32_t> bands;
-    elements.reserve(cut_.Elements.size());
-    bands.reserve(cut_.Bands.size());
-    for (size_t e = 0; e < cut_.Elements.size(); ++e) {
-      const std::array<int32_t, 3> element = cut_.Elements[e];
-      std::array<std::vector<int32_t>, 3> on;
-      bool any = false;
-      for (int32_t k = 0; k < 3; ++k) {
-        const int32_t u = element[k], v = element[(k + 1) % 3];
-        if (near[u] || near[v]) on[k] = CornersOn(u, v);
-        any = any || !on[k].empty();
-      }
-      if (!any) {
-        elements.push_back(element);
-        bands.push_back(cut_.Bands[e]);
-        continue;
-      }
-      for (const auto& triangle : Split(element, on)) {
-        elements.push_back(triangle);
-        bands.push_back(cut_.Bands[e]);
-      }
+      for (const int32_t n : part.Clipped) near_[n] = 1;
+    for (size_t n = map.Nodes.size(); n < count; ++n) near_[n] = 1;
+    if (!added.empty()) FillGrid(parts);
+  }
+
+  // Element (of band) into elements and bands, cut through the corners on its edges.
+  void Add(const std::array<int32_t, 3>& element, int32_t band,
+           std::vector<std::array<int32_t, 3>>& elements, std::vector<int32_t>& bands) {
+    // An element of the map's own nodes has the map's own edges, which meet
+    // corner to corner: a corner inside one is a new node of the clipped
+    // element on its other side, both ends of the edge that element's corners.
+    const bool own = element[0] < oldCount_ && element[1] < oldCount_ && element[2] < oldCount_;
+    bool any = false;
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t u = element[k], v = element[(k + 1) % 3];
+      on_[k].clear();
+      if (!filed_.empty() && (own ? near_[u] && near_[v] : near_[u] || near_[v]))
+        CornersOn(u, v, on_[k]);
+      any = any || !on_[k].empty();
     }
-    cut_.Elements = std::move(elements);
-    cut_.Bands = std::move(bands);
+    if (!any) {
+      elements.push_back(element);
+      bands.push_back(band);
+      return;
+    }
+    Split(element, elements);
+    bands.resize(elements.size(), band);
   }
 
  private:
-  size_t CellOf(long double at, long double from, long double scale) const {
-    const long double cell = (at - from) * scale;
-    if (!(cell > 0)) return 0;
-    if (!(cell < static_cast<long double>(side_))) return side_ - 1;
-    // Any cell next to the right one would do as well: lookups and filing agree.
-    return std::min(side_ - 1, static_cast<size_t>(static_cast<double>(cell)));
+  const TNode& At(int32_t n) const { return n < oldCount_ ? map_.Nodes[n] : added_[n - oldCount_]; }
+  long double ValueAt(int32_t n) const {
+    return n < oldCount_ ? map_.Values[n] : values_[n - oldCount_];
   }
 
-  void FillGrid(const std::vector<char>& near) {
+  // The cell of a coordinate, clamped to the grid.
+  static uint32_t CellOf(long double at, long double from, long double scale, uint32_t cells) {
+    const long double cell = (at - from) * scale;
+    if (!(cell > 0)) return 0;
+    if (!(cell < static_cast<long double>(cells))) return cells - 1;
+    // Any cell next to the right one would do as well: lookups and filing agree.
+    return std::min(cells - 1, static_cast<uint32_t>(static_cast<double>(cell)));
+  }
+
+  // Cells about as wide as the clipped elements, so that an edge spans a few
+  // and each holds a few nodes; a row's nodes are sorted by column.
+  void FillGrid(const std::vector<TCutPart>& parts) {
     std::vector<int32_t> filed;
-    for (size_t n = 0; n < near.size(); ++n)
-      if (near[n]) filed.push_back(static_cast<int32_t>(n));
-    const size_t count = filed.size();
-    low_ = high_ = {cut_.Nodes[filed[0]].X, cut_.Nodes[filed[0]].Y};
+    for (size_t n = 0; n < near_.size(); ++n)
+      if (near_[n]) filed.push_back(static_cast<int32_t>(n));
+    low_ = high_ = {At(filed[0]).X, At(filed[0]).Y};
     for (const int32_t n : filed) {
-      low_ = {std::min(low_.X, cut_.Nodes[n].X), std::min(low_.Y, cut_.Nodes[n].Y)};
-      high_ = {std::max(high_.X, cut_.Nodes[n].X), std::max(high_.Y, cut_.Nodes[n].Y)};
+      low_ = {std::min(low_.X, At(n).X), std::min(low_.Y, At(n).Y)};
+      high_ = {std::max(high_.X, At(n).X), std::max(high_.Y, At(n).Y)};
     }
-    // The nodes crowd along the boundary: cells enough that few share one.
-    side_ =
-        std::clamp<size_t>(static_cast<size_t>(2 * std::sqrt(static_cast<double>(count))), 1, 1024);
-    const auto cells = static_cast<long double>(side_);
-    scale_ = {high_.X > low_.X ? cells / (high_.X - low_.X) : 0,
-              high_.Y > low_.Y ? cells / (high_.Y - low_.Y) : 0};
-    start_.assign(side_ * side_ + 1, 0);
-    std::vector<size_t> cellOf(count);
-    for (size_t i = 0; i < count; ++i) {
-      const TNode& node = cut_.Nodes[filed[i]];
-      cellOf[i] = CellOf(node.Y, low_.Y, scale_.Y) * side_ + CellOf(node.X, low_.X, scale_.X);
-      ++start_[cellOf[i] + 1];
+    // An eighth of the clipped elements' mean width (over a sample of them):
+    // the new nodes crowd along the boundary, several to such an element.
+    long double width = 0;
+    size_t sampled = 0;
+    for (const TCutPart& part : parts)
+      for (size_t i = 0; i + 2 < part.Clipped.size() && sampled < 4096; i += 3, ++sampled) {
+        const TNode &a = At(part.Clipped[i]), &b = At(part.Clipped[i + 1]),
+                    &c = At(part.Clipped[i + 2]);
+        width += std::max({a.X, b.X, c.X}) - std::min({a.X, b.X, c.X}) + std::max({a.Y, b.Y, c.Y}) -
+                 std::min({a.Y, b.Y, c.Y});
+      }
+    const long double cell = sampled > 0 ? width / (16 * static_cast<long double>(sampled)) : 0;
+    // Bounded: rows by the nodes' count (the row index is an array), columns by 32 bits.
+    const auto rowLimit = static_cast<uint32_t>(std::min<size_t>(8 * filed.size() + 1, 1U << 20));
+    auto cellsOver = [&](long double span, uint32_t limit) -> uint32_t {
+      const long double wanted = cell > 0 ? span / cell : 1;
+      if (!(wanted >= 1)) return 1;
+      return wanted < limit ? static_cast<uint32_t>(wanted) : limit;
+    };
+    columns_ = cellsOver(high_.X - low_.X, 1U << 31);
+    rows_ = cellsOver(high_.Y - low_.Y, rowLimit);
+    scale_ = {high_.X > low_.X ? columns_ / (high_.X - low_.X) : 0,
+              high_.Y > low_.Y ? rows_ / (high_.Y - low_.Y) : 0};
+    // Filed by row, then column.
+    filed_.reserve(filed.size());
+    for (const int32_t n : filed) {
+      const TNode& node = At(n);
+      filed_.push_back({{node.X, node.Y},
+                        n,
+                        CellOf(node.Y, low_.Y, scale_.Y, rows_),
+                        CellOf(node.X, low_.X, scale_.X, columns_)});
     }
-    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-    nodes_.resize(count);
-    std::vector<size_t> next(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < count; ++i) nodes_[next[cellOf[i]]++] = filed[i];
+    std::sort(filed_.begin(), filed_.end(), [](const TFiled& a, const TFiled& b) {
+      return std::tie(a.Row, a.Column) < std::tie(b.Row, b.Column);
+    });
+    rowStart_.assign(static_cast<size_t>(rows_) + 1, 0);
+    for (const TFiled& f : filed_) ++rowStart_[f.Row + 1];
+    for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
   }
 
   // The filed nodes strictly inside segment u-v (within rounding of it), from u on.
-  std::vector<int32_t> CornersOn(int32_t u, int32_t v) const {
-    const TPlanePoint a{cut_.Nodes[u].X, cut_.Nodes[u].Y}, b{cut_.Nodes[v].X, cut_.Nodes[v].Y};
-    std::vector<int32_t> on;
+  void CornersOn(int32_t u, int32_t v, std::vector<int32_t>& on) {
+    const TPlanePoint a{At(u).X, At(u).Y}, b{At(v).X, At(v).Y};
     const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-    if (!(square > 0)) return on;
-    std::vector<std::pair<long double, int32_t>> found;
-    const size_t c0 = CellOf(std::min(a.X, b.X), low_.X, scale_.X);
-    const size_t c1 = CellOf(std::max(a.X, b.X), low_.X, scale_.X);
-    const size_t r0 = CellOf(std::min(a.Y, b.Y), low_.Y, scale_.Y);
-    const size_t r1 = CellOf(std::max(a.Y, b.Y), low_.Y, scale_.Y);
-    for (size_t r = r0; r <= r1; ++r)
-      for (size_t c = c0; c <= c1; ++c)
-        for (size_t k = start_[r * side_ + c]; k < start_[r * side_ + c + 1]; ++k) {
-          const int32_t n = nodes_[k];
-          if (n == u || n == v) continue;
-          const TPlanePoint p{cut_.Nodes[n].X, cut_.Nodes[n].Y};
-          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
-          // Within rounding of an end, it is that end met again, not a corner.
-          const long double end = std::ldexp(square, -40);
-          if (!(along > end && along < square - end)) continue;
-          if (std::fabs(Turn(a, b, p)) > std::ldexp(square, -40)) continue;
-          found.push_back({along, n});
-        }
-    std::sort(found.begin(), found.end());
-    for (const auto& [along, n] : found)
-      if (on.empty() || !(cut_.Nodes[on.back()].X == cut_.Nodes[n].X &&
-                          cut_.Nodes[on.back()].Y == cut_.Nodes[n].Y))
+    if (!(square > 0)) return;
+    // Within rounding of an end, it is that end met again, not a corner.
+    const long double end = std::ldexp(square, -40);
+    // A point the tests below take lies within 2^-39 of the segment's length
+    // of its box: the box, grown far more than that, passes over the rest cheaply.
+    const long double grow = (std::fabs(dx) + std::fabs(dy)) * 0x1p-30L;
+    const TPlanePoint low{std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow};
+    const TPlanePoint high{std::max(a.X, b.X) + grow, std::max(a.Y, b.Y) + grow};
+    const uint32_t c0 = CellOf(low.X, low_.X, scale_.X, columns_);
+    const uint32_t c1 = CellOf(high.X, low_.X, scale_.X, columns_);
+    const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
+    const uint32_t r1 = CellOf(high.Y, low_.Y, scale_.Y, rows_);
+    found_.clear();
+    for (uint32_t r = r0; r <= r1; ++r) {
+      const auto rowEnd = filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
+      auto it = std::lower_bound(filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r]), rowEnd, c0,
+                                 [](const TFiled& f, uint32_t c) { return f.Column < c; });
+      for (; it != rowEnd && it->Column <= c1; ++it) {
+        const TPlanePoint& p = it->At;
+        if (p.X < low.X || p.X > high.X || p.Y < low.Y || p.Y > high.Y) continue;
+        if (it->Node == u || it->Node == v) continue;
+        const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
+        if (!(along > end && along < square - end)) continue;
+        if (std::fabs(Turn(a, b, p)) > end) continue;
+        found_.push_back({along, it->Node});
+      }
+    }
+    std::sort(found_.begin(), found_.end());
+    for (const auto& [along, n] : found_)
+      if (on.empty() || !(At(on.back()).X == At(n).X && At(on.back()).Y == At(n).Y))
         on.push_back(n);
-    return on;
   }
 
   // The element cut through the corners on its edges, turning as it does.
-  std::vector<std::array<int32_t, 3>> Split(const std::array<int32_t, 3>& element,
-                                            const std::array<std::vector<int32_t>, 3>& on) {
-    std::vector<std::array<int32_t, 3>> triangles;
+  void Split(const std::array<int32_t, 3>& element,
+             std::vector<std::array<int32_t, 3>>& triangles) {
     int32_t edges = 0, carrying = 0;
     for (int32_t k = 0; k < 3; ++k)
-      if (!on[k].empty()) {
+      if (!on_[k].empty()) {
         ++edges;
         carrying = k;
       }
@@ -218,72 +253,93 @@ class TConformer {
       // From the corner opposite the edge.
       const int32_t from = element[(carrying + 2) % 3];
       int32_t last = element[carrying];
-      for (const int32_t n : on[carrying]) {
+      for (const int32_t n : on_[carrying]) {
         triangles.push_back({from, last, n});
         last = n;
       }
       triangles.push_back({from, last, element[(carrying + 1) % 3]});
-      return triangles;
+      return;
     }
     // From a new node at the middle, round the outline.
-    std::vector<int32_t> outline;
+    outline_.clear();
     for (int32_t k = 0; k < 3; ++k) {
-      outline.push_back(element[k]);
-      outline.insert(outline.end(), on[k].begin(), on[k].end());
+      outline_.push_back(element[k]);
+      outline_.insert(outline_.end(), on_[k].begin(), on_[k].end());
     }
     long double x = 0, y = 0, value = 0;
     for (const int32_t n : element) {
-      x += cut_.Nodes[n].X;
-      y += cut_.Nodes[n].Y;
-      value += cut_.Values[n];
+      x += At(n).X;
+      y += At(n).Y;
+      value += ValueAt(n);
     }
-    cut_.Nodes.push_back(TNode{x / 3, y / 3, 0.0L});
-    cut_.Values.push_back(value / 3);
-    const auto middle = static_cast<int32_t>(cut_.Nodes.size() - 1);
-    for (size_t i = 0; i < outline.size(); ++i)
-      triangles.push_back({middle, outline[i], outline[(i + 1) % outline.size()]});
-    return triangles;
+    added_.push_back(TNode{x / 3, y / 3, 0.0L});
+    values_.push_back(value / 3);
+    const auto middle = static_cast<int32_t>(map_.Nodes.size() + added_.size() - 1);
+    for (size_t i = 0; i < outline_.size(); ++i)
+      triangles.push_back({middle, outline_[i], outline_[(i + 1) % outline_.size()]});
   }
 
-  TContourMap& cut_;
+  struct TFiled {
+    TPlanePoint At;
+    int32_t Node;
+    uint32_t Row, Column;
+  };
+
+  const TContourMap& map_;
+  std::vector<TNode>& added_;
+  std::vector<long double>& values_;
   const int32_t oldCount_;
+  std::vector<char> near_;
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
-  size_t side_ = 1;
-  std::vector<size_t> start_;
-  std::vector<int32_t> nodes_;
+  uint32_t rows_ = 1, columns_ = 1;
+  std::vector<TFiled> filed_;     // by row, then column
+  std::vector<size_t> rowStart_;  // row r's nodes: filed_[rowStart_[r] .. rowStart_[r + 1])
+  std::array<std::vector<int32_t>, 3> on_;
+  std::vector<std::pair<long double, int32_t>> found_;
+  std::vector<int32_t> outline_;
 };
 
 // The parts joined in element order, new nodes numbered as one pass over
 // all elements would have numbered them, then drawn by band, then index, as
-// every traced map's draw order: counted out.
+// every traced map's draw order: counted out. The new nodes are gathered
+// first, so that the map's nodes are copied once, into their final place.
 TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts) {
-  TContourMap cut;
-  cut.Levels = map.Levels;
-  cut.Colors = map.Colors;
   size_t added = 0, elements = 0;
   for (const TCutPart& part : parts) {
     added += part.Nodes.size();
     elements += part.Elements.size();
   }
-  cut.Nodes.reserve(map.Nodes.size() + added);
-  cut.Nodes = map.Nodes;
-  cut.Values.reserve(map.Values.size() + added);
-  cut.Values = map.Values;
-  cut.Elements.reserve(elements);
-  cut.Bands.reserve(elements);
-  const auto oldCount = static_cast<int32_t>(map.Nodes.size());
+  std::vector<TNode> nodes;
+  std::vector<long double> values;
+  nodes.reserve(added);
+  values.reserve(added);
   for (const TCutPart& part : parts) {
-    const auto shift = static_cast<int32_t>(cut.Nodes.size()) - oldCount;
-    for (std::array<int32_t, 3> element : part.Elements) {
+    nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
+    values.insert(values.end(), part.Values.begin(), part.Values.end());
+  }
+  TContourMap cut;
+  cut.Levels = map.Levels;
+  cut.Colors = map.Colors;
+  cut.Elements.reserve(elements + elements / 8);
+  cut.Bands.reserve(elements + elements / 8);
+  TConformer conformer(map, nodes, values, parts);
+  const auto oldCount = static_cast<int32_t>(map.Nodes.size());
+  int32_t shift = 0;
+  for (const TCutPart& part : parts) {
+    for (size_t e = 0; e < part.Elements.size(); ++e) {
+      std::array<int32_t, 3> element = part.Elements[e];
       for (int32_t& n : element)
         if (n >= oldCount) n += shift;
-      cut.Elements.push_back(element);
+      conformer.Add(element, part.Bands[e], cut.Elements, cut.Bands);
     }
-    cut.Bands.insert(cut.Bands.end(), part.Bands.begin(), part.Bands.end());
-    cut.Nodes.insert(cut.Nodes.end(), part.Nodes.begin(), part.Nodes.end());
-    cut.Values.insert(cut.Values.end(), part.Values.begin(), part.Values.end());
+    shift += static_cast<int32_t>(part.Nodes.size());
   }
-  TConformer(cut, oldCount).Run(parts);
+  cut.Nodes.reserve(map.Nodes.size() + nodes.size());
+  cut.Nodes = map.Nodes;
+  cut.Nodes.insert(cut.Nodes.end(), nodes.begin(), nodes.end());
+  cut.Values.reserve(map.Values.size() + values.size());
+  cut.Values = map.Values;
+  cut.Values.insert(cut.Values.end(), values.begin(), values.end());
   int32_t bands = 0;
   for (const int32_t band : cut.Bands) bands = std::max(bands, band + 1);
   std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
