@@ -87,6 +87,33 @@ class TCutMap {
   TCutPart& part_;
 };
 
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Jobs 0 .. count - 1 on up to `threads` threads, dealt out as threads come
+// free, the window kept alive meanwhile; on the calling thread when one. The
+// floating-point error flags the jobs raised are raised on the calling
+// thread, as if it had done them all.
+template <class TJob>
+void RunJobs(size_t count, int32_t threads, const TJob& job) {
+  const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(threads, 1)), 1, count);
+  if (workers <= 1) {
+    for (size_t j = 0; j < count; ++j) job(j);
+    return;
+  }
+  std::atomic<size_t> next = 0;
+  std::atomic<int> raised = 0;
+  std::atomic<bool> stop = false;
+  platform::RunOnThreads(
+      workers, stop,
+      [&](size_t) {
+        std::feclearexcept(kErrorFlags);
+        for (size_t j; !stop && (j = next++) < count;) job(j);
+        raised |= std::fetestexcept(kErrorFlags);
+      },
+      [] { platform::ProcessMessages(); });
+  if (raised != 0) std::feraiseexcept(raised);
+}
+
 // Corners one piece puts on an edge of another (a slab's split on an element
 // edge or on a slab line) would leave cracks where the two meet: a raster
 // fill snaps the corner to a pixel, and band outlines do not cancel. So each
@@ -98,9 +125,19 @@ class TCutMap {
 // as wide as the clipped elements.
 class TConformer {
  public:
+  // What it makes of a part: the elements, their bands, and the middle
+  // nodes it added, numbered on from the joined new nodes as if its part
+  // came first (the join moves them past the earlier parts' middle nodes).
+  struct TConformed {
+    std::vector<std::array<int32_t, 3>> Elements;
+    std::vector<int32_t> Bands;
+    std::vector<TNode> Middles;
+    std::vector<long double> MiddleValues;
+  };
+
   // The map's nodes, then `added` (the parts' new nodes, joined in order).
-  TConformer(const TContourMap& map, std::vector<TNode>& added, std::vector<long double>& values,
-             const std::vector<TCutPart>& parts)
+  TConformer(const TContourMap& map, const std::vector<TNode>& added,
+             const std::vector<long double>& values, const std::vector<TCutPart>& parts)
       : map_(map),
         added_(added),
         values_(values),
@@ -113,9 +150,37 @@ class TConformer {
     if (!added.empty()) FillGrid(parts);
   }
 
-  // Element (of band) into elements and bands, cut through the corners on its edges.
-  void Add(const std::array<int32_t, 3>& element, int32_t band,
-           std::vector<std::array<int32_t, 3>>& elements, std::vector<int32_t>& bands) {
+  // The part's elements, their new nodes moved on by `shift`, each cut
+  // through the corners on its edges.
+  TConformed Conform(const TCutPart& part, int32_t shift) const {
+    TConformed out;
+    out.Elements.reserve(part.Elements.size() + part.Elements.size() / 8);
+    out.Bands.reserve(out.Elements.capacity());
+    TScratch scratch;
+    for (size_t e = 0; e < part.Elements.size(); ++e) {
+      std::array<int32_t, 3> element = part.Elements[e];
+      for (int32_t& n : element)
+        if (n >= oldCount_) n += shift;
+      Add(element, part.Bands[e], out, scratch);
+    }
+    return out;
+  }
+
+ private:
+  // What one thread works in.
+  struct TScratch {
+    std::array<std::vector<int32_t>, 3> on;
+    std::vector<std::pair<long double, int32_t>> found;
+    std::vector<int32_t> outline;
+  };
+
+  const TNode& At(int32_t n) const { return n < oldCount_ ? map_.Nodes[n] : added_[n - oldCount_]; }
+  long double ValueAt(int32_t n) const {
+    return n < oldCount_ ? map_.Values[n] : values_[n - oldCount_];
+  }
+
+  void Add(const std::array<int32_t, 3>& element, int32_t band, TConformed& out,
+           TScratch& scratch) const {
     // An element of the map's own nodes has the map's own edges, which meet
     // corner to corner: a corner inside one is a new node of the clipped
     // element on its other side, both ends of the edge that element's corners.
@@ -123,24 +188,19 @@ class TConformer {
     bool any = false;
     for (int32_t k = 0; k < 3; ++k) {
       const int32_t u = element[k], v = element[(k + 1) % 3];
-      on_[k].clear();
+      scratch.on[k].clear();
       if (!filed_.empty() && (own ? near_[u] && near_[v] : near_[u] || near_[v]))
-        CornersOn(u, v, on_[k]);
-      any = any || !on_[k].empty();
+        CornersOn(u, v, scratch);
+      if (!scratch.found.empty()) SortedAlong(scratch, scratch.on[k]);
+      any = any || !scratch.on[k].empty();
     }
     if (!any) {
-      elements.push_back(element);
-      bands.push_back(band);
+      out.Elements.push_back(element);
+      out.Bands.push_back(band);
       return;
     }
-    Split(element, elements);
-    bands.resize(elements.size(), band);
-  }
-
- private:
-  const TNode& At(int32_t n) const { return n < oldCount_ ? map_.Nodes[n] : added_[n - oldCount_]; }
-  long double ValueAt(int32_t n) const {
-    return n < oldCount_ ? map_.Values[n] : values_[n - oldCount_];
+    Split(element, out, scratch);
+    out.Bands.resize(out.Elements.size(), band);
   }
 
   // The cell of a coordinate, clamped to the grid.
@@ -203,13 +263,14 @@ class TConformer {
     for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
   }
 
-  // The filed nodes strictly inside segment u-v (within rounding of it), from u on.
-  void CornersOn(int32_t u, int32_t v, std::vector<int32_t>& on) {
+  // The filed nodes strictly inside segment u-v (within rounding of it),
+  // into scratch.found with how far along they are.
+  void CornersOn(int32_t u, int32_t v, TScratch& scratch) const {
     const TPlanePoint a{At(u).X, At(u).Y}, b{At(v).X, At(v).Y};
     const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
     if (!(square > 0)) return;
     // Within rounding of an end, it is that end met again, not a corner.
-    const long double end = std::ldexp(square, -40);
+    const long double end = square * 0x1p-40L;
     // A point the tests below take lies within 2^-39 of the segment's length
     // of its box: the box, grown far more than that, passes over the rest cheaply.
     const long double grow = (std::fabs(dx) + std::fabs(dy)) * 0x1p-30L;
@@ -219,7 +280,6 @@ class TConformer {
     const uint32_t c1 = CellOf(high.X, low_.X, scale_.X, columns_);
     const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
     const uint32_t r1 = CellOf(high.Y, low_.Y, scale_.Y, rows_);
-    found_.clear();
     for (uint32_t r = r0; r <= r1; ++r) {
       const auto rowEnd = filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
       auto it = std::lower_bound(filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r]), rowEnd, c0,
@@ -231,21 +291,26 @@ class TConformer {
         const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
         if (!(along > end && along < square - end)) continue;
         if (std::fabs(Turn(a, b, p)) > end) continue;
-        found_.push_back({along, it->Node});
+        scratch.found.push_back({along, it->Node});
       }
     }
-    std::sort(found_.begin(), found_.end());
-    for (const auto& [along, n] : found_)
+  }
+
+  // The found corners from the edge's start on, each place once.
+  void SortedAlong(TScratch& scratch, std::vector<int32_t>& on) const {
+    std::sort(scratch.found.begin(), scratch.found.end());
+    for (const auto& [along, n] : scratch.found)
       if (on.empty() || !(At(on.back()).X == At(n).X && At(on.back()).Y == At(n).Y))
         on.push_back(n);
+    scratch.found.clear();
   }
 
   // The element cut through the corners on its edges, turning as it does.
-  void Split(const std::array<int32_t, 3>& element,
-             std::vector<std::array<int32_t, 3>>& triangles) {
+  void Split(const std::array<int32_t, 3>& element, TConformed& out, TScratch& scratch) const {
+    const auto& on = scratch.on;
     int32_t edges = 0, carrying = 0;
     for (int32_t k = 0; k < 3; ++k)
-      if (!on_[k].empty()) {
+      if (!on[k].empty()) {
         ++edges;
         carrying = k;
       }
@@ -253,18 +318,19 @@ class TConformer {
       // From the corner opposite the edge.
       const int32_t from = element[(carrying + 2) % 3];
       int32_t last = element[carrying];
-      for (const int32_t n : on_[carrying]) {
-        triangles.push_back({from, last, n});
+      for (const int32_t n : on[carrying]) {
+        out.Elements.push_back({from, last, n});
         last = n;
       }
-      triangles.push_back({from, last, element[(carrying + 1) % 3]});
+      out.Elements.push_back({from, last, element[(carrying + 1) % 3]});
       return;
     }
     // From a new node at the middle, round the outline.
-    outline_.clear();
+    std::vector<int32_t>& outline = scratch.outline;
+    outline.clear();
     for (int32_t k = 0; k < 3; ++k) {
-      outline_.push_back(element[k]);
-      outline_.insert(outline_.end(), on_[k].begin(), on_[k].end());
+      outline.push_back(element[k]);
+      outline.insert(outline.end(), on[k].begin(), on[k].end());
     }
     long double x = 0, y = 0, value = 0;
     for (const int32_t n : element) {
@@ -272,11 +338,12 @@ class TConformer {
       y += At(n).Y;
       value += ValueAt(n);
     }
-    added_.push_back(TNode{x / 3, y / 3, 0.0L});
-    values_.push_back(value / 3);
-    const auto middle = static_cast<int32_t>(map_.Nodes.size() + added_.size() - 1);
-    for (size_t i = 0; i < outline_.size(); ++i)
-      triangles.push_back({middle, outline_[i], outline_[(i + 1) % outline_.size()]});
+    out.Middles.push_back(TNode{x / 3, y / 3, 0.0L});
+    out.MiddleValues.push_back(value / 3);
+    const auto middle =
+        static_cast<int32_t>(map_.Nodes.size() + added_.size() + out.Middles.size() - 1);
+    for (size_t i = 0; i < outline.size(); ++i)
+      out.Elements.push_back({middle, outline[i], outline[(i + 1) % outline.size()]});
   }
 
   struct TFiled {
@@ -286,60 +353,67 @@ class TConformer {
   };
 
   const TContourMap& map_;
-  std::vector<TNode>& added_;
-  std::vector<long double>& values_;
+  const std::vector<TNode>& added_;
+  const std::vector<long double>& values_;
   const int32_t oldCount_;
   std::vector<char> near_;
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
   uint32_t rows_ = 1, columns_ = 1;
   std::vector<TFiled> filed_;     // by row, then column
   std::vector<size_t> rowStart_;  // row r's nodes: filed_[rowStart_[r] .. rowStart_[r + 1])
-  std::array<std::vector<int32_t>, 3> on_;
-  std::vector<std::pair<long double, int32_t>> found_;
-  std::vector<int32_t> outline_;
 };
 
 // The parts joined in element order, new nodes numbered as one pass over
 // all elements would have numbered them, then drawn by band, then index, as
 // every traced map's draw order: counted out. The new nodes are gathered
-// first, so that the map's nodes are copied once, into their final place.
-TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts) {
-  size_t added = 0, elements = 0;
-  for (const TCutPart& part : parts) {
-    added += part.Nodes.size();
-    elements += part.Elements.size();
-  }
+// first, so that the map's nodes are copied once, into their final place;
+// the parts are conformed, and the map's nodes copied, on `threads` threads.
+TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads) {
   std::vector<TNode> nodes;
   std::vector<long double> values;
-  nodes.reserve(added);
-  values.reserve(added);
+  std::vector<int32_t> shifts;  // each part's new nodes move on past the earlier parts'
   for (const TCutPart& part : parts) {
+    shifts.push_back(static_cast<int32_t>(nodes.size()));
     nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
     values.insert(values.end(), part.Values.begin(), part.Values.end());
   }
+  const TConformer conformer(map, nodes, values, parts);
+  std::vector<TConformer::TConformed> conformed(parts.size());
   TContourMap cut;
+  // Room for a few middle nodes, so that they seldom make the copy move.
+  const size_t room = map.Nodes.size() + nodes.size() + nodes.size() / 4 + 64;
+  // The two copies first: they are the longest jobs.
+  RunJobs(parts.size() + 2, threads, [&](size_t job) {
+    if (job == 0) {
+      cut.Nodes.reserve(room);
+      cut.Nodes = map.Nodes;
+      cut.Nodes.insert(cut.Nodes.end(), nodes.begin(), nodes.end());
+    } else if (job == 1) {
+      cut.Values.reserve(room);
+      cut.Values = map.Values;
+      cut.Values.insert(cut.Values.end(), values.begin(), values.end());
+    } else {
+      conformed[job - 2] = conformer.Conform(parts[job - 2], shifts[job - 2]);
+    }
+  });
   cut.Levels = map.Levels;
   cut.Colors = map.Colors;
-  cut.Elements.reserve(elements + elements / 8);
-  cut.Bands.reserve(elements + elements / 8);
-  TConformer conformer(map, nodes, values, parts);
-  const auto oldCount = static_cast<int32_t>(map.Nodes.size());
-  int32_t shift = 0;
-  for (const TCutPart& part : parts) {
-    for (size_t e = 0; e < part.Elements.size(); ++e) {
-      std::array<int32_t, 3> element = part.Elements[e];
+  size_t elements = 0;
+  for (const auto& part : conformed) elements += part.Elements.size();
+  cut.Elements.reserve(elements);
+  cut.Bands.reserve(elements);
+  const auto firstMiddle = static_cast<int32_t>(cut.Nodes.size());
+  for (const auto& part : conformed) {
+    const auto shift = static_cast<int32_t>(cut.Nodes.size()) - firstMiddle;
+    for (std::array<int32_t, 3> element : part.Elements) {
       for (int32_t& n : element)
-        if (n >= oldCount) n += shift;
-      conformer.Add(element, part.Bands[e], cut.Elements, cut.Bands);
+        if (n >= firstMiddle) n += shift;
+      cut.Elements.push_back(element);
     }
-    shift += static_cast<int32_t>(part.Nodes.size());
+    cut.Bands.insert(cut.Bands.end(), part.Bands.begin(), part.Bands.end());
+    cut.Nodes.insert(cut.Nodes.end(), part.Middles.begin(), part.Middles.end());
+    cut.Values.insert(cut.Values.end(), part.MiddleValues.begin(), part.MiddleValues.end());
   }
-  cut.Nodes.reserve(map.Nodes.size() + nodes.size());
-  cut.Nodes = map.Nodes;
-  cut.Nodes.insert(cut.Nodes.end(), nodes.begin(), nodes.end());
-  cut.Values.reserve(map.Values.size() + values.size());
-  cut.Values = map.Values;
-  cut.Values.insert(cut.Values.end(), values.begin(), values.end());
   int32_t bands = 0;
   for (const int32_t band : cut.Bands) bands = std::max(bands, band + 1);
   std::vector<size_t> next(static_cast<size_t>(bands) + 1, 0);
@@ -541,7 +615,6 @@ constexpr size_t kElementsPerThread = 65536;
 // Stretches a thread: dealt out as threads come free, so a slow one (many
 // clipped elements) does not hold up the others.
 constexpr size_t kStretchesPerThread = 4;
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The cut, with the questions about the boundary asked of `index` and the
 // clipping done by `clip`: in stretches of elements on threads when there
@@ -571,11 +644,11 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
         },
         [] { platform::ProcessMessages(); });
     if (std::none_of(parts.begin(), parts.end(), [](const TCutPart& p) { return p.Failed; }))
-      return JoinParts(map, parts);
+      return JoinParts(map, parts, threads);
   }
   std::vector<TCutPart> whole(1);
   CutRange(map, index, clip, 0, count, whole[0]);
-  return JoinParts(map, whole);
+  return JoinParts(map, whole, 1);
 }
 
 }  // namespace
