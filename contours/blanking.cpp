@@ -162,6 +162,7 @@ std::vector<TClipPoint> EveryPoint(const TRing& ring) {
 
 using TBox = TBoundaryClipper::TBox;
 using TRingBox = TBoundaryClipper::TRingBox;
+using TCoarseBox = TBoundaryClipper::TCoarseBox;
 
 // Runs this short are sorted point by point.
 constexpr size_t kLeafRun = 8;
@@ -193,16 +194,45 @@ size_t TreeSize(size_t count) {
   return 2 * size;
 }
 
+// Coordinates the doubles' sides are asked about: zero, or of a size whose
+// products stay far inside the doubles' normal range.
+bool InCoarseRange(long double v) {
+  const long double size = std::fabs(v);
+  return size == 0 || (size >= 0x1p-400L && size <= 0x1p400L);
+}
+
+// The double at or below v (at or above, when up).
+double RoundedOut(long double v, bool up) {
+  const auto d = static_cast<double>(v);
+  if (up ? d < v : d > v) return std::nextafter(d, up ? HUGE_VAL : -HUGE_VAL);
+  return d;
+}
+
+TCoarseBox CoarseOf(const TBox& box) {
+  return {RoundedOut(box.low.X, false), RoundedOut(box.low.Y, false), RoundedOut(box.high.X, true),
+          RoundedOut(box.high.Y, true)};
+}
+
 // One edge of the piece as InsideEdge sees it: p is on its inner side when
-// Sign * Turn(From, To, p) >= 0.
+// Sign * Turn(From, To, p) >= 0. Also in doubles, when its ends are in range.
 struct TClipEdge {
   TPlanePoint From, To;
   long double Sign;
+  bool Coarse;
+  double FromX, FromY, DX, DY, CoarseSign;
 };
 
 TClipEdge ClipEdgeOf(const TPlanePoint& u, const TPlanePoint& v) {
   const bool swapped = v.X < u.X || (v.X == u.X && v.Y < u.Y);
-  return swapped ? TClipEdge{v, u, -1} : TClipEdge{u, v, 1};
+  TClipEdge edge{swapped ? v : u, swapped ? u : v, swapped ? -1.0L : 1.0L, false, 0, 0, 0, 0, 0};
+  edge.Coarse =
+      InCoarseRange(u.X) && InCoarseRange(u.Y) && InCoarseRange(v.X) && InCoarseRange(v.Y);
+  edge.FromX = static_cast<double>(edge.From.X);
+  edge.FromY = static_cast<double>(edge.From.Y);
+  edge.DX = static_cast<double>(edge.To.X - edge.From.X);
+  edge.DY = static_cast<double>(edge.To.Y - edge.From.Y);
+  edge.CoarseSign = static_cast<double>(edge.Sign);
+  return edge;
 }
 
 enum class TBoxSide { In, Out, Both };
@@ -230,6 +260,31 @@ TBoxSide SideOf(const TBox& box, const TClipEdge& edge) {
   return TBoxSide::Both;
 }
 
+// SideOf in doubles, over the box rounded outwards: the doubles' own rounding
+// (well within 2^-50 of the sizes of the coordinates and products) is added
+// to a margin twice SideOf's, so that In and Out are as sure; near the line
+// it answers Both more often, and the walk then looks closer, to the same end.
+TBoxSide CoarseSideOf(const TCoarseBox& box, const TClipEdge& edge) {
+  const double dx = edge.DX, dy = edge.DY;
+  const bool upY = edge.CoarseSign * dx > 0, upX = edge.CoarseSign * dy < 0;
+  const double leastX = upX ? box.lowX : box.highX, leastY = upY ? box.lowY : box.highY;
+  const double mostX = upX ? box.highX : box.lowX, mostY = upY ? box.highY : box.lowY;
+  const double low = edge.CoarseSign * (dx * (leastY - edge.FromY) - dy * (leastX - edge.FromX));
+  const double high = edge.CoarseSign * (dx * (mostY - edge.FromY) - dy * (mostX - edge.FromX));
+  const double size =
+      std::fabs(dx) *
+          std::max(std::fabs(box.lowY - edge.FromY), std::fabs(box.highY - edge.FromY)) +
+      std::fabs(dy) * std::max(std::fabs(box.lowX - edge.FromX), std::fabs(box.highX - edge.FromX));
+  const double rounding =
+      std::fabs(dx) *
+          (std::max(std::fabs(box.lowY), std::fabs(box.highY)) + std::fabs(edge.FromY)) +
+      std::fabs(dy) * (std::max(std::fabs(box.lowX), std::fabs(box.highX)) + std::fabs(edge.FromX));
+  const double margin = size * 0x1p-39 + rounding * 0x1p-50;
+  if (low > margin) return TBoxSide::In;
+  if (high < -margin) return TBoxSide::Out;
+  return TBoxSide::Both;
+}
+
 // The first edge of the piece the point lies outside of (edges.size(): none).
 size_t DroppedAt(const TPlanePoint& p, const std::vector<TClipEdge>& edges) {
   for (size_t k = 0; k < edges.size(); ++k)
@@ -237,13 +292,19 @@ size_t DroppedAt(const TPlanePoint& p, const std::vector<TClipEdge>& edges) {
   return edges.size();
 }
 
-// The same for every point of a box, if that is plain; -1 when not.
-int64_t BoxDroppedAt(const TBox& box, const std::vector<TClipEdge>& edges) {
-  for (size_t k = 0; k < edges.size(); ++k) switch (SideOf(box, edges[k])) {
+// The same for every point of a ring's tree node, if that is plain; -1 when
+// not. In doubles when the ring and the edges have them.
+int64_t BoxDroppedAt(const TRingBox& ring, size_t node, const std::vector<TClipEdge>& edges,
+                     bool coarse) {
+  for (size_t k = 0; k < edges.size(); ++k) {
+    const TBoxSide side =
+        coarse ? CoarseSideOf(ring.coarse[node], edges[k]) : SideOf(ring.tree[node], edges[k]);
+    switch (side) {
       case TBoxSide::In: continue;
       case TBoxSide::Out: return static_cast<int64_t>(k);
       case TBoxSide::Both: return -1;
     }
+  }
   return static_cast<int64_t>(edges.size());
 }
 
@@ -251,7 +312,10 @@ int64_t BoxDroppedAt(const TBox& box, const std::vector<TClipEdge>& edges) {
 class TRunGatherer {
  public:
   TRunGatherer(const TRingBox& box, const std::vector<TClipEdge>& edges)
-      : box_(box), edges_(edges) {
+      : box_(box),
+        edges_(edges),
+        coarse_(!box.coarse.empty() && std::all_of(edges.begin(), edges.end(),
+                                                   [](const TClipEdge& e) { return e.Coarse; })) {
     Walk(1, 0, box.ring.size());
     Flush();
   }
@@ -259,7 +323,7 @@ class TRunGatherer {
 
  private:
   void Walk(size_t node, size_t lo, size_t hi) {
-    const int64_t at = BoxDroppedAt(box_.tree[node], edges_);
+    const int64_t at = BoxDroppedAt(box_, node, edges_, coarse_);
     if (at >= 0 && static_cast<size_t>(at) < edges_.size()) return Add(lo, hi, at);
     if (at < 0 && hi - lo > kLeafRun) {
       const size_t middle = lo + (hi - lo) / 2;
@@ -299,6 +363,7 @@ class TRunGatherer {
 
   const TRingBox& box_;
   const std::vector<TClipEdge>& edges_;
+  const bool coarse_;
   std::vector<TClipPoint> points_;
   int64_t runAt_ = -1, last_ = -1;
 };
@@ -434,11 +499,17 @@ bool InsideBoundary(const TBoundary& boundary, long double x, long double y) {
 TBoundaryClipper::TBoundaryClipper(const TBoundary& boundary) {
   for (TRing& ring : Rings(boundary)) {
     if (ring.size() < 3) continue;  // bounds nothing
-    TRingBox box{std::move(ring), {0, 0}, {0, 0}, {}};
+    TRingBox box{std::move(ring), {0, 0}, {0, 0}, {}, {}};
     box.tree.resize(TreeSize(box.ring.size()));
     FillTree(box, 1, 0, box.ring.size());
     box.low = box.tree[1].low;
     box.high = box.tree[1].high;
+    if (std::all_of(box.ring.begin(), box.ring.end(), [](const TPlanePoint& p) {
+          return InCoarseRange(p.X) && InCoarseRange(p.Y);
+        })) {
+      box.coarse.reserve(box.tree.size());
+      for (const TBox& b : box.tree) box.coarse.push_back(CoarseOf(b));
+    }
     rings_.push_back(std::move(box));
   }
 }

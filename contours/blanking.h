@@ -70,10 +70,16 @@ class TBoundaryClipper {
   struct TBox {
     TPlanePoint low, high;
   };
+  // A box in doubles, rounded outwards, so that it holds the box it was made from.
+  struct TCoarseBox {
+    double lowX, lowY, highX, highY;
+  };
   struct TRingBox {
     TRing ring;
     TPlanePoint low, high;
     std::vector<TBox> tree;  // node 1 covers the whole ring, node i's halves are 2i and 2i + 1
+    // The tree's boxes in doubles; empty when a coordinate is out of their safe range.
+    std::vector<TCoarseBox> coarse;
   };
 
  private:

@@ -102,40 +102,65 @@ std::vector<TBoundaryCase> Boundaries(std::mt19937& random) {
   };
 }
 
+// Where the data lie: the clipper's box tests run in doubles near the unit
+// scale and far from the origin, and in extended precision where the
+// coordinates leave the doubles' safe range (huge, tiny).
+struct TPlacing {
+  std::string Name;
+  long double Scale, Offset;
+};
+
+TPlanePoint Placed(const TPlanePoint& p, const TPlacing& placing) {
+  return {p.X * placing.Scale + placing.Offset, p.Y * placing.Scale + placing.Offset};
+}
+
 TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
-  std::mt19937 random(1717);
-  std::uniform_real_distribution<double> at(-2, 22);
-  for (const TBoundaryCase& c : Boundaries(random)) {
-    SCOPED_TRACE(c.Name);
-    ASSERT_EQ(BoundaryProblem(c.Boundary), "");
-    const TBoundaryClipper clipper(c.Boundary);
-    // Small and large counter-clockwise triangles anywhere, and the map's.
-    std::vector<TRing> pieces;
-    for (int32_t k = 0; k < 3000; ++k) {
-      const long double size = k % 3 == 0 ? 12 : k % 3 == 1 ? 2 : 0.3L;
-      const TPlanePoint a{at(random), at(random)};
-      TRing piece = {a,
-                     {a.X + size * at(random) / 22, a.Y + size * at(random) / 22},
-                     {a.X + size * at(random) / 22, a.Y + size * at(random) / 22}};
-      const long double turn =
-          (piece[1].X - a.X) * (piece[2].Y - a.Y) - (piece[1].Y - a.Y) * (piece[2].X - a.X);
-      if (turn < 0) std::swap(piece[1], piece[2]);
-      if (turn != 0) pieces.push_back(piece);
-    }
-    const TContourMap grid = GridMap(20, 1, 0, random);
-    for (const auto& e : grid.Elements) {
-      TRing piece;
-      for (const int32_t n : e) piece.push_back({grid.Nodes[n].X, grid.Nodes[n].Y});
-      pieces.push_back(piece);
-    }
-    for (const TRing& piece : pieces) {
-      const std::vector<TRing> fast = clipper.Clip(piece);
-      const std::vector<TRing> plain = ClipToBoundary(c.Boundary, piece);
-      ASSERT_EQ(fast.size(), plain.size());
-      for (size_t r = 0; r < fast.size(); ++r) {
-        ASSERT_EQ(fast[r].size(), plain[r].size());
-        for (size_t i = 0; i < fast[r].size(); ++i)
-          ASSERT_TRUE(SamePoint(fast[r][i], plain[r][i])) << "ring " << r << " point " << i;
+  const std::vector<TPlacing> placings = {{"unit", 1, 0},
+                                          {"far_from_the_origin", 1, 4.0e6L},
+                                          {"huge", 0x1p600L, 0},
+                                          {"tiny", 0x1p-420L, 0}};
+  for (const TPlacing& placing : placings) {
+    std::mt19937 random(1717);
+    std::uniform_real_distribution<double> at(-2, 22);
+    for (TBoundaryCase c : Boundaries(random)) {
+      SCOPED_TRACE(c.Name + " " + placing.Name);
+      for (TBoundaryPolygon& polygon : c.Boundary) {
+        for (TPlanePoint& p : polygon.Outer) p = Placed(p, placing);
+        for (TRing& hole : polygon.Holes)
+          for (TPlanePoint& p : hole) p = Placed(p, placing);
+      }
+      ASSERT_EQ(BoundaryProblem(c.Boundary), "");
+      const TBoundaryClipper clipper(c.Boundary);
+      // Small and large counter-clockwise triangles anywhere, and the map's.
+      std::vector<TRing> pieces;
+      for (int32_t k = 0; k < 3000; ++k) {
+        const long double size = k % 3 == 0 ? 12 : k % 3 == 1 ? 2 : 0.3L;
+        const TPlanePoint a{at(random), at(random)};
+        TRing piece = {a,
+                       {a.X + size * at(random) / 22, a.Y + size * at(random) / 22},
+                       {a.X + size * at(random) / 22, a.Y + size * at(random) / 22}};
+        for (TPlanePoint& p : piece) p = Placed(p, placing);
+        const long double turn = (piece[1].X - piece[0].X) * (piece[2].Y - piece[0].Y) -
+                                 (piece[1].Y - piece[0].Y) * (piece[2].X - piece[0].X);
+        if (turn < 0) std::swap(piece[1], piece[2]);
+        if (turn != 0) pieces.push_back(piece);
+      }
+      const TContourMap grid = GridMap(20, 1, 0, random);
+      for (const auto& e : grid.Elements) {
+        TRing piece;
+        for (const int32_t n : e)
+          piece.push_back(Placed({grid.Nodes[n].X, grid.Nodes[n].Y}, placing));
+        pieces.push_back(piece);
+      }
+      for (const TRing& piece : pieces) {
+        const std::vector<TRing> fast = clipper.Clip(piece);
+        const std::vector<TRing> plain = ClipToBoundary(c.Boundary, piece);
+        ASSERT_EQ(fast.size(), plain.size());
+        for (size_t r = 0; r < fast.size(); ++r) {
+          ASSERT_EQ(fast[r].size(), plain[r].size());
+          for (size_t i = 0; i < fast[r].size(); ++i)
+            ASSERT_TRUE(SamePoint(fast[r][i], plain[r][i])) << "ring " << r << " point " << i;
+        }
       }
     }
   }
