@@ -143,10 +143,10 @@ class TConformer {
         values_(values),
         oldCount_(static_cast<int32_t>(map.Nodes.size())) {
     const size_t count = map.Nodes.size() + added.size();
-    near_.assign(count, 0);
+    near_.assign(count, false);
     for (const TCutPart& part : parts)
-      for (const int32_t n : part.Clipped) near_[n] = 1;
-    for (size_t n = map.Nodes.size(); n < count; ++n) near_[n] = 1;
+      for (const int32_t n : part.Clipped) near_[n] = true;
+    for (size_t n = map.Nodes.size(); n < count; ++n) near_[n] = true;
     if (!added.empty()) FillGrid(parts);
   }
 
@@ -260,6 +260,8 @@ class TConformer {
     });
     rowStart_.assign(static_cast<size_t>(rows_) + 1, 0);
     for (const TFiled& f : filed_) ++rowStart_[f.Row + 1];
+    columnOf_.reserve(filed_.size());
+    for (const TFiled& f : filed_) columnOf_.push_back(f.Column);
     for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
   }
 
@@ -281,17 +283,18 @@ class TConformer {
     const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
     const uint32_t r1 = CellOf(high.Y, low_.Y, scale_.Y, rows_);
     for (uint32_t r = r0; r <= r1; ++r) {
-      const auto rowEnd = filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
-      auto it = std::lower_bound(filed_.begin() + static_cast<ptrdiff_t>(rowStart_[r]), rowEnd, c0,
-                                 [](const TFiled& f, uint32_t c) { return f.Column < c; });
-      for (; it != rowEnd && it->Column <= c1; ++it) {
-        const TPlanePoint& p = it->At;
+      const auto rowEnd = columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
+      auto at =
+          std::lower_bound(columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r]), rowEnd, c0);
+      for (; at != rowEnd && *at <= c1; ++at) {
+        const TFiled& filed = filed_[static_cast<size_t>(at - columnOf_.begin())];
+        const TPlanePoint& p = filed.At;
         if (p.X < low.X || p.X > high.X || p.Y < low.Y || p.Y > high.Y) continue;
-        if (it->Node == u || it->Node == v) continue;
+        if (filed.Node == u || filed.Node == v) continue;
         const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
         if (!(along > end && along < square - end)) continue;
         if (std::fabs(Turn(a, b, p)) > end) continue;
-        scratch.found.push_back({along, it->Node});
+        scratch.found.push_back({along, filed.Node});
       }
     }
   }
@@ -356,11 +359,12 @@ class TConformer {
   const std::vector<TNode>& added_;
   const std::vector<long double>& values_;
   const int32_t oldCount_;
-  std::vector<char> near_;
+  std::vector<bool> near_;  // packed: it is read at random
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
   uint32_t rows_ = 1, columns_ = 1;
-  std::vector<TFiled> filed_;     // by row, then column
-  std::vector<size_t> rowStart_;  // row r's nodes: filed_[rowStart_[r] .. rowStart_[r + 1])
+  std::vector<TFiled> filed_;       // by row, then column
+  std::vector<uint32_t> columnOf_;  // filed_'s columns, packed for the searches
+  std::vector<size_t> rowStart_;    // row r's nodes: filed_[rowStart_[r] .. rowStart_[r + 1])
 };
 
 // The parts joined in element order, new nodes numbered as one pass over
