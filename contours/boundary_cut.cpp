@@ -26,6 +26,63 @@ long double HeightAt(const TPlanePoint& a, const TPlanePoint& b, long double x) 
   return a.Y + (b.Y - a.Y) * ((x - a.X) / (b.X - a.X));
 }
 
+// Whether a point lies strictly inside segment a-b, within rounding of it,
+// and how far along (in units of the segment's squared length).
+class TSegmentTest {
+ public:
+  TSegmentTest(const TPlanePoint& a, const TPlanePoint& b)
+      : a_(a), b_(b), dx_(b.X - a.X), dy_(b.Y - a.Y), square_(dx_ * dx_ + dy_ * dy_) {
+    // Within rounding of an end, it is that end met again, not a corner.
+    end_ = square_ * 0x1p-40L;
+  }
+  bool Empty() const { return !(square_ > 0); }
+  // A point Holds takes lies within 2^-39 of the segment's length of its
+  // box: the box, grown far more than that, passes over the rest cheaply.
+  long double Growth() const { return (std::fabs(dx_) + std::fabs(dy_)) * 0x1p-30L; }
+  bool Holds(const TPlanePoint& p, long double& along) const {
+    along = (p.X - a_.X) * dx_ + (p.Y - a_.Y) * dy_;
+    return along > end_ && along < square_ - end_ && !(std::fabs(Turn(a_, b_, p)) > end_);
+  }
+
+ private:
+  TPlanePoint a_, b_;
+  long double dx_, dy_, square_, end_;
+};
+
+// Element cut through the corners inside its edges (on[k]: those inside the
+// edge from corner k, in order from it), turning as it does: a fan from the
+// opposite corner when one edge carries corners, else a fan from a middle
+// node, which middle() adds and numbers.
+template <class TMiddle>
+void SplitThrough(const std::array<int32_t, 3>& element,
+                  const std::array<std::vector<int32_t>, 3>& on, std::vector<int32_t>& outline,
+                  const TMiddle& middle, std::vector<std::array<int32_t, 3>>& out) {
+  int32_t edges = 0, carrying = 0;
+  for (int32_t k = 0; k < 3; ++k)
+    if (!on[k].empty()) {
+      ++edges;
+      carrying = k;
+    }
+  if (edges == 1) {
+    const int32_t from = element[(carrying + 2) % 3];
+    int32_t last = element[carrying];
+    for (const int32_t n : on[carrying]) {
+      out.push_back({from, last, n});
+      last = n;
+    }
+    out.push_back({from, last, element[(carrying + 1) % 3]});
+    return;
+  }
+  outline.clear();
+  for (int32_t k = 0; k < 3; ++k) {
+    outline.push_back(element[k]);
+    outline.insert(outline.end(), on[k].begin(), on[k].end());
+  }
+  const int32_t centre = middle();
+  for (size_t i = 0; i < outline.size(); ++i)
+    out.push_back({centre, outline[i], outline[(i + 1) % outline.size()]});
+}
+
 // What one stretch of the map's elements becomes: the elements it keeps or
 // adds, and its new nodes, numbered from the old map's count up as if it
 // came first (the join moves them past the earlier stretches' new nodes).
@@ -34,9 +91,14 @@ struct TCutPart {
   std::vector<int32_t> Bands;
   std::vector<TNode> Nodes;
   std::vector<long double> Values;
+  std::vector<char> Rim;         // for each new node: on an edge of its element
   std::vector<int32_t> Clipped;  // the corners of the elements it clipped
   bool Failed = false;           // raised a floating-point error flag on its thread
 };
+
+// New nodes of one clipped element met one by one, each piece against all:
+// above this count the join's grid finds them instead.
+constexpr size_t kLocalCorners = 48;
 
 class TCutMap {
  public:
@@ -47,11 +109,17 @@ class TCutMap {
     part_.Bands.push_back(map_.Bands[e]);
   }
 
-  // The pieces of element e, their corners valued over e.
+  // The pieces of element e, their corners valued over e. A corner of one
+  // piece inside an edge of another cuts that piece through it (as the join
+  // does between elements): inside e, only e's own new nodes can be such
+  // corners. Only a new node on an edge of e can be one for a neighbour.
   void AddPieces(size_t e, const std::vector<std::array<TPlanePoint, 3>>& pieces) {
-    part_.Clipped.insert(part_.Clipped.end(), map_.Elements[e].begin(), map_.Elements[e].end());
+    const auto& element = map_.Elements[e];
+    part_.Clipped.insert(part_.Clipped.end(), element.begin(), element.end());
     std::map<std::pair<long double, long double>, int32_t> made;
-    for (const int32_t n : map_.Elements[e]) made[{map_.Nodes[n].X, map_.Nodes[n].Y}] = n;
+    for (const int32_t n : element) made[{map_.Nodes[n].X, map_.Nodes[n].Y}] = n;
+    const size_t firstNew = part_.Nodes.size();
+    triangles_.clear();
     for (const auto& piece : pieces) {
       std::array<int32_t, 3> corners{};
       for (int32_t k = 0; k < 3; ++k) {
@@ -60,12 +128,77 @@ class TCutMap {
         if (added) at->second = AddNode(e, piece[k]);
         corners[k] = at->second;
       }
-      part_.Elements.push_back(corners);
-      part_.Bands.push_back(map_.Bands[e]);
+      triangles_.push_back(corners);
+    }
+    const size_t lastNew = part_.Nodes.size();
+    const bool local = lastNew - firstNew <= kLocalCorners;
+    for (size_t n = firstNew; n < lastNew; ++n)
+      part_.Rim.push_back(!local || OnAnEdge(element, part_.Nodes[n]) ? 1 : 0);
+    for (const auto& triangle : triangles_) {
+      bool any = false;
+      for (int32_t k = 0; local && k < 3; ++k) {
+        on_[k].clear();
+        CornersOn(triangle[k], triangle[(k + 1) % 3], firstNew, lastNew, on_[k]);
+        any = any || !on_[k].empty();
+      }
+      if (any)
+        SplitThrough(
+            triangle, on_, outline_, [&] { return AddMiddle(triangle); }, part_.Elements);
+      else
+        part_.Elements.push_back(triangle);
+      part_.Bands.resize(part_.Elements.size(), map_.Bands[e]);
     }
   }
 
  private:
+  const TNode& At(int32_t n) const {
+    return n < static_cast<int32_t>(map_.Nodes.size()) ? map_.Nodes[n]
+                                                       : part_.Nodes[n - map_.Nodes.size()];
+  }
+
+  // Whether p lies on an edge of the element (within rounding, ends included).
+  bool OnAnEdge(const std::array<int32_t, 3>& element, const TNode& p) const {
+    for (int32_t k = 0; k < 3; ++k) {
+      const TNode &a = At(element[k]), &b = At(element[(k + 1) % 3]);
+      const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
+      const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
+      const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
+      const long double end = square * 0x1p-40L;
+      if (!(std::fabs(turn) > end) && !(along < -end) && !(along > square + end)) return true;
+    }
+    return false;
+  }
+
+  // The new nodes first .. last - 1 (part numbers) strictly inside u-v, from u on.
+  void CornersOn(int32_t u, int32_t v, size_t first, size_t last, std::vector<int32_t>& on) {
+    const TSegmentTest test({At(u).X, At(u).Y}, {At(v).X, At(v).Y});
+    if (test.Empty()) return;
+    found_.clear();
+    long double along = 0;
+    for (size_t i = first; i < last; ++i) {
+      const auto n = static_cast<int32_t>(map_.Nodes.size() + i);
+      if (n != u && n != v && test.Holds({part_.Nodes[i].X, part_.Nodes[i].Y}, along))
+        found_.push_back({along, n});
+    }
+    std::sort(found_.begin(), found_.end());
+    for (const auto& [at, n] : found_) on.push_back(n);
+  }
+
+  // A new node amid the triangle, valued as the mean of its corners.
+  int32_t AddMiddle(const std::array<int32_t, 3>& triangle) {
+    long double x = 0, y = 0, value = 0;
+    for (const int32_t n : triangle) {
+      x += At(n).X;
+      y += At(n).Y;
+      value += n < static_cast<int32_t>(map_.Nodes.size()) ? map_.Values[n]
+                                                           : part_.Values[n - map_.Nodes.size()];
+    }
+    part_.Nodes.push_back(TNode{x / 3, y / 3, 0.0L});
+    part_.Values.push_back(value / 3);
+    part_.Rim.push_back(0);
+    return static_cast<int32_t>(map_.Nodes.size() + part_.Nodes.size() - 1);
+  }
+
   // A node at p valued by the plane through e's corners.
   int32_t AddNode(size_t e, const TPlanePoint& p) {
     const auto& corners = map_.Elements[e];
@@ -85,6 +218,10 @@ class TCutMap {
 
   const TContourMap& map_;
   TCutPart& part_;
+  std::vector<std::array<int32_t, 3>> triangles_;
+  std::array<std::vector<int32_t>, 3> on_;
+  std::vector<std::pair<long double, int32_t>> found_;
+  std::vector<int32_t> outline_;
 };
 
 constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
@@ -137,10 +274,12 @@ class TConformer {
 
   // The map's nodes, then `added` (the parts' new nodes, joined in order).
   TConformer(const TContourMap& map, const std::vector<TNode>& added,
-             const std::vector<long double>& values, const std::vector<TCutPart>& parts)
+             const std::vector<long double>& values, const std::vector<char>& rim,
+             const std::vector<TCutPart>& parts)
       : map_(map),
         added_(added),
         values_(values),
+        rim_(rim),
         oldCount_(static_cast<int32_t>(map.Nodes.size())) {
     const size_t count = map.Nodes.size() + added.size();
     near_.assign(count, false);
@@ -184,12 +323,15 @@ class TConformer {
     // An element of the map's own nodes has the map's own edges, which meet
     // corner to corner: a corner inside one is a new node of the clipped
     // element on its other side, both ends of the edge that element's corners.
+    // A piece of a clipped element met its own element's new nodes when it
+    // was cut: a neighbour's can lie only inside an edge along the element's
+    // own edge, whose ends are on it.
     const bool own = element[0] < oldCount_ && element[1] < oldCount_ && element[2] < oldCount_;
     bool any = false;
     for (int32_t k = 0; k < 3; ++k) {
       const int32_t u = element[k], v = element[(k + 1) % 3];
       scratch.on[k].clear();
-      if (!filed_.empty() && (own ? near_[u] && near_[v] : near_[u] || near_[v]))
+      if (!filed_.empty() && (own ? near_[u] && near_[v] : OnRim(u) && OnRim(v)))
         CornersOn(u, v, scratch);
       if (!scratch.found.empty()) SortedAlong(scratch, scratch.on[k]);
       any = any || !scratch.on[k].empty();
@@ -199,8 +341,25 @@ class TConformer {
       out.Bands.push_back(band);
       return;
     }
-    Split(element, out, scratch);
+    SplitThrough(
+        element, scratch.on, scratch.outline, [&] { return AddMiddle(element, out); },
+        out.Elements);
     out.Bands.resize(out.Elements.size(), band);
+  }
+
+  bool OnRim(int32_t n) const { return n < oldCount_ || rim_[n - oldCount_] != 0; }
+
+  // A new node amid the element, valued as the mean of its corners.
+  int32_t AddMiddle(const std::array<int32_t, 3>& element, TConformed& out) const {
+    long double x = 0, y = 0, value = 0;
+    for (const int32_t n : element) {
+      x += At(n).X;
+      y += At(n).Y;
+      value += ValueAt(n);
+    }
+    out.Middles.push_back(TNode{x / 3, y / 3, 0.0L});
+    out.MiddleValues.push_back(value / 3);
+    return static_cast<int32_t>(map_.Nodes.size() + added_.size() + out.Middles.size() - 1);
   }
 
   // The cell of a coordinate, clamped to the grid.
@@ -269,13 +428,9 @@ class TConformer {
   // into scratch.found with how far along they are.
   void CornersOn(int32_t u, int32_t v, TScratch& scratch) const {
     const TPlanePoint a{At(u).X, At(u).Y}, b{At(v).X, At(v).Y};
-    const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-    if (!(square > 0)) return;
-    // Within rounding of an end, it is that end met again, not a corner.
-    const long double end = square * 0x1p-40L;
-    // A point the tests below take lies within 2^-39 of the segment's length
-    // of its box: the box, grown far more than that, passes over the rest cheaply.
-    const long double grow = (std::fabs(dx) + std::fabs(dy)) * 0x1p-30L;
+    const TSegmentTest test(a, b);
+    if (test.Empty()) return;
+    const long double grow = test.Growth();
     const TPlanePoint low{std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow};
     const TPlanePoint high{std::max(a.X, b.X) + grow, std::max(a.Y, b.Y) + grow};
     const uint32_t c0 = CellOf(low.X, low_.X, scale_.X, columns_);
@@ -290,11 +445,9 @@ class TConformer {
         const TFiled& filed = filed_[static_cast<size_t>(at - columnOf_.begin())];
         const TPlanePoint& p = filed.At;
         if (p.X < low.X || p.X > high.X || p.Y < low.Y || p.Y > high.Y) continue;
-        if (filed.Node == u || filed.Node == v) continue;
-        const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
-        if (!(along > end && along < square - end)) continue;
-        if (std::fabs(Turn(a, b, p)) > end) continue;
-        scratch.found.push_back({along, filed.Node});
+        long double along = 0;
+        if (filed.Node != u && filed.Node != v && test.Holds(p, along))
+          scratch.found.push_back({along, filed.Node});
       }
     }
   }
@@ -308,47 +461,6 @@ class TConformer {
     scratch.found.clear();
   }
 
-  // The element cut through the corners on its edges, turning as it does.
-  void Split(const std::array<int32_t, 3>& element, TConformed& out, TScratch& scratch) const {
-    const auto& on = scratch.on;
-    int32_t edges = 0, carrying = 0;
-    for (int32_t k = 0; k < 3; ++k)
-      if (!on[k].empty()) {
-        ++edges;
-        carrying = k;
-      }
-    if (edges == 1) {
-      // From the corner opposite the edge.
-      const int32_t from = element[(carrying + 2) % 3];
-      int32_t last = element[carrying];
-      for (const int32_t n : on[carrying]) {
-        out.Elements.push_back({from, last, n});
-        last = n;
-      }
-      out.Elements.push_back({from, last, element[(carrying + 1) % 3]});
-      return;
-    }
-    // From a new node at the middle, round the outline.
-    std::vector<int32_t>& outline = scratch.outline;
-    outline.clear();
-    for (int32_t k = 0; k < 3; ++k) {
-      outline.push_back(element[k]);
-      outline.insert(outline.end(), on[k].begin(), on[k].end());
-    }
-    long double x = 0, y = 0, value = 0;
-    for (const int32_t n : element) {
-      x += At(n).X;
-      y += At(n).Y;
-      value += ValueAt(n);
-    }
-    out.Middles.push_back(TNode{x / 3, y / 3, 0.0L});
-    out.MiddleValues.push_back(value / 3);
-    const auto middle =
-        static_cast<int32_t>(map_.Nodes.size() + added_.size() + out.Middles.size() - 1);
-    for (size_t i = 0; i < outline.size(); ++i)
-      out.Elements.push_back({middle, outline[i], outline[(i + 1) % outline.size()]});
-  }
-
   struct TFiled {
     TPlanePoint At;
     int32_t Node;
@@ -358,6 +470,7 @@ class TConformer {
   const TContourMap& map_;
   const std::vector<TNode>& added_;
   const std::vector<long double>& values_;
+  const std::vector<char>& rim_;
   const int32_t oldCount_;
   std::vector<bool> near_;  // packed: it is read at random
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
@@ -375,13 +488,15 @@ class TConformer {
 TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads) {
   std::vector<TNode> nodes;
   std::vector<long double> values;
+  std::vector<char> rim;
   std::vector<int32_t> shifts;  // each part's new nodes move on past the earlier parts'
   for (const TCutPart& part : parts) {
     shifts.push_back(static_cast<int32_t>(nodes.size()));
     nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
     values.insert(values.end(), part.Values.begin(), part.Values.end());
+    rim.insert(rim.end(), part.Rim.begin(), part.Rim.end());
   }
-  const TConformer conformer(map, nodes, values, parts);
+  const TConformer conformer(map, nodes, values, rim, parts);
   std::vector<TConformer::TConformed> conformed(parts.size());
   TContourMap cut;
   // Room for a few middle nodes, so that they seldom make the copy move.

@@ -5,6 +5,7 @@
 // give the same rings and the same cut map to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <random>
@@ -96,6 +97,9 @@ std::vector<TBoundaryCase> Boundaries(std::mt19937& random) {
           GridRing({{9, 5}, {12, 8}, {15, 5}}, 1)}},
         {GridRing({{19, 19}, {20, 19}, {20, 20}}, 1), {}}}},
       {"along_the_map's_edge", {{GridRing({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 1), {}}}},
+      // Many ring corners in one element: more new nodes than one element's
+      // pieces are met against one by one.
+      {"dense_ring", {{StarRing(10, 10, 8.5L, 9, 2400, false, random), {}}}},
       {"crossing_the_map's_edge",
        {{StarRing(0, 20, 5, 12, 301, false, random), {}},
         {StarRing(20, 0, 5, 12, 7, false, random), {}}}},
@@ -206,17 +210,25 @@ TEST(BoundaryClipAgrees, TheCutMapHasNoCornerInsideAnEdge) {
     SCOPED_TRACE(c.Name);
     const TContourMap cut = CutMapToBoundary(GridMap(16, 1.25L, 0.3L, random), c.Boundary);
     ASSERT_FALSE(cut.Elements.empty());
-    std::vector<char> used(cut.Nodes.size(), 0);
+    // The used nodes by X, each edge asked about those in its X range.
+    std::vector<int32_t> used;
     for (const auto& element : cut.Elements)
-      for (const int32_t n : element) used[n] = 1;
+      used.insert(used.end(), element.begin(), element.end());
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    std::sort(used.begin(), used.end(),
+              [&](int32_t m, int32_t n) { return cut.Nodes[m].X < cut.Nodes[n].X; });
+    auto byX = [&](int32_t n, long double x) { return cut.Nodes[n].X < x; };
     for (const auto& element : cut.Elements)
       for (int32_t k = 0; k < 3; ++k) {
         const TNode& a = cut.Nodes[element[k]];
         const TNode& b = cut.Nodes[element[(k + 1) % 3]];
         const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
         const long double rounding = std::ldexp(square, -40);
-        for (size_t n = 0; n < cut.Nodes.size(); ++n) {
-          if (!used[n]) continue;
+        const long double reach = std::fabs(dx) + std::fabs(dy);
+        for (auto at = std::lower_bound(used.begin(), used.end(), std::min(a.X, b.X) - reach, byX);
+             at != used.end() && cut.Nodes[*at].X <= std::max(a.X, b.X) + reach; ++at) {
+          const int32_t n = *at;
           const TNode& p = cut.Nodes[n];
           const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
           const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
