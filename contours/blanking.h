@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "containers/lists.h"
+#include "contours/long_triangles.h"
 
 struct TPlanePoint {
   long double X, Y;
@@ -34,11 +35,6 @@ struct TBoundaryPolygon {
 };
 
 using TBoundary = std::vector<TBoundaryPolygon>;
-
-// For each triangle (three node indices), whether any of its edges is longer than maxEdge.
-std::vector<bool> TrianglesLongerThan(const std::vector<TNode>& nodes,
-                                      const std::vector<std::array<int32_t, 3>>& triangles,
-                                      long double maxEdge);
 
 // "" for a usable boundary, else what is wrong with it, naming the polygon and
 // ring (counted from 1; ring 1 is the outer ring, ring 2 the first hole).

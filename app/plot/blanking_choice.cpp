@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "contours/boundary_cut.h"
+#include "contours/long_triangles.h"
 #include "platform/processor_count.h"
 #include "triangulation/hull_fill.h"
 
@@ -32,10 +33,7 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
                                                    const TBlanking& blanking) {
   if (blanking.FillHull) rows = FillConvexHull(points, std::move(rows));
   if (!(blanking.LongerThan > 0)) return rows;
-  std::vector<TNode> nodes;
-  nodes.reserve(points.size());
-  for (const TFloatPoint& p : points) nodes.push_back({p.X, p.Y, 0.0L});
-  const std::vector<bool> longer = TrianglesLongerThan(nodes, rows, blanking.LongerThan);
+  const std::vector<bool> longer = TrianglesLongerThan(points, rows, blanking.LongerThan);
   std::vector<std::array<int32_t, 3>> kept;
   kept.reserve(rows.size());
   for (size_t t = 0; t < rows.size(); ++t)

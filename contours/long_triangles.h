@@ -1,0 +1,49 @@
+// TrianglesLongerThan: the triangles that span a gap in the data.
+//
+// For each triangle (three node indices), whether any of its edges is longer
+// than a length, as hypot measures it. Over any points with X and Y (the
+// data points as read, a map's nodes), so that no copy of them is made.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+template <class TPoint>
+std::vector<bool> TrianglesLongerThan(const std::vector<TPoint>& nodes,
+                                      const std::vector<std::array<int32_t, 3>>& triangles,
+                                      long double maxEdge) {
+  // hypot decides, but it is slow: the square of the length settles every
+  // edge clearly shorter or longer (its rounding is far inside 2^-40), and
+  // only the near ties, or squares out of the normal range, ask hypot.
+  const long double square = maxEdge * maxEdge;
+  const long double shorter = square * (1 - 0x1p-40L), longerSquare = square * (1 + 0x1p-40L);
+  const bool squares = std::isnormal(shorter) && std::isnormal(longerSquare);
+  auto isLonger = [&](long double dx, long double dy) {
+    const long double length2 = dx * dx + dy * dy;
+    if (squares && std::isnormal(length2)) {
+      if (length2 < shorter) return false;
+      if (length2 > longerSquare) return true;
+    }
+    return std::hypot(dx, dy) > maxEdge;
+  };
+  // The nodes lie anywhere in memory: those of a few triangles ahead are
+  // fetched early rather than waited for in turn.
+  constexpr size_t kFetchAhead = 8;
+  std::vector<bool> longer(triangles.size(), false);
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    if (t + kFetchAhead < triangles.size())
+      for (const int32_t n : triangles[t + kFetchAhead]) {
+        __builtin_prefetch(&nodes[n].X);
+        __builtin_prefetch(&nodes[n].Y);
+      }
+    for (int32_t k = 0; k < 3 && !longer[t]; ++k) {
+      const TPoint& a = nodes[triangles[t][k]];
+      const TPoint& b = nodes[triangles[t][(k + 1) % 3]];
+      if (isLonger(b.X - a.X, b.Y - a.Y)) longer[t] = true;
+    }
+  }
+  return longer;
+}
