@@ -733,7 +733,7 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& 
 constexpr size_t kElementsPerThread = 65536;
 // Stretches a thread: dealt out as threads come free, so a slow one (many
 // clipped elements) does not hold up the others.
-constexpr size_t kStretchesPerThread = 4;
+constexpr size_t kStretchesPerThread = 8;
 
 // The cut, with the questions about the boundary asked of `index` and the
 // clipping done by `clip`: in stretches of elements on threads when there
