@@ -625,6 +625,29 @@ std::vector<TRing> Snapped(const std::vector<TRing>& rings, const TRing& anchors
   return snapped;
 }
 
+// The side of line u -> v that p lies on, when it is plainly one (far beyond
+// the rounding of the turn): 1 left, -1 right, 0 unsure.
+int PlainSide(const TPlanePoint& u, const TPlanePoint& v, const TPlanePoint& p) {
+  const long double turn = Turn(u, v, p);
+  const long double margin =
+      (std::fabs(v.X - u.X) * std::fabs(p.Y - u.Y) + std::fabs(v.Y - u.Y) * std::fabs(p.X - u.X)) *
+      0x1p-40L;
+  return turn > margin ? 1 : turn < -margin ? -1 : 0;
+}
+
+// Whether segment a-b plainly keeps clear of the counter-clockwise triangle:
+// both ends outside one of its edges, or all of it on one side of the
+// segment's line.
+bool PlainlyApart(const std::array<TPlanePoint, 3>& triangle, const TPlanePoint& a,
+                  const TPlanePoint& b) {
+  for (int32_t k = 0; k < 3; ++k) {
+    const TPlanePoint &u = triangle[k], &v = triangle[(k + 1) % 3];
+    if (PlainSide(u, v, a) < 0 && PlainSide(u, v, b) < 0) return true;
+  }
+  const int side = PlainSide(a, b, triangle[0]);
+  return side != 0 && PlainSide(a, b, triangle[1]) == side && PlainSide(a, b, triangle[2]) == side;
+}
+
 TPlanePoint Middle(const std::array<TPlanePoint, 3>& piece) {
   return {(piece[0].X + piece[1].X + piece[2].X) / 3, (piece[0].Y + piece[1].Y + piece[2].Y) / 3};
 }
@@ -688,6 +711,17 @@ std::vector<std::array<TPlanePoint, 3>> SlabTriangles(const std::vector<TRing>& 
 
 namespace {
 
+// Whether every boundary edge near the box low .. high of the triangle plainly
+// keeps clear of it.
+bool ClearOfBoundary(const TBoundaryIndex& index, const std::array<TPlanePoint, 3>& triangle,
+                     const TPlanePoint& low, const TPlanePoint& high) {
+  bool clear = true;
+  index.ForEdgesNear(low, high, [&](const TPlanePoint& a, const TPlanePoint& b) {
+    clear = clear && PlainlyApart(triangle, a, b);
+  });
+  return clear;
+}
+
 // Elements ahead whose nodes are fetched early: the nodes lie anywhere in
 // memory, and waiting for each in turn would cost more than the cut itself.
 constexpr size_t kFetchAhead = 8;
@@ -718,6 +752,11 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& 
       continue;
     }
     if (!(Turn(corners[0], corners[1], corners[2]) > 0)) continue;  // no area to keep
+    // Near the boundary but plainly clear of each edge: the same.
+    if (ClearOfBoundary(index, corners, low, high)) {
+      if (index.Inside(Middle(corners))) cut.Keep(e);
+      continue;
+    }
     const TRing piece(corners.begin(), corners.end());
     const std::vector<TRing> rings = clip(piece);
     // Wholly inside, unless a ring clipped to a needle was dropped as flat:
