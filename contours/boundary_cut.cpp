@@ -731,6 +731,9 @@ template <class TClip>
 void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip, size_t first,
               size_t end, TCutPart& part) {
   TCutMap cut(map, part);
+  // Room for every element kept: growing by copies would touch fresh memory twice over.
+  part.Elements.reserve(end - first);
+  part.Bands.reserve(end - first);
   for (size_t e = first; e < end; ++e) {
     if (e + kFetchAhead < end)
       for (const int32_t n : map.Elements[e + kFetchAhead]) {
