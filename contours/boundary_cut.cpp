@@ -91,7 +91,9 @@ struct TCutPart {
   std::vector<int32_t> Bands;
   std::vector<TNode> Nodes;
   std::vector<long double> Values;
-  std::vector<char> Rim;         // for each new node: on an edge of its element
+  // For each element, its edges (bit k: from corner k) that run along an
+  // edge of the clipped element it is a piece of (none for one kept whole).
+  std::vector<uint8_t> AlongEdges;
   std::vector<int32_t> Clipped;  // the corners of the elements it clipped
   bool Failed = false;           // raised a floating-point error flag on its thread
 };
@@ -107,12 +109,14 @@ class TCutMap {
   void Keep(size_t e) {
     part_.Elements.push_back(map_.Elements[e]);
     part_.Bands.push_back(map_.Bands[e]);
+    part_.AlongEdges.push_back(0);
   }
 
   // The pieces of element e, their corners valued over e. A corner of one
   // piece inside an edge of another cuts that piece through it (as the join
   // does between elements): inside e, only e's own new nodes can be such
-  // corners. Only a new node on an edge of e can be one for a neighbour.
+  // corners. A neighbour's new node can be one only inside an edge that runs
+  // along an edge of e: such edges are marked for the join.
   void AddPieces(size_t e, const std::vector<std::array<TPlanePoint, 3>>& pieces) {
     const auto& element = map_.Elements[e];
     part_.Clipped.insert(part_.Clipped.end(), element.begin(), element.end());
@@ -132,8 +136,16 @@ class TCutMap {
     }
     const size_t lastNew = part_.Nodes.size();
     const bool local = lastNew - firstNew <= kLocalCorners;
+    // Which of e's edges each new node lies on (all, when left to the join).
+    onEdges_.clear();
     for (size_t n = firstNew; n < lastNew; ++n)
-      part_.Rim.push_back(!local || OnAnEdge(element, part_.Nodes[n]) ? 1 : 0);
+      onEdges_.push_back(local ? OnEdges(element, part_.Nodes[n]) : 7);
+    auto edgesOf = [&](int32_t n) -> uint8_t {
+      for (int32_t k = 0; k < 3; ++k)  // corner k: on edges k and k - 1
+        if (n == element[k]) return static_cast<uint8_t>((1U << k) | (1U << (k + 2) % 3));
+      const size_t i = static_cast<size_t>(n) - map_.Nodes.size() - firstNew;
+      return i < onEdges_.size() ? onEdges_[i] : 0;  // a middle node: on none
+    };
     for (const auto& triangle : triangles_) {
       bool any = false;
       for (int32_t k = 0; local && k < 3; ++k) {
@@ -141,12 +153,20 @@ class TCutMap {
         CornersOn(triangle[k], triangle[(k + 1) % 3], firstNew, lastNew, on_[k]);
         any = any || !on_[k].empty();
       }
+      const size_t first = part_.Elements.size();
       if (any)
         SplitThrough(
             triangle, on_, outline_, [&] { return AddMiddle(triangle); }, part_.Elements);
       else
         part_.Elements.push_back(triangle);
       part_.Bands.resize(part_.Elements.size(), map_.Bands[e]);
+      for (size_t t = first; t < part_.Elements.size(); ++t) {
+        uint8_t along = 0;
+        for (int32_t k = 0; k < 3; ++k)
+          if (edgesOf(part_.Elements[t][k]) & edgesOf(part_.Elements[t][(k + 1) % 3]))
+            along = static_cast<uint8_t>(along | (1U << k));
+        part_.AlongEdges.push_back(along);
+      }
     }
   }
 
@@ -156,17 +176,20 @@ class TCutMap {
                                                        : part_.Nodes[n - map_.Nodes.size()];
   }
 
-  // Whether p lies on an edge of the element (within rounding, ends included).
-  bool OnAnEdge(const std::array<int32_t, 3>& element, const TNode& p) const {
+  // The edges of the element p lies on (bit k: from corner k), within
+  // rounding, ends included.
+  uint8_t OnEdges(const std::array<int32_t, 3>& element, const TNode& p) const {
+    uint8_t on = 0;
     for (int32_t k = 0; k < 3; ++k) {
       const TNode &a = At(element[k]), &b = At(element[(k + 1) % 3]);
       const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
       const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
       const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
       const long double end = square * 0x1p-40L;
-      if (!(std::fabs(turn) > end) && !(along < -end) && !(along > square + end)) return true;
+      if (!(std::fabs(turn) > end) && !(along < -end) && !(along > square + end))
+        on = static_cast<uint8_t>(on | (1U << k));
     }
-    return false;
+    return on;
   }
 
   // The new nodes first .. last - 1 (part numbers) strictly inside u-v, from u on.
@@ -195,7 +218,6 @@ class TCutMap {
     }
     part_.Nodes.push_back(TNode{x / 3, y / 3, 0.0L});
     part_.Values.push_back(value / 3);
-    part_.Rim.push_back(0);
     return static_cast<int32_t>(map_.Nodes.size() + part_.Nodes.size() - 1);
   }
 
@@ -222,6 +244,7 @@ class TCutMap {
   std::array<std::vector<int32_t>, 3> on_;
   std::vector<std::pair<long double, int32_t>> found_;
   std::vector<int32_t> outline_;
+  std::vector<uint8_t> onEdges_;
 };
 
 constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
@@ -274,12 +297,10 @@ class TConformer {
 
   // The map's nodes, then `added` (the parts' new nodes, joined in order).
   TConformer(const TContourMap& map, const std::vector<TNode>& added,
-             const std::vector<long double>& values, const std::vector<char>& rim,
-             const std::vector<TCutPart>& parts)
+             const std::vector<long double>& values, const std::vector<TCutPart>& parts)
       : map_(map),
         added_(added),
         values_(values),
-        rim_(rim),
         oldCount_(static_cast<int32_t>(map.Nodes.size())) {
     const size_t count = map.Nodes.size() + added.size();
     near_.assign(count, false);
@@ -300,7 +321,7 @@ class TConformer {
       std::array<int32_t, 3> element = part.Elements[e];
       for (int32_t& n : element)
         if (n >= oldCount_) n += shift;
-      Add(element, part.Bands[e], out, scratch);
+      Add(element, part.Bands[e], part.AlongEdges[e], out, scratch);
     }
     return out;
   }
@@ -318,20 +339,20 @@ class TConformer {
     return n < oldCount_ ? map_.Values[n] : values_[n - oldCount_];
   }
 
-  void Add(const std::array<int32_t, 3>& element, int32_t band, TConformed& out,
+  void Add(const std::array<int32_t, 3>& element, int32_t band, uint8_t alongEdges, TConformed& out,
            TScratch& scratch) const {
     // An element of the map's own nodes has the map's own edges, which meet
     // corner to corner: a corner inside one is a new node of the clipped
     // element on its other side, both ends of the edge that element's corners.
     // A piece of a clipped element met its own element's new nodes when it
     // was cut: a neighbour's can lie only inside an edge along the element's
-    // own edge, whose ends are on it.
+    // own edge, as marked.
     const bool own = element[0] < oldCount_ && element[1] < oldCount_ && element[2] < oldCount_;
     bool any = false;
     for (int32_t k = 0; k < 3; ++k) {
       const int32_t u = element[k], v = element[(k + 1) % 3];
       scratch.on[k].clear();
-      if (!filed_.empty() && (own ? near_[u] && near_[v] : OnRim(u) && OnRim(v)))
+      if (!filed_.empty() && (own ? near_[u] && near_[v] : ((alongEdges >> k) & 1U) != 0))
         CornersOn(u, v, scratch);
       if (!scratch.found.empty()) SortedAlong(scratch, scratch.on[k]);
       any = any || !scratch.on[k].empty();
@@ -346,8 +367,6 @@ class TConformer {
         out.Elements);
     out.Bands.resize(out.Elements.size(), band);
   }
-
-  bool OnRim(int32_t n) const { return n < oldCount_ || rim_[n - oldCount_] != 0; }
 
   // A new node amid the element, valued as the mean of its corners.
   int32_t AddMiddle(const std::array<int32_t, 3>& element, TConformed& out) const {
@@ -470,7 +489,6 @@ class TConformer {
   const TContourMap& map_;
   const std::vector<TNode>& added_;
   const std::vector<long double>& values_;
-  const std::vector<char>& rim_;
   const int32_t oldCount_;
   std::vector<bool> near_;  // packed: it is read at random
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
@@ -488,15 +506,13 @@ class TConformer {
 TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads) {
   std::vector<TNode> nodes;
   std::vector<long double> values;
-  std::vector<char> rim;
   std::vector<int32_t> shifts;  // each part's new nodes move on past the earlier parts'
   for (const TCutPart& part : parts) {
     shifts.push_back(static_cast<int32_t>(nodes.size()));
     nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
     values.insert(values.end(), part.Values.begin(), part.Values.end());
-    rim.insert(rim.end(), part.Rim.begin(), part.Rim.end());
   }
-  const TConformer conformer(map, nodes, values, rim, parts);
+  const TConformer conformer(map, nodes, values, parts);
   std::vector<TConformer::TConformed> conformed(parts.size());
   TContourMap cut;
   // Room for a few middle nodes, so that they seldom make the copy move.
