@@ -5,10 +5,11 @@
 # (bench_boundary.py: a 2000-point outline with two holes), all of them
 # together, and matplotlib's tricontourf + tricontour + clabel (mpl_lines.py),
 # each under /usr/bin/time -v. Prints CPU seconds (user+sys), wall seconds,
-# peak MiB and the CPU ratio to the plain render as a Markdown table. On a
-# shared machine the CPU time is the steadier figure. BEFORE=PROGRAM times
-# only plain, --fill-hull, and --fill-hull run by another build (an earlier
-# version), in one table.
+# peak MiB and the CPU and wall ratios to the plain render as a Markdown
+# table. ROUNDS=N (default 1) runs every command N times, in turn round by
+# round, and prints the medians: single runs swing by 15% on a shared
+# machine. BEFORE=PROGRAM times only plain, --fill-hull, and --fill-hull run
+# by another build (an earlier version), in one table.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
@@ -52,24 +53,46 @@ declare -A commands=(
   [all]="--lines --labels --blank-longer-than $longest --boundary $work/boundary.txt"
 )
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "| $set_name | CPU s (user+sys) | wall s | peak MiB | CPU / plain |"
-echo "|---|---|---|---|---|"
-plain_cpu=""
+rounds="${ROUNDS:-1}"
+declare -A results=()  # name -> "cpu wall peak" lines, one a round
+for ((round = 0; round < rounds; round++)); do
+  # One run not counted first: a run right after matplotlib's is slowed by
+  # its memory coming back, and would flatter every ratio to the plain one.
+  run_one warmup "${render[@]}" >/dev/null
+  for name in "${names[@]}"; do
+    if [ "$name" = matplotlib ]; then
+      result="$(run_one "$name" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" \
+        "$here/mpl_lines.py" "$data" 9 "$work/mpl.png")"
+    elif [ "$name" = fill_before ]; then
+      result="$(run_one "$name" "$BEFORE" render "$data" --levels 9 --output "$work/plot.png" \
+        --fill-hull)"
+    else
+      # shellcheck disable=SC2206  # the options split on blanks on purpose
+      extra=(${commands[$name]})
+      result="$(run_one "$name" "${render[@]}" "${extra[@]}")"
+    fi
+    results[$name]+="$result"$'\n'
+  done
+done
+
+# The median of each column over the rounds.
+medians() {  # name
+  printf '%s' "${results[$1]}" | awk '
+    {cpu[NR] = $1; wall[NR] = $2; peak[NR] = $3}
+    function median(v, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {t = v[j]; v[j] = v[j - 1]; v[j - 1] = t}
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    END {printf "%.2f %.2f %.0f\n", median(cpu, NR), median(wall, NR), median(peak, NR)}'
+}
+
+echo "| $set_name | CPU s (user+sys) | wall s | peak MiB | CPU / plain | wall / plain |"
+echo "|---|---|---|---|---|---|"
+read -r plain_cpu plain_wall _ <<<"$(medians "${names[0]}")"
 for name in "${names[@]}"; do
-  if [ "$name" = matplotlib ]; then
-    result="$(run_one "$name" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" \
-      "$here/mpl_lines.py" "$data" 9 "$work/mpl.png")"
-  elif [ "$name" = fill_before ]; then
-    result="$(run_one "$name" "$BEFORE" render "$data" --levels 9 --output "$work/plot.png" \
-      --fill-hull)"
-  else
-    # shellcheck disable=SC2206  # the options split on blanks on purpose
-    extra=(${commands[$name]})
-    result="$(run_one "$name" "${render[@]}" "${extra[@]}")"
-  fi
-  read -r cpu wall peak <<<"$result"
-  [ -n "$plain_cpu" ] || plain_cpu="$cpu"
-  ratio="$(awk -v a="$cpu" -v b="$plain_cpu" 'BEGIN {printf "%.2f", a / b}')"
-  echo "| $name | $cpu | $wall | $peak | $ratio |"
+  read -r cpu wall peak <<<"$(medians "$name")"
+  ratios="$(awk -v c="$cpu" -v w="$wall" -v pc="$plain_cpu" -v pw="$plain_wall" \
+    'BEGIN {printf "%.2f | %.2f", c / pc, w / pw}')"
+  echo "| $name | $cpu | $wall | $peak | $ratios |"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
