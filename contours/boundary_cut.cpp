@@ -112,6 +112,16 @@ class TCutMap {
     part_.AlongEdges.push_back(0);
   }
 
+  // Element e whole, near the boundary: its neighbours may be clipped, and
+  // a neighbour cut at a level where e was not has corners inside e's
+  // edges with none at their ends, so the join asks about all of its
+  // edges, and its corners, as a clipped element's, about theirs.
+  void KeepNear(size_t e) {
+    Keep(e);
+    part_.AlongEdges.back() = 7;
+    part_.Clipped.insert(part_.Clipped.end(), map_.Elements[e].begin(), map_.Elements[e].end());
+  }
+
   // The pieces of element e, their corners valued over e. A corner of one
   // piece inside an edge of another cuts that piece through it (as the join
   // does between elements): inside e, only e's own new nodes can be such
@@ -341,18 +351,19 @@ class TConformer {
 
   void Add(const std::array<int32_t, 3>& element, int32_t band, uint8_t alongEdges, TConformed& out,
            TScratch& scratch) const {
-    // An element of the map's own nodes has the map's own edges, which meet
-    // corner to corner: a corner inside one is a new node of the clipped
-    // element on its other side, both ends of the edge that element's corners.
-    // A piece of a clipped element met its own element's new nodes when it
-    // was cut: a neighbour's can lie only inside an edge along the element's
-    // own edge, as marked.
+    // An element of the map's own nodes: a corner inside one of its edges is
+    // a new node of a clipped element along it, which has a corner at one end
+    // at least (not always both: where tracing cut one triangle at a level
+    // and left its neighbour whole, the whole one's edge holds the cut one's
+    // corner). A piece of a clipped element met its own element's new nodes
+    // when it was cut: a neighbour's can lie only inside an edge along the
+    // element's own edge, as marked.
     const bool own = element[0] < oldCount_ && element[1] < oldCount_ && element[2] < oldCount_;
     bool any = false;
     for (int32_t k = 0; k < 3; ++k) {
       const int32_t u = element[k], v = element[(k + 1) % 3];
       scratch.on[k].clear();
-      if (!filed_.empty() && (own ? near_[u] && near_[v] : ((alongEdges >> k) & 1U) != 0))
+      if (!filed_.empty() && (((alongEdges >> k) & 1U) != 0 || (own && (near_[u] || near_[v]))))
         CornersOn(u, v, scratch);
       if (!scratch.found.empty()) SortedAlong(scratch, scratch.on[k]);
       any = any || !scratch.on[k].empty();
@@ -773,7 +784,7 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& 
     if (!(Turn(corners[0], corners[1], corners[2]) > 0)) continue;  // no area to keep
     // Near the boundary but plainly clear of each edge: the same.
     if (ClearOfBoundary(index, corners, low, high)) {
-      if (index.Inside(Middle(corners))) cut.Keep(e);
+      if (index.Inside(Middle(corners))) cut.KeepNear(e);
       continue;
     }
     const TRing piece(corners.begin(), corners.end());
