@@ -307,7 +307,8 @@ class TConformer {
 
   // The map's nodes, then `added` (the parts' new nodes, joined in order).
   TConformer(const TContourMap& map, const std::vector<TNode>& added,
-             const std::vector<long double>& values, const std::vector<TCutPart>& parts)
+             const std::vector<long double>& values, const std::vector<TCutPart>& parts,
+             int32_t threads)
       : map_(map),
         added_(added),
         values_(values),
@@ -317,7 +318,9 @@ class TConformer {
     for (const TCutPart& part : parts)
       for (const int32_t n : part.Clipped) near_[n] = true;
     for (size_t n = map.Nodes.size(); n < count; ++n) near_[n] = true;
-    if (!added.empty()) FillGrid(parts);
+    if (added.empty()) return;
+    FillGrid(parts);
+    FindFiledPlaces(threads);
   }
 
   // The part's elements, their new nodes moved on by `shift`, each cut
@@ -363,7 +366,8 @@ class TConformer {
     for (int32_t k = 0; k < 3; ++k) {
       const int32_t u = element[k], v = element[(k + 1) % 3];
       scratch.on[k].clear();
-      if (!filed_.empty() && (((alongEdges >> k) & 1U) != 0 || (own && (near_[u] || near_[v]))))
+      if (!filed_.empty() &&
+          (((alongEdges >> k) & 1U) != 0 || (own && (atFiled_[u] != 0 || atFiled_[v] != 0))))
         CornersOn(u, v, scratch);
       if (!scratch.found.empty()) SortedAlong(scratch, scratch.on[k]);
       any = any || !scratch.on[k].empty();
@@ -454,6 +458,39 @@ class TConformer {
     for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
   }
 
+  // For each of the map's own nodes, whether a filed node lies at its place
+  // (within rounding): a clipped element's corner is one, and so is the copy
+  // of it a neighbouring element traced on its own, which differs in the
+  // last bits.
+  void FindFiledPlaces(int32_t threads) {
+    atFiled_.assign(static_cast<size_t>(oldCount_), 0);
+    constexpr size_t kJobs = 16;
+    const auto count = static_cast<size_t>(oldCount_);
+    RunJobs(kJobs, threads, [&](size_t job) {
+      for (size_t n = count * job / kJobs; n < count * (job + 1) / kJobs; ++n)
+        atFiled_[n] = near_[n] || FiledAt(map_.Nodes[n]) ? 1 : 0;
+    });
+  }
+
+  bool FiledAt(const TNode& node) const {
+    const long double reach = (std::fabs(node.X) + std::fabs(node.Y)) * 0x1p-40L;
+    const TPlanePoint low{node.X - reach, node.Y - reach}, high{node.X + reach, node.Y + reach};
+    const uint32_t c0 = CellOf(low.X, low_.X, scale_.X, columns_);
+    const uint32_t c1 = CellOf(high.X, low_.X, scale_.X, columns_);
+    const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
+    const uint32_t r1 = CellOf(high.Y, low_.Y, scale_.Y, rows_);
+    for (uint32_t r = r0; r <= r1; ++r) {
+      const auto rowEnd = columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
+      for (auto at = std::lower_bound(columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r]),
+                                      rowEnd, c0);
+           at != rowEnd && *at <= c1; ++at) {
+        const TPlanePoint& p = filed_[static_cast<size_t>(at - columnOf_.begin())].At;
+        if (p.X >= low.X && p.X <= high.X && p.Y >= low.Y && p.Y <= high.Y) return true;
+      }
+    }
+    return false;
+  }
+
   // The filed nodes strictly inside segment u-v (within rounding of it),
   // into scratch.found with how far along they are.
   void CornersOn(int32_t u, int32_t v, TScratch& scratch) const {
@@ -502,6 +539,7 @@ class TConformer {
   const std::vector<long double>& values_;
   const int32_t oldCount_;
   std::vector<bool> near_;  // packed: it is read at random
+  std::vector<char> atFiled_;
   TPlanePoint low_{0, 0}, high_{0, 0}, scale_{0, 0};
   uint32_t rows_ = 1, columns_ = 1;
   std::vector<TFiled> filed_;       // by row, then column
@@ -523,7 +561,7 @@ TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts
     nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
     values.insert(values.end(), part.Values.begin(), part.Values.end());
   }
-  const TConformer conformer(map, nodes, values, parts);
+  const TConformer conformer(map, nodes, values, parts, threads);
   std::vector<TConformer::TConformed> conformed(parts.size());
   TContourMap cut;
   // Room for a few middle nodes, so that they seldom make the copy move.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "contour_fixtures.h"
 #include "contours/band_polygons.h"
+#include "contours/boundary_cut.h"
 #include "contours/contour_map.h"
 #include "contours/contours.h"
 #include "contours/fast_contours.h"
@@ -203,6 +205,89 @@ TEST(BandPolygons, AreasMatchThePiecesOnRandomLayouts) {
     const std::vector<TBandPolygon> polygons = TraceBandPolygons(map);
     ExpectWellFormed(map, polygons);
     ExpectAreasMatch(map, polygons);
+  }
+}
+
+// A ring of `count` points round (x, y) at radii between low and high,
+// counter-clockwise (clockwise for a hole).
+TRing WavyRing(long double x, long double y, long double low, long double high, int32_t count,
+               bool clockwise) {
+  TRing ring;
+  for (int32_t k = 0; k < count; ++k) {
+    const long double turn = 2 * 3.14159265358979323846L * (clockwise ? count - k : k) / count;
+    const long double r = low + (high - low) * (0.5L + 0.5L * std::sin(7 * turn));
+    ring.push_back({x + r * std::cos(turn), y + r * std::sin(turn)});
+  }
+  return ring;
+}
+
+// Traced maps cut along a boundary with a lake: no new node of the cut sits
+// inside an edge of an element kept whole (a crack in a raster fill), also
+// where the clipped neighbour has its own copies of the crossing nodes they
+// share, or was cut at a level where the whole one was not; and every band's
+// polygons stay well formed and cover its pieces.
+TEST(BandPolygons, TracedMapsCutAlongABoundaryMeetCornerToCorner) {
+  for (uint64_t seed = 1; seed <= 9; ++seed) {
+    SCOPED_TRACE(seed);
+    test_support::Random random(seed);
+    test_support::Points points = seed % 3 == 0 ? test_support::Grid(random, 30, 1.0L, true)
+                                  : seed % 3 == 1
+                                      ? test_support::Uniform(random, 900, 1000.0L, 5.0E5L, 4.0E6L)
+                                      : test_support::SmallIntegers(random, 600, 40);
+    TFastMesh mesh(3);
+    std::vector<long double> values;
+    std::uniform_int_distribution<int> value(0, 20);  // few values: many ties with levels
+    TPlanePoint low{points[0].X, points[0].Y}, high = low;
+    for (const TFloatPoint& p : points) {
+      mesh.AddNode({p.X, p.Y, 0.0L});
+      values.push_back(seed % 2 == 0 ? value(random) : std::sin(p.X / 7) + std::cos(p.Y / 5));
+      low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+      high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+    }
+    for (const auto& t : FastTriangulate(points)) mesh.AddElement(t);
+    const TContourMap map = FastCreateContours(mesh, values, 12 + static_cast<int32_t>(seed % 5));
+    const long double x = (low.X + high.X) / 2, y = (low.Y + high.Y) / 2;
+    const long double size = std::min(high.X - low.X, high.Y - low.Y);
+    const TBoundary boundary = {
+        {WavyRing(x, y, 0.3L * size, 0.45L * size, 97, false),
+         {WavyRing(x + 0.1L * size, y, 0.05L * size, 0.1L * size, 31, true)}}};
+    const TContourMap cut = CutMapToBoundary(map, boundary);
+    ASSERT_FALSE(cut.Elements.empty());
+    // The new nodes by X, each edge of a whole element asked about those in its X range.
+    const auto old = static_cast<int32_t>(map.Nodes.size());
+    std::vector<int32_t> added;
+    for (int32_t n = old; n < static_cast<int32_t>(cut.Nodes.size()); ++n) added.push_back(n);
+    std::sort(added.begin(), added.end(),
+              [&](int32_t m, int32_t n) { return cut.Nodes[m].X < cut.Nodes[n].X; });
+    auto byX = [&](int32_t n, long double at) { return cut.Nodes[n].X < at; };
+    // Within the last bits of an end's coordinates, a node is that end.
+    auto same = [](const TNode& p, const TNode& end) {
+      const long double last = (std::fabs(end.X) + std::fabs(end.Y)) * 0x1p-50L;
+      return std::fabs(p.X - end.X) <= last && std::fabs(p.Y - end.Y) <= last;
+    };
+    for (const auto& element : cut.Elements) {
+      if (element[0] >= old || element[1] >= old || element[2] >= old) continue;
+      for (int32_t k = 0; k < 3; ++k) {
+        const TNode& a = cut.Nodes[element[k]];
+        const TNode& b = cut.Nodes[element[(k + 1) % 3]];
+        const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
+        const long double rounding = std::ldexp(square, -40);
+        const long double reach = std::fabs(dx) + std::fabs(dy);
+        for (auto at =
+                 std::lower_bound(added.begin(), added.end(), std::min(a.X, b.X) - reach, byX);
+             at != added.end() && cut.Nodes[*at].X <= std::max(a.X, b.X) + reach; ++at) {
+          const TNode& p = cut.Nodes[*at];
+          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
+          const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
+          EXPECT_FALSE(along > rounding && along < square - rounding &&
+                       std::fabs(turn) <= rounding && !same(p, a) && !same(p, b))
+              << "node " << *at << " inside edge " << element[k] << "-" << element[(k + 1) % 3];
+        }
+      }
+    }
+    const std::vector<TBandPolygon> polygons = TraceBandPolygons(cut);
+    ExpectWellFormed(cut, polygons);
+    ExpectAreasMatch(cut, polygons);
   }
 }
 
