@@ -472,34 +472,10 @@ class TConformer {
     });
   }
 
-  bool FiledAt(const TNode& node) const {
-    const long double reach = (std::fabs(node.X) + std::fabs(node.Y)) * 0x1p-40L;
-    const TPlanePoint low{node.X - reach, node.Y - reach}, high{node.X + reach, node.Y + reach};
-    const uint32_t c0 = CellOf(low.X, low_.X, scale_.X, columns_);
-    const uint32_t c1 = CellOf(high.X, low_.X, scale_.X, columns_);
-    const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
-    const uint32_t r1 = CellOf(high.Y, low_.Y, scale_.Y, rows_);
-    for (uint32_t r = r0; r <= r1; ++r) {
-      const auto rowEnd = columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r + 1]);
-      for (auto at = std::lower_bound(columnOf_.begin() + static_cast<ptrdiff_t>(rowStart_[r]),
-                                      rowEnd, c0);
-           at != rowEnd && *at <= c1; ++at) {
-        const TPlanePoint& p = filed_[static_cast<size_t>(at - columnOf_.begin())].At;
-        if (p.X >= low.X && p.X <= high.X && p.Y >= low.Y && p.Y <= high.Y) return true;
-      }
-    }
-    return false;
-  }
-
-  // The filed nodes strictly inside segment u-v (within rounding of it),
-  // into scratch.found with how far along they are.
-  void CornersOn(int32_t u, int32_t v, TScratch& scratch) const {
-    const TPlanePoint a{At(u).X, At(u).Y}, b{At(v).X, At(v).Y};
-    const TSegmentTest test(a, b);
-    if (test.Empty()) return;
-    const long double grow = test.Growth();
-    const TPlanePoint low{std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow};
-    const TPlanePoint high{std::max(a.X, b.X) + grow, std::max(a.Y, b.Y) + grow};
+  // visit(filed) for each filed node in the box low .. high, until it says
+  // to stop; whether it stopped.
+  template <class TVisit>
+  bool ForFiledIn(const TPlanePoint& low, const TPlanePoint& high, TVisit&& visit) const {
     const uint32_t c0 = CellOf(low.X, low_.X, scale_.X, columns_);
     const uint32_t c1 = CellOf(high.X, low_.X, scale_.X, columns_);
     const uint32_t r0 = CellOf(low.Y, low_.Y, scale_.Y, rows_);
@@ -512,11 +488,32 @@ class TConformer {
         const TFiled& filed = filed_[static_cast<size_t>(at - columnOf_.begin())];
         const TPlanePoint& p = filed.At;
         if (p.X < low.X || p.X > high.X || p.Y < low.Y || p.Y > high.Y) continue;
-        long double along = 0;
-        if (filed.Node != u && filed.Node != v && test.Holds(p, along))
-          scratch.found.push_back({along, filed.Node});
+        if (!visit(filed)) return true;
       }
     }
+    return false;
+  }
+
+  bool FiledAt(const TNode& node) const {
+    const long double reach = (std::fabs(node.X) + std::fabs(node.Y)) * 0x1p-40L;
+    return ForFiledIn({node.X - reach, node.Y - reach}, {node.X + reach, node.Y + reach},
+                      [](const TFiled&) { return false; });
+  }
+
+  // The filed nodes strictly inside segment u-v (within rounding of it),
+  // into scratch.found with how far along they are.
+  void CornersOn(int32_t u, int32_t v, TScratch& scratch) const {
+    const TPlanePoint a{At(u).X, At(u).Y}, b{At(v).X, At(v).Y};
+    const TSegmentTest test(a, b);
+    if (test.Empty()) return;
+    const long double grow = test.Growth();
+    ForFiledIn({std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow},
+               {std::max(a.X, b.X) + grow, std::max(a.Y, b.Y) + grow}, [&](const TFiled& filed) {
+                 long double along = 0;
+                 if (filed.Node != u && filed.Node != v && test.Holds(filed.At, along))
+                   scratch.found.push_back({along, filed.Node});
+                 return true;
+               });
   }
 
   // The found corners from the edge's start on, each place once.

@@ -17,6 +17,7 @@
 #include "contours/contours.h"
 #include "contours/fast_contours.h"
 #include "mesh/fast_mesh.h"
+#include "tests/support/corners_in_edges.h"
 #include "tests/support/point_layouts.h"
 #include "triangulation/fast_triangulation.h"
 
@@ -183,25 +184,33 @@ TEST(BandPolygons, PeakRingsAreTheSquaresBetweenLevels) {
 
 TEST(BandPolygons, EmptyMapHasNone) { EXPECT_TRUE(TraceBandPolygons(TContourMap{}).empty()); }
 
+// Seeded points of one of three layouts (a shuffled grid of `side` x `side`,
+// `count` uniform points far from the origin, or `count` * 2 / 3 points on
+// small integers), valued with few integers (even seeds: many ties with
+// levels) or a smooth surface, and traced by the fast engine into `levels`.
+TContourMap TracedLayout(uint64_t seed, int side, int count, int32_t levels) {
+  test_support::Random random(seed);
+  test_support::Points points =
+      seed % 3 == 0   ? test_support::Grid(random, side, 1.0L, true)
+      : seed % 3 == 1 ? test_support::Uniform(random, count, 1000.0L, 5.0E5L, 4.0E6L)
+                      : test_support::SmallIntegers(random, count * 2 / 3, side * 3 / 2);
+  TFastMesh mesh(3);
+  std::vector<long double> values;
+  std::uniform_int_distribution<int> value(0, 20);
+  for (const TFloatPoint& p : points) {
+    mesh.AddNode({p.X, p.Y, 0.0L});
+    values.push_back(seed % 2 == 0 ? value(random) : std::sin(p.X / 7) + std::cos(p.Y / 5));
+  }
+  for (const auto& t : FastTriangulate(points)) mesh.AddElement(t);
+  return FastCreateContours(mesh, values, levels);
+}
+
 // Random points and values traced by the fast engine: whatever the layout,
 // every band's polygons cover exactly its pieces.
 TEST(BandPolygons, AreasMatchThePiecesOnRandomLayouts) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    test_support::Random random(seed);
-    test_support::Points points = seed % 3 == 0 ? test_support::Grid(random, 20, 1.0L, true)
-                                  : seed % 3 == 1
-                                      ? test_support::Uniform(random, 600, 1000.0L, 5.0E5L, 4.0E6L)
-                                      : test_support::SmallIntegers(random, 400, 30);
-    TFastMesh mesh(3);
-    std::vector<long double> values;
-    std::uniform_int_distribution<int> value(0, 20);  // few values: many ties with levels
-    for (const TFloatPoint& p : points) {
-      mesh.AddNode({p.X, p.Y, 0.0L});
-      values.push_back(seed % 2 == 0 ? value(random) : std::sin(p.X / 7) + std::cos(p.Y / 5));
-    }
-    for (const auto& t : FastTriangulate(points)) mesh.AddElement(t);
-    const TContourMap map = FastCreateContours(mesh, values, 2 + static_cast<int32_t>(seed % 9));
+    const TContourMap map = TracedLayout(seed, 20, 600, 2 + static_cast<int32_t>(seed % 9));
     const std::vector<TBandPolygon> polygons = TraceBandPolygons(map);
     ExpectWellFormed(map, polygons);
     ExpectAreasMatch(map, polygons);
@@ -229,23 +238,12 @@ TRing WavyRing(long double x, long double y, long double low, long double high, 
 TEST(BandPolygons, TracedMapsCutAlongABoundaryMeetCornerToCorner) {
   for (uint64_t seed = 1; seed <= 9; ++seed) {
     SCOPED_TRACE(seed);
-    test_support::Random random(seed);
-    test_support::Points points = seed % 3 == 0 ? test_support::Grid(random, 30, 1.0L, true)
-                                  : seed % 3 == 1
-                                      ? test_support::Uniform(random, 900, 1000.0L, 5.0E5L, 4.0E6L)
-                                      : test_support::SmallIntegers(random, 600, 40);
-    TFastMesh mesh(3);
-    std::vector<long double> values;
-    std::uniform_int_distribution<int> value(0, 20);  // few values: many ties with levels
-    TPlanePoint low{points[0].X, points[0].Y}, high = low;
-    for (const TFloatPoint& p : points) {
-      mesh.AddNode({p.X, p.Y, 0.0L});
-      values.push_back(seed % 2 == 0 ? value(random) : std::sin(p.X / 7) + std::cos(p.Y / 5));
-      low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
-      high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+    const TContourMap map = TracedLayout(seed, 30, 900, 12 + static_cast<int32_t>(seed % 5));
+    TPlanePoint low{map.Nodes[0].X, map.Nodes[0].Y}, high = low;
+    for (const TNode& n : map.Nodes) {
+      low = {std::min(low.X, n.X), std::min(low.Y, n.Y)};
+      high = {std::max(high.X, n.X), std::max(high.Y, n.Y)};
     }
-    for (const auto& t : FastTriangulate(points)) mesh.AddElement(t);
-    const TContourMap map = FastCreateContours(mesh, values, 12 + static_cast<int32_t>(seed % 5));
     const long double x = (low.X + high.X) / 2, y = (low.Y + high.Y) / 2;
     const long double size = std::min(high.X - low.X, high.Y - low.Y);
     const TBoundary boundary = {
@@ -253,38 +251,15 @@ TEST(BandPolygons, TracedMapsCutAlongABoundaryMeetCornerToCorner) {
          {WavyRing(x + 0.1L * size, y, 0.05L * size, 0.1L * size, 31, true)}}};
     const TContourMap cut = CutMapToBoundary(map, boundary);
     ASSERT_FALSE(cut.Elements.empty());
-    // The new nodes by X, each edge of a whole element asked about those in its X range.
+    // No new node inside an edge of an element of the map's own nodes.
     const auto old = static_cast<int32_t>(map.Nodes.size());
     std::vector<int32_t> added;
     for (int32_t n = old; n < static_cast<int32_t>(cut.Nodes.size()); ++n) added.push_back(n);
-    std::sort(added.begin(), added.end(),
-              [&](int32_t m, int32_t n) { return cut.Nodes[m].X < cut.Nodes[n].X; });
-    auto byX = [&](int32_t n, long double at) { return cut.Nodes[n].X < at; };
-    // Within the last bits of an end's coordinates, a node is that end.
-    auto same = [](const TNode& p, const TNode& end) {
-      const long double last = (std::fabs(end.X) + std::fabs(end.Y)) * 0x1p-50L;
-      return std::fabs(p.X - end.X) <= last && std::fabs(p.Y - end.Y) <= last;
-    };
-    for (const auto& element : cut.Elements) {
-      if (element[0] >= old || element[1] >= old || element[2] >= old) continue;
-      for (int32_t k = 0; k < 3; ++k) {
-        const TNode& a = cut.Nodes[element[k]];
-        const TNode& b = cut.Nodes[element[(k + 1) % 3]];
-        const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-        const long double rounding = std::ldexp(square, -40);
-        const long double reach = std::fabs(dx) + std::fabs(dy);
-        for (auto at =
-                 std::lower_bound(added.begin(), added.end(), std::min(a.X, b.X) - reach, byX);
-             at != added.end() && cut.Nodes[*at].X <= std::max(a.X, b.X) + reach; ++at) {
-          const TNode& p = cut.Nodes[*at];
-          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
-          const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
-          EXPECT_FALSE(along > rounding && along < square - rounding &&
-                       std::fabs(turn) <= rounding && !same(p, a) && !same(p, b))
-              << "node " << *at << " inside edge " << element[k] << "-" << element[(k + 1) % 3];
-        }
-      }
-    }
+    const std::vector<std::string> inside =
+        test_support::CornersInEdges(cut, added, [&](const std::array<int32_t, 3>& element) {
+          return element[0] < old && element[1] < old && element[2] < old;
+        });
+    EXPECT_TRUE(inside.empty()) << inside.size() << " such as " << inside.front();
     const std::vector<TBandPolygon> polygons = TraceBandPolygons(cut);
     ExpectWellFormed(cut, polygons);
     ExpectAreasMatch(cut, polygons);

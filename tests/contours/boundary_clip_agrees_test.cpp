@@ -14,6 +14,7 @@
 
 #include "contours/blanking.h"
 #include "contours/boundary_cut.h"
+#include "tests/support/corners_in_edges.h"
 #include "tests/support/same_bits.h"
 
 namespace {
@@ -210,32 +211,14 @@ TEST(BoundaryClipAgrees, TheCutMapHasNoCornerInsideAnEdge) {
     SCOPED_TRACE(c.Name);
     const TContourMap cut = CutMapToBoundary(GridMap(16, 1.25L, 0.3L, random), c.Boundary);
     ASSERT_FALSE(cut.Elements.empty());
-    // The used nodes by X, each edge asked about those in its X range.
     std::vector<int32_t> used;
     for (const auto& element : cut.Elements)
       used.insert(used.end(), element.begin(), element.end());
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
-    std::sort(used.begin(), used.end(),
-              [&](int32_t m, int32_t n) { return cut.Nodes[m].X < cut.Nodes[n].X; });
-    auto byX = [&](int32_t n, long double x) { return cut.Nodes[n].X < x; };
-    for (const auto& element : cut.Elements)
-      for (int32_t k = 0; k < 3; ++k) {
-        const TNode& a = cut.Nodes[element[k]];
-        const TNode& b = cut.Nodes[element[(k + 1) % 3]];
-        const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-        const long double rounding = std::ldexp(square, -40);
-        const long double reach = std::fabs(dx) + std::fabs(dy);
-        for (auto at = std::lower_bound(used.begin(), used.end(), std::min(a.X, b.X) - reach, byX);
-             at != used.end() && cut.Nodes[*at].X <= std::max(a.X, b.X) + reach; ++at) {
-          const int32_t n = *at;
-          const TNode& p = cut.Nodes[n];
-          const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
-          const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
-          EXPECT_FALSE(along > rounding && along < square - rounding && std::fabs(turn) <= rounding)
-              << "node " << n << " inside edge " << element[k] << "-" << element[(k + 1) % 3];
-        }
-      }
+    const std::vector<std::string> inside =
+        test_support::CornersInEdges(cut, used, [](const std::array<int32_t, 3>&) { return true; });
+    EXPECT_TRUE(inside.empty()) << inside.size() << " such as " << inside.front();
   }
 }
 
