@@ -1,0 +1,105 @@
+// The boundary cut's parts joined into one map (boundary_cut.cpp).
+//
+// The cut works on stretches of the map's elements, on threads, each into a
+// TCutPart of its own: the elements it keeps and the pieces of those it
+// clips, with its new nodes numbered as if its stretch came first.
+// JoinParts puts the parts together in element order, numbering the new
+// nodes as one pass would, and conforms the result: where a piece puts a
+// corner inside a neighbour's edge, the neighbour is cut through it, so that
+// elements meet corner to corner (a corner inside an edge leaves a crack in
+// a raster fill and a spike in band outlines). The pieces of one clipped
+// element are made to meet its own new nodes when they are cut
+// (SplitThrough, TSegmentTest); the join finds the corners neighbours put
+// on each other's edges through a grid, and works on threads too.
+#pragma once
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "contours/blanking.h"
+#include "contours/contour_map.h"
+
+// The floating-point flags that end a run with a message.
+inline constexpr int kFloatErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Whether a point lies strictly inside segment a-b, within rounding of it,
+// and how far along (in units of the segment's squared length).
+class TSegmentTest {
+ public:
+  TSegmentTest(const TPlanePoint& a, const TPlanePoint& b)
+      : a_(a), b_(b), dx_(b.X - a.X), dy_(b.Y - a.Y), square_(dx_ * dx_ + dy_ * dy_) {
+    // Within rounding of an end, it is that end met again, not a corner.
+    end_ = square_ * 0x1p-40L;
+  }
+  bool Empty() const { return !(square_ > 0); }
+  // A point Holds takes lies within 2^-39 of the segment's length of its
+  // box: the box, grown far more than that, passes over the rest cheaply.
+  long double Growth() const { return (std::fabs(dx_) + std::fabs(dy_)) * 0x1p-30L; }
+  bool Holds(const TPlanePoint& p, long double& along) const {
+    along = (p.X - a_.X) * dx_ + (p.Y - a_.Y) * dy_;
+    return along > end_ && along < square_ - end_ &&
+           !(std::fabs(dx_ * (p.Y - a_.Y) - dy_ * (p.X - a_.X)) > end_);
+  }
+
+ private:
+  TPlanePoint a_, b_;
+  long double dx_, dy_, square_, end_;
+};
+
+// Element cut through the corners inside its edges (on[k]: those inside the
+// edge from corner k, in order from it), turning as it does: a fan from the
+// opposite corner when one edge carries corners, else a fan from a middle
+// node, which middle() adds and numbers.
+template <class TMiddle>
+void SplitThrough(const std::array<int32_t, 3>& element,
+                  const std::array<std::vector<int32_t>, 3>& on, std::vector<int32_t>& outline,
+                  const TMiddle& middle, std::vector<std::array<int32_t, 3>>& out) {
+  int32_t edges = 0, carrying = 0;
+  for (int32_t k = 0; k < 3; ++k)
+    if (!on[k].empty()) {
+      ++edges;
+      carrying = k;
+    }
+  if (edges == 1) {
+    const int32_t from = element[(carrying + 2) % 3];
+    int32_t last = element[carrying];
+    for (const int32_t n : on[carrying]) {
+      out.push_back({from, last, n});
+      last = n;
+    }
+    out.push_back({from, last, element[(carrying + 1) % 3]});
+    return;
+  }
+  outline.clear();
+  for (int32_t k = 0; k < 3; ++k) {
+    outline.push_back(element[k]);
+    outline.insert(outline.end(), on[k].begin(), on[k].end());
+  }
+  const int32_t centre = middle();
+  for (size_t i = 0; i < outline.size(); ++i)
+    out.push_back({centre, outline[i], outline[(i + 1) % outline.size()]});
+}
+
+// What one stretch of the map's elements becomes: the elements it keeps or
+// adds, and its new nodes, numbered from the old map's count up as if it
+// came first (the join moves them past the earlier stretches' new nodes).
+struct TCutPart {
+  std::vector<std::array<int32_t, 3>> Elements;
+  std::vector<int32_t> Bands;
+  std::vector<TNode> Nodes;
+  std::vector<long double> Values;
+  // For each element, its edges (bit k: from corner k) that run along an
+  // edge of the clipped element it is a piece of (none for an element kept
+  // whole away from the boundary, all for one kept whole near it).
+  std::vector<uint8_t> AlongEdges;
+  std::vector<int32_t> Clipped;  // the corners of the elements it clipped
+  bool Failed = false;           // raised a floating-point error flag on its thread
+};
+
+// The parts joined in element order and conformed, on up to `threads`
+// threads (the window kept alive meanwhile); the floating-point error flags
+// the threads raise are raised on the calling thread.
+TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads);
