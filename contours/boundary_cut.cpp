@@ -121,11 +121,7 @@ class TCutMap {
     uint8_t on = 0;
     for (int32_t k = 0; k < 3; ++k) {
       const TNode &a = At(element[k]), &b = At(element[(k + 1) % 3]);
-      const long double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-      const long double along = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
-      const long double turn = dx * (p.Y - a.Y) - dy * (p.X - a.X);
-      const long double end = square * 0x1p-40L;
-      if (!(std::fabs(turn) > end) && !(along < -end) && !(along > square + end))
+      if (TSegmentTest({a.X, a.Y}, {b.X, b.Y}).Touches({p.X, p.Y}))
         on = static_cast<uint8_t>(on | (1U << k));
     }
     return on;

@@ -13,6 +13,7 @@
 // on each other's edges through a grid, and works on threads too.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -26,27 +27,42 @@
 inline constexpr int kFloatErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Whether a point lies strictly inside segment a-b, within rounding of it,
-// and how far along (in units of the segment's squared length).
+// and how far along (in units of the segment's squared length). Rounding
+// is relative to the segment's length and to the size of its coordinates:
+// far from the origin a node computed on a short edge is off it, or a copy
+// of its end is off that end, by the last bits of the coordinates.
 class TSegmentTest {
  public:
   TSegmentTest(const TPlanePoint& a, const TPlanePoint& b)
       : a_(a), b_(b), dx_(b.X - a.X), dy_(b.Y - a.Y), square_(dx_ * dx_ + dy_ * dy_) {
-    // Within rounding of an end, it is that end met again, not a corner.
-    end_ = square_ * 0x1p-40L;
+    size_ = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
+    rounding_ = square_ * 0x1p-40L + (std::fabs(dx_) + std::fabs(dy_)) * size_ * 0x1p-50L;
   }
   bool Empty() const { return !(square_ > 0); }
-  // A point Holds takes lies within 2^-39 of the segment's length of its
-  // box: the box, grown far more than that, passes over the rest cheaply.
-  long double Growth() const { return (std::fabs(dx_) + std::fabs(dy_)) * 0x1p-30L; }
+  // A point Holds or Touches takes lies within 2^-39 of the segment's
+  // length, and 2^-49 of its coordinates' size, of its box: the box, grown
+  // far more than that, passes over the rest cheaply.
+  long double Growth() const {
+    return (std::fabs(dx_) + std::fabs(dy_)) * 0x1p-30L + size_ * 0x1p-46L;
+  }
+  // Strictly inside: within rounding of an end, it is that end met again.
   bool Holds(const TPlanePoint& p, long double& along) const {
     along = (p.X - a_.X) * dx_ + (p.Y - a_.Y) * dy_;
-    return along > end_ && along < square_ - end_ &&
-           !(std::fabs(dx_ * (p.Y - a_.Y) - dy_ * (p.X - a_.X)) > end_);
+    return along > rounding_ && along < square_ - rounding_ && OnLine(p);
+  }
+  // On the segment, ends included.
+  bool Touches(const TPlanePoint& p) const {
+    const long double along = (p.X - a_.X) * dx_ + (p.Y - a_.Y) * dy_;
+    return !(along < -rounding_) && !(along > square_ + rounding_) && OnLine(p);
   }
 
  private:
+  bool OnLine(const TPlanePoint& p) const {
+    return !(std::fabs(dx_ * (p.Y - a_.Y) - dy_ * (p.X - a_.X)) > rounding_);
+  }
+
   TPlanePoint a_, b_;
-  long double dx_, dy_, square_, end_;
+  long double dx_, dy_, square_, size_ = 0, rounding_ = 0;
 };
 
 // Element cut through the corners inside its edges (on[k]: those inside the
