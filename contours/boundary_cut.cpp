@@ -95,7 +95,8 @@ class TCutMap {
       const size_t first = part_.Elements.size();
       if (any)
         SplitThrough(
-            triangle, on_, outline_, [&] { return AddMiddle(triangle); }, part_.Elements);
+            triangle, Flat(triangle), on_, outline_, [&] { return AddMiddle(triangle); },
+            part_.Elements);
       else
         part_.Elements.push_back(triangle);
       part_.Bands.resize(part_.Elements.size(), map_.Bands[e]);
@@ -125,6 +126,11 @@ class TCutMap {
         on = static_cast<uint8_t>(on | (1U << k));
     }
     return on;
+  }
+
+  bool Flat(const std::array<int32_t, 3>& triangle) const {
+    const TNode &a = At(triangle[0]), &b = At(triangle[1]), &c = At(triangle[2]);
+    return IsFlat({a.X, a.Y}, {b.X, b.Y}, {c.X, c.Y});
   }
 
   // The new nodes first .. last - 1 (part numbers) strictly inside u-v, from u on.

@@ -129,9 +129,10 @@ class TConformer {
       out.Bands.push_back(band);
       return;
     }
+    const TNode &a = At(element[0]), &b = At(element[1]), &c = At(element[2]);
     SplitThrough(
-        element, scratch.on, scratch.outline, [&] { return AddMiddle(element, out); },
-        out.Elements);
+        element, IsFlat({a.X, a.Y}, {b.X, b.Y}, {c.X, c.Y}), scratch.on, scratch.outline,
+        [&] { return AddMiddle(element, out); }, out.Elements);
     out.Bands.resize(out.Elements.size(), band);
   }
 

@@ -65,12 +65,25 @@ class TSegmentTest {
   long double dx_, dy_, square_, size_ = 0, rounding_ = 0;
 };
 
+// Whether the triangle is flat: its corners on one line within rounding.
+inline bool IsFlat(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
+  auto square = [](const TPlanePoint& u, const TPlanePoint& v) {
+    return (v.X - u.X) * (v.X - u.X) + (v.Y - u.Y) * (v.Y - u.Y);
+  };
+  const long double ab = square(a, b), bc = square(b, c), ca = square(c, a);
+  if (ab >= bc && ab >= ca) return TSegmentTest(a, b).Touches(c);
+  if (bc >= ca) return TSegmentTest(b, c).Touches(a);
+  return TSegmentTest(c, a).Touches(b);
+}
+
 // Element cut through the corners inside its edges (on[k]: those inside the
 // edge from corner k, in order from it), turning as it does: a fan from the
 // opposite corner when one edge carries corners, else a fan from a middle
-// node, which middle() adds and numbers.
+// node, which middle() adds and numbers. A flat element with corners on
+// several edges gives nothing: its middle would lie on its longest edge,
+// inside the neighbour there, which is cut through its corners instead.
 template <class TMiddle>
-void SplitThrough(const std::array<int32_t, 3>& element,
+void SplitThrough(const std::array<int32_t, 3>& element, bool flat,
                   const std::array<std::vector<int32_t>, 3>& on, std::vector<int32_t>& outline,
                   const TMiddle& middle, std::vector<std::array<int32_t, 3>>& out) {
   int32_t edges = 0, carrying = 0;
@@ -89,6 +102,7 @@ void SplitThrough(const std::array<int32_t, 3>& element,
     out.push_back({from, last, element[(carrying + 1) % 3]});
     return;
   }
+  if (flat) return;
   outline.clear();
   for (int32_t k = 0; k < 3; ++k) {
     outline.push_back(element[k]);

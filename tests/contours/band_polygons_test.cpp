@@ -231,10 +231,10 @@ TRing WavyRing(long double x, long double y, long double low, long double high, 
 }
 
 // Traced maps cut along a boundary with a lake: no new node of the cut sits
-// inside an edge of an element kept whole (a crack in a raster fill), also
-// where the clipped neighbour has its own copies of the crossing nodes they
-// share, or was cut at a level where the whole one was not; and every band's
-// polygons stay well formed and cover its pieces.
+// inside an edge of an element (a crack in a raster fill), also where a
+// clipped neighbour has its own copies of the crossing nodes they share, or
+// was cut at a level where the other was not, and far from the origin; and
+// every band's polygons stay well formed and cover its pieces.
 TEST(BandPolygons, TracedMapsCutAlongABoundaryMeetCornerToCorner) {
   for (uint64_t seed = 1; seed <= 9; ++seed) {
     SCOPED_TRACE(seed);
@@ -251,13 +251,21 @@ TEST(BandPolygons, TracedMapsCutAlongABoundaryMeetCornerToCorner) {
          {WavyRing(x + 0.1L * size, y, 0.05L * size, 0.1L * size, 31, true)}}};
     const TContourMap cut = CutMapToBoundary(map, boundary);
     ASSERT_FALSE(cut.Elements.empty());
-    // No new node inside an edge of an element of the map's own nodes.
-    const auto old = static_cast<int32_t>(map.Nodes.size());
+    // No new node inside an edge of an element with area (a flat one is
+    // no crack, and its neighbours are cut through its corners).
     std::vector<int32_t> added;
-    for (int32_t n = old; n < static_cast<int32_t>(cut.Nodes.size()); ++n) added.push_back(n);
+    for (auto n = static_cast<int32_t>(map.Nodes.size());
+         n < static_cast<int32_t>(cut.Nodes.size()); ++n)
+      added.push_back(n);
     const std::vector<std::string> inside =
         test_support::CornersInEdges(cut, added, [&](const std::array<int32_t, 3>& element) {
-          return element[0] < old && element[1] < old && element[2] < old;
+          const TNode &a = cut.Nodes[element[0]], &b = cut.Nodes[element[1]],
+                      &c = cut.Nodes[element[2]];
+          long double longest = 0;
+          for (const auto& [u, v] : {std::pair{&a, &b}, {&b, &c}, {&c, &a}})
+            longest =
+                std::max(longest, (v->X - u->X) * (v->X - u->X) + (v->Y - u->Y) * (v->Y - u->Y));
+          return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X) > longest * 0x1p-20L;
         });
     EXPECT_TRUE(inside.empty()) << inside.size() << " such as " << inside.front();
     const std::vector<TBandPolygon> polygons = TraceBandPolygons(cut);
