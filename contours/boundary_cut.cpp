@@ -2,12 +2,8 @@
 
 #include "contours/boundary_index.h"
 #include "contours/boundary_join.h"
-#include "platform/message_pump.h"
-#include "platform/run_on_threads.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cfenv>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -150,15 +146,13 @@ class TCutMap {
 
   // A new node amid the triangle, valued as the mean of its corners.
   int32_t AddMiddle(const std::array<int32_t, 3>& triangle) {
-    long double x = 0, y = 0, value = 0;
-    for (const int32_t n : triangle) {
-      x += At(n).X;
-      y += At(n).Y;
-      value += n < static_cast<int32_t>(map_.Nodes.size()) ? map_.Values[n]
-                                                           : part_.Values[n - map_.Nodes.size()];
-    }
-    part_.Nodes.push_back(TNode{x / 3, y / 3, 0.0L});
-    part_.Values.push_back(value / 3);
+    AppendMiddle(
+        triangle, [&](int32_t n) -> const TNode& { return At(n); },
+        [&](int32_t n) {
+          return n < static_cast<int32_t>(map_.Nodes.size()) ? map_.Values[n]
+                                                             : part_.Values[n - map_.Nodes.size()];
+        },
+        part_.Nodes, part_.Values);
     return static_cast<int32_t>(map_.Nodes.size() + part_.Nodes.size() - 1);
   }
 
@@ -424,36 +418,18 @@ constexpr size_t kStretchesPerThread = 8;
 // The cut, with the questions about the boundary asked of `index` and the
 // clipping done by `clip`: in stretches of elements on threads when there
 // are many, each cut on its own and the parts joined in order, which gives
-// the bits one pass gives. A stretch that raised a floating-point error flag
-// makes the whole cut run again on the calling thread, so that the flags
-// are raised where the caller looks for them.
+// the bits one pass gives.
 template <class TClip>
 TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip,
                    int32_t threads) {
   const size_t count = map.Elements.size();
   const size_t workers =
       std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
-  if (workers > 1) {
-    std::vector<TCutPart> parts(workers * kStretchesPerThread);
-    std::atomic<size_t> next = 0;
-    std::atomic<bool> stop = false;
-    platform::RunOnThreads(
-        workers, stop,
-        [&](size_t) {
-          for (size_t p; !stop && (p = next++) < parts.size();) {
-            std::feclearexcept(kFloatErrorFlags);
-            CutRange(map, index, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
-                     parts[p]);
-            parts[p].Failed = std::fetestexcept(kFloatErrorFlags) != 0;
-          }
-        },
-        [] { platform::ProcessMessages(); });
-    if (std::none_of(parts.begin(), parts.end(), [](const TCutPart& p) { return p.Failed; }))
-      return JoinParts(map, parts, threads);
-  }
-  std::vector<TCutPart> whole(1);
-  CutRange(map, index, clip, 0, count, whole[0]);
-  return JoinParts(map, whole, 1);
+  std::vector<TCutPart> parts(workers > 1 ? workers * kStretchesPerThread : 1);
+  RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
+    CutRange(map, index, clip, count * p / parts.size(), count * (p + 1) / parts.size(), parts[p]);
+  });
+  return JoinParts(map, parts, threads);
 }
 
 }  // namespace

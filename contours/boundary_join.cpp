@@ -1,40 +1,11 @@
 #include "contours/boundary_join.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <tuple>
 #include <utility>
 
-#include "platform/message_pump.h"
-#include "platform/run_on_threads.h"
-
 namespace {
-
-// Jobs 0 .. count - 1 on up to `threads` threads, dealt out as threads come
-// free, the window kept alive meanwhile; on the calling thread when one. The
-// floating-point error flags the jobs raised are raised on the calling
-// thread, as if it had done them all.
-template <class TJob>
-void RunJobs(size_t count, int32_t threads, const TJob& job) {
-  const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(threads, 1)), 1, count);
-  if (workers <= 1) {
-    for (size_t j = 0; j < count; ++j) job(j);
-    return;
-  }
-  std::atomic<size_t> next = 0;
-  std::atomic<int> raised = 0;
-  std::atomic<bool> stop = false;
-  platform::RunOnThreads(
-      workers, stop,
-      [&](size_t) {
-        std::feclearexcept(kFloatErrorFlags);
-        for (size_t j; !stop && (j = next++) < count;) job(j);
-        raised |= std::fetestexcept(kFloatErrorFlags);
-      },
-      [] { platform::ProcessMessages(); });
-  if (raised != 0) std::feraiseexcept(raised);
-}
 
 // Corners one piece puts on an edge of another (a slab's split on an element
 // edge or on a slab line) would leave cracks where the two meet: a raster
@@ -43,8 +14,8 @@ void RunJobs(size_t count, int32_t threads, const TJob& job) {
 // fan from the opposite corner when one edge carries such corners, else a
 // fan from a new node at its middle. Such corners lie only on edges with a
 // new node or a corner of a clipped element at one end at least, and are
-// new nodes or such corners themselves, found through a grid of cells about
-// as wide as the clipped elements.
+// new nodes or such corners themselves, found through a grid of cells an
+// eighth as wide as the clipped elements.
 class TConformer {
  public:
   // What it makes of a part: the elements, their bands, and the middle
@@ -138,14 +109,9 @@ class TConformer {
 
   // A new node amid the element, valued as the mean of its corners.
   int32_t AddMiddle(const std::array<int32_t, 3>& element, TConformed& out) const {
-    long double x = 0, y = 0, value = 0;
-    for (const int32_t n : element) {
-      x += At(n).X;
-      y += At(n).Y;
-      value += ValueAt(n);
-    }
-    out.Middles.push_back(TNode{x / 3, y / 3, 0.0L});
-    out.MiddleValues.push_back(value / 3);
+    AppendMiddle(
+        element, [&](int32_t n) -> const TNode& { return At(n); },
+        [&](int32_t n) { return ValueAt(n); }, out.Middles, out.MiddleValues);
     return static_cast<int32_t>(map_.Nodes.size() + added_.size() + out.Middles.size() - 1);
   }
 
@@ -158,8 +124,8 @@ class TConformer {
     return std::min(cells - 1, static_cast<uint32_t>(static_cast<double>(cell)));
   }
 
-  // Cells about as wide as the clipped elements, so that an edge spans a few
-  // and each holds a few nodes; a row's nodes are sorted by column.
+  // Cells an eighth as wide as the clipped elements, so that each holds a few
+  // nodes where they crowd along the boundary; a row's nodes are sorted by column.
   void FillGrid(const std::vector<TCutPart>& parts) {
     std::vector<int32_t> filed;
     for (size_t n = 0; n < near_.size(); ++n)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,8 @@
 
 #include "contours/blanking.h"
 #include "contours/contour_map.h"
+#include "platform/message_pump.h"
+#include "platform/run_on_threads.h"
 
 // The floating-point flags that end a run with a message.
 inline constexpr int kFloatErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
@@ -64,6 +67,46 @@ class TSegmentTest {
   TPlanePoint a_, b_;
   long double dx_, dy_, square_, size_ = 0, rounding_ = 0;
 };
+
+// Jobs 0 .. count - 1 on up to `threads` threads, dealt out as threads come
+// free, the window kept alive meanwhile; on the calling thread when one. The
+// floating-point error flags the jobs raised are raised on the calling
+// thread, as if it had done them all.
+template <class TJob>
+void RunJobs(size_t count, int32_t threads, const TJob& job) {
+  const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(threads, 1)), 1, count);
+  if (workers <= 1) {
+    for (size_t j = 0; j < count; ++j) job(j);
+    return;
+  }
+  std::atomic<size_t> next = 0;
+  std::atomic<int> raised = 0;
+  std::atomic<bool> stop = false;
+  platform::RunOnThreads(
+      workers, stop,
+      [&](size_t) {
+        std::feclearexcept(kFloatErrorFlags);
+        for (size_t j; !stop && (j = next++) < count;) job(j);
+        raised |= std::fetestexcept(kFloatErrorFlags);
+      },
+      [] { platform::ProcessMessages(); });
+  if (raised != 0) std::feraiseexcept(raised);
+}
+
+// The node amid triangle t and its value, the means of its corners' (at(n),
+// valueAt(n)), appended to nodes and values.
+template <class TAt, class TValueAt>
+void AppendMiddle(const std::array<int32_t, 3>& t, const TAt& at, const TValueAt& valueAt,
+                  std::vector<TNode>& nodes, std::vector<long double>& values) {
+  long double x = 0, y = 0, value = 0;
+  for (const int32_t n : t) {
+    x += at(n).X;
+    y += at(n).Y;
+    value += valueAt(n);
+  }
+  nodes.push_back(TNode{x / 3, y / 3, 0.0L});
+  values.push_back(value / 3);
+}
 
 // Whether the triangle is flat: its corners on one line within rounding.
 inline bool IsFlat(const TPlanePoint& a, const TPlanePoint& b, const TPlanePoint& c) {
@@ -126,7 +169,6 @@ struct TCutPart {
   // whole away from the boundary, all for one kept whole near it).
   std::vector<uint8_t> AlongEdges;
   std::vector<int32_t> Clipped;  // the corners of the elements it clipped
-  bool Failed = false;           // raised a floating-point error flag on its thread
 };
 
 // The parts joined in element order and conformed, on up to `threads`
