@@ -364,15 +364,33 @@ bool ClearOfBoundary(const TBoundaryIndex& index, const std::array<TPlanePoint, 
 // memory, and waiting for each in turn would cost more than the cut itself.
 constexpr size_t kFetchAhead = 8;
 
+// Each node's spot on the index's grid (TBoundaryIndex::SpotOf), on threads.
+std::vector<TBoundaryIndex::TSpot> NodeSpots(const TContourMap& map, const TBoundaryIndex& index,
+                                             size_t jobs, int32_t threads) {
+  std::vector<TBoundaryIndex::TSpot> spots(map.Nodes.size());
+  RunJobs(jobs, threads, [&](size_t job) {
+    const size_t end = spots.size() * (job + 1) / jobs;
+    for (size_t n = spots.size() * job / jobs; n < end; ++n)
+      spots[n] = index.SpotOf({map.Nodes[n].X, map.Nodes[n].Y});
+  });
+  return spots;
+}
+
 // Elements first .. end - 1 cut into part.
 template <class TClip>
-void CutRange(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip, size_t first,
+void CutRange(const TContourMap& map, const TBoundaryIndex& index,
+              const std::vector<TBoundaryIndex::TSpot>& spots, const TClip& clip, size_t first,
               size_t end, TCutPart& part) {
   TCutMap cut(map, part);
   // Room for every element kept: growing by copies would touch fresh memory twice over.
   part.Elements.reserve(end - first);
   part.Bands.reserve(end - first);
   for (size_t e = first; e < end; ++e) {
+    // Far from the boundary: decided by the corners' spots.
+    const auto& element = map.Elements[e];
+    const auto side = index.SideOf(spots[element[0]], spots[element[1]], spots[element[2]]);
+    if (side == TBoundaryIndex::TSpotSide::Inside) cut.Keep(e);
+    if (side != TBoundaryIndex::TSpotSide::Unsure) continue;
     if (e + kFetchAhead < end)
       for (const int32_t n : map.Elements[e + kFetchAhead]) {
         __builtin_prefetch(&map.Nodes[n].X);
@@ -426,8 +444,11 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
   const size_t workers =
       std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
   std::vector<TCutPart> parts(workers > 1 ? workers * kStretchesPerThread : 1);
+  const std::vector<TBoundaryIndex::TSpot> spots =
+      NodeSpots(map, index, parts.size(), static_cast<int32_t>(workers));
   RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
-    CutRange(map, index, clip, count * p / parts.size(), count * (p + 1) / parts.size(), parts[p]);
+    CutRange(map, index, spots, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
+             parts[p]);
   });
   return JoinParts(map, parts, threads);
 }

@@ -14,6 +14,12 @@ size_t FloorIndex(long double cell) {
   return index;
 }
 
+// A spot's margin from a cell's border, in cells: far beyond the rounding of
+// a cell's number, and (see FillGrid) of the ray test at that distance.
+constexpr long double kSpotMargin = 1.0L / 1024;
+// Cells a triangle's box may span and still be decided from its spots.
+constexpr int kSpotCells = 16;
+
 }  // namespace
 
 TBoundaryIndex::TBoundaryIndex(const TBoundary& boundary, bool plain) : plain_(plain) {
@@ -144,6 +150,51 @@ void TBoundaryIndex::FillGrid() {
                                gridLow_.Y + (static_cast<long double>(row) + 0.5L) / scale_.Y};
       cellInside_[c] = StripInside(middle) ? 1 : 0;
     }
+  // A point a margin clear of the cells no edge reaches is at least
+  // kSpotMargin cells from every edge: the ray test's rounding, a few units
+  // in the last place of the coordinates, must stay far below that.
+  const long double size = std::max({std::fabs(gridLow_.X), std::fabs(gridLow_.Y),
+                                     std::fabs(gridHigh_.X), std::fabs(gridHigh_.Y)});
+  const long double least = size * 0x1p-40L * static_cast<long double>(side_);
+  spots_ = side_ <= 2048 && std::isfinite(size) && gridHigh_.X - gridLow_.X > least &&
+           gridHigh_.Y - gridLow_.Y > least;
+}
+
+int16_t TBoundaryIndex::SpotAlong(long double at, int axis) const {
+  if (!spots_) return kUnsure;
+  const long double cell = axis == 0 ? (at - gridLow_.X) * scale_.X : (at - gridLow_.Y) * scale_.Y;
+  const auto cells = static_cast<long double>(side_);
+  if (cell < -kSpotMargin) return -1;
+  if (cell > cells + kSpotMargin) return static_cast<int16_t>(side_);
+  if (!(cell >= 0 && cell <= cells)) return kUnsure;  // near the grid's side, or not a number
+  const size_t index = FloorIndex(cell);
+  const auto floor = static_cast<long double>(index);
+  if (cell - floor < kSpotMargin || floor + 1 - cell < kSpotMargin) return kUnsure;
+  return static_cast<int16_t>(index);
+}
+
+TBoundaryIndex::TSpotSide TBoundaryIndex::SideOf(TSpot a, TSpot b, TSpot c) const {
+  if (a.Column == kUnsure || a.Row == kUnsure || b.Column == kUnsure || b.Row == kUnsure ||
+      c.Column == kUnsure || c.Row == kUnsure)
+    return TSpotSide::Unsure;
+  const int column0 = std::min({a.Column, b.Column, c.Column});
+  const int column1 = std::max({a.Column, b.Column, c.Column});
+  const int row0 = std::min({a.Row, b.Row, c.Row});
+  const int row1 = std::max({a.Row, b.Row, c.Row});
+  const auto side = static_cast<int>(side_);
+  // Wholly beyond one side of the grid, so of every edge: outside.
+  if (column1 < 0 || row1 < 0 || column0 >= side || row0 >= side) return TSpotSide::Outside;
+  if (column0 < 0 || row0 < 0 || column1 >= side || row1 >= side) return TSpotSide::Unsure;
+  if ((column1 - column0 + 1) * (row1 - row0 + 1) > kSpotCells) return TSpotSide::Unsure;
+  // A block of cells no edge reaches lies wholly on one side: the first cell's.
+  for (int row = row0; row <= row1; ++row)
+    for (int column = column0; column <= column1; ++column) {
+      const size_t cell = static_cast<size_t>(row) * side_ + static_cast<size_t>(column);
+      if (cellStart_[cell] != cellStart_[cell + 1]) return TSpotSide::Unsure;
+    }
+  return cellInside_[static_cast<size_t>(row0) * side_ + static_cast<size_t>(column0)] != 0
+             ? TSpotSide::Inside
+             : TSpotSide::Outside;
 }
 
 size_t TBoundaryIndex::Cell(long double at, long double from, long double scale) const {

@@ -11,12 +11,21 @@
 // the cell's answer, any other point the even-odd ray test over its strip's
 // edges. Every answer is the one the ray test over all edges gives.
 //
+// A map's elements far from the boundary are decided from their corners'
+// spots alone (SpotOf, once a node; SideOf): a corner's cell, or beyond the
+// grid, when it lies clear of every cell's border by a margin far beyond
+// the rounding of the grid and of the ray test. Corners clear of the borders
+// of a block of cells no edge reaches, or all beyond one side of the grid,
+// give what Touches and Inside give at the triangle's middle, without
+// reading the corners again.
+//
 // Plain: every edge looked at for every question, the way the filed answers
 // are checked against.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "contours/blanking.h"
@@ -31,6 +40,20 @@ class TBoundaryIndex {
   // Whether p is inside by the even-odd ray test, over the edges of p's strip
   // (the only ones the ray can cross an odd number of times).
   bool Inside(const TPlanePoint& p) const;
+
+  // A point's cell on the grid: column and row, -1 or the grid's side
+  // beyond it, kUnsure near a cell's border (or with no grid to ask).
+  struct TSpot {
+    int16_t Column, Row;
+  };
+  static constexpr int16_t kUnsure = std::numeric_limits<int16_t>::min();
+  TSpot SpotOf(const TPlanePoint& p) const { return {SpotAlong(p.X, 0), SpotAlong(p.Y, 1)}; }
+
+  // For a triangle with corners at spots a, b, c: whether its box touches no
+  // edge and its middle is inside (Inside) or outside (Outside), as Touches
+  // and Inside would answer; Unsure when the spots cannot tell.
+  enum class TSpotSide : uint8_t { Unsure, Inside, Outside };
+  TSpotSide SideOf(TSpot a, TSpot b, TSpot c) const;
 
   // visit(a, b) for each edge a-b whose box meets low .. high (an edge
   // reaching over several strips may come more than once).
@@ -57,6 +80,8 @@ class TBoundaryIndex {
   bool StripInside(const TPlanePoint& p) const;
   // The grid's column or row of a coordinate, clamped to the grid.
   size_t Cell(long double at, long double from, long double scale) const;
+  // A coordinate's column (axis 0) or row (axis 1) for SpotOf.
+  int16_t SpotAlong(long double at, int axis) const;
 
   std::vector<TEdge> edges_;
   std::vector<std::vector<size_t>> strips_;
@@ -68,4 +93,7 @@ class TBoundaryIndex {
   TPlanePoint gridLow_{0, 0}, gridHigh_{0, 0}, scale_{0, 0};
   std::vector<uint32_t> cellStart_, cellEdges_;
   std::vector<char> cellInside_;
+  // Whether the grid's cells are wide enough, against the coordinates'
+  // size, for spots to be sure.
+  bool spots_ = false;
 };

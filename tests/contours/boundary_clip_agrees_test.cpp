@@ -14,6 +14,7 @@
 
 #include "contours/blanking.h"
 #include "contours/boundary_cut.h"
+#include "contours/boundary_index.h"
 #include "tests/support/corners_in_edges.h"
 #include "tests/support/same_bits.h"
 
@@ -167,6 +168,60 @@ TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
             ASSERT_TRUE(SamePoint(fast[r][i], plain[r][i])) << "ring " << r << " point " << i;
         }
       }
+    }
+  }
+}
+
+// An element decided from its corners' spots is decided as the box and
+// middle tests decide it: untouched, inside or outside by its middle. Over
+// the placings, with corners on the grid's lines and anywhere, near and far.
+TEST(BoundaryClipAgrees, SpotsDecideAsTheBoxAndMiddleTestsDo) {
+  const std::vector<TPlacing> placings = {{"unit", 1, 0},
+                                          {"far_from_the_origin", 1, 4.0e6L},
+                                          {"huge", 0x1p600L, 0},
+                                          {"tiny", 0x1p-420L, 0}};
+  for (const TPlacing& placing : placings) {
+    std::mt19937 random(1818);
+    std::uniform_real_distribution<double> at(-30, 50);
+    for (TBoundaryCase c : Boundaries(random)) {
+      SCOPED_TRACE(c.Name + " " + placing.Name);
+      for (TBoundaryPolygon& polygon : c.Boundary) {
+        for (TPlanePoint& p : polygon.Outer) p = Placed(p, placing);
+        for (TRing& hole : polygon.Holes)
+          for (TPlanePoint& p : hole) p = Placed(p, placing);
+      }
+      const TBoundaryIndex index(c.Boundary, false);
+      std::vector<std::array<TPlanePoint, 3>> triangles;
+      for (int32_t k = 0; k < 4000; ++k) {
+        const long double size = k % 3 == 0 ? 8 : k % 3 == 1 ? 0.5L : 0.01L;
+        const TPlanePoint a{at(random), at(random)};
+        triangles.push_back({a,
+                             {a.X + size * at(random) / 50, a.Y + size * at(random) / 50},
+                             {a.X + size * at(random) / 50, a.Y + size * at(random) / 50}});
+      }
+      const TContourMap grid = GridMap(40, 0.5L, 0, random);
+      for (const auto& e : grid.Elements)
+        triangles.push_back({TPlanePoint{grid.Nodes[e[0]].X, grid.Nodes[e[0]].Y},
+                             {grid.Nodes[e[1]].X, grid.Nodes[e[1]].Y},
+                             {grid.Nodes[e[2]].X, grid.Nodes[e[2]].Y}});
+      size_t decided = 0;
+      for (auto triangle : triangles) {
+        for (TPlanePoint& p : triangle) p = Placed(p, placing);
+        const auto side = index.SideOf(index.SpotOf(triangle[0]), index.SpotOf(triangle[1]),
+                                       index.SpotOf(triangle[2]));
+        if (side == TBoundaryIndex::TSpotSide::Unsure) continue;
+        ++decided;
+        const TPlanePoint low{std::min({triangle[0].X, triangle[1].X, triangle[2].X}),
+                              std::min({triangle[0].Y, triangle[1].Y, triangle[2].Y})};
+        const TPlanePoint high{std::max({triangle[0].X, triangle[1].X, triangle[2].X}),
+                               std::max({triangle[0].Y, triangle[1].Y, triangle[2].Y})};
+        const TPlanePoint middle{(triangle[0].X + triangle[1].X + triangle[2].X) / 3,
+                                 (triangle[0].Y + triangle[1].Y + triangle[2].Y) / 3};
+        ASSERT_FALSE(index.Touches(low, high));
+        ASSERT_EQ(index.Inside(middle), side == TBoundaryIndex::TSpotSide::Inside);
+      }
+      // Most are decided: the spots are used, not passed over.
+      EXPECT_GT(decided, triangles.size() / 2);
     }
   }
 }
