@@ -2,6 +2,7 @@
 
 #include "contours/boundary_index.h"
 #include "contours/boundary_join.h"
+#include "contours/boundary_spots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,21 +361,9 @@ bool ClearOfBoundary(const TBoundaryIndex& index, const std::array<TPlanePoint, 
   return clear;
 }
 
-// Elements ahead whose nodes are fetched early: the nodes lie anywhere in
-// memory, and waiting for each in turn would cost more than the cut itself.
-constexpr size_t kFetchAhead = 8;
-
-// Each node's spot on the index's grid (TBoundaryIndex::SpotOf), on threads.
-std::vector<TBoundaryIndex::TSpot> NodeSpots(const TContourMap& map, const TBoundaryIndex& index,
-                                             size_t jobs, int32_t threads) {
-  std::vector<TBoundaryIndex::TSpot> spots(map.Nodes.size());
-  RunJobs(jobs, threads, [&](size_t job) {
-    const size_t end = spots.size() * (job + 1) / jobs;
-    for (size_t n = spots.size() * job / jobs; n < end; ++n)
-      spots[n] = index.SpotOf({map.Nodes[n].X, map.Nodes[n].Y});
-  });
-  return spots;
-}
+// Elements ahead whose corners' spots are fetched early: the nodes lie
+// anywhere, and waiting for each in turn would cost more than the cut itself.
+constexpr size_t kFetchAhead = 16;
 
 // Elements first .. end - 1 cut into part.
 template <class TClip>
@@ -386,16 +375,13 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index,
   part.Elements.reserve(end - first);
   part.Bands.reserve(end - first);
   for (size_t e = first; e < end; ++e) {
+    if (e + kFetchAhead < end)
+      for (const int32_t n : map.Elements[e + kFetchAhead]) __builtin_prefetch(&spots[n]);
     // Far from the boundary: decided by the corners' spots.
     const auto& element = map.Elements[e];
     const auto side = index.SideOf(spots[element[0]], spots[element[1]], spots[element[2]]);
     if (side == TBoundaryIndex::TSpotSide::Inside) cut.Keep(e);
     if (side != TBoundaryIndex::TSpotSide::Unsure) continue;
-    if (e + kFetchAhead < end)
-      for (const int32_t n : map.Elements[e + kFetchAhead]) {
-        __builtin_prefetch(&map.Nodes[n].X);
-        __builtin_prefetch(&map.Nodes[n].Y);
-      }
     std::array<TPlanePoint, 3> corners;
     for (int32_t k = 0; k < 3; ++k) {
       const TNode& node = map.Nodes[map.Elements[e][k]];
@@ -445,7 +431,7 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
       std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
   std::vector<TCutPart> parts(workers > 1 ? workers * kStretchesPerThread : 1);
   const std::vector<TBoundaryIndex::TSpot> spots =
-      NodeSpots(map, index, parts.size(), static_cast<int32_t>(workers));
+      SpotsOf(map.Nodes, index, parts.size(), static_cast<int32_t>(workers));
   RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
     CutRange(map, index, spots, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
              parts[p]);

@@ -23,11 +23,9 @@
 
 #include "contours/blanking.h"
 #include "contours/contour_map.h"
+#include "platform/float_errors.h"
 #include "platform/message_pump.h"
 #include "platform/run_on_threads.h"
-
-// The floating-point flags that end a run with a message.
-inline constexpr int kFloatErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Whether a point lies strictly inside segment a-b, within rounding of it,
 // and how far along (in units of the segment's squared length). Rounding
@@ -85,9 +83,9 @@ void RunJobs(size_t count, int32_t threads, const TJob& job) {
   platform::RunOnThreads(
       workers, stop,
       [&](size_t) {
-        std::feclearexcept(kFloatErrorFlags);
+        std::feclearexcept(platform::kFloatErrorFlags);
         for (size_t j; !stop && (j = next++) < count;) job(j);
-        raised |= std::fetestexcept(kFloatErrorFlags);
+        raised |= std::fetestexcept(platform::kFloatErrorFlags);
       },
       [] { platform::ProcessMessages(); });
   if (raised != 0) std::feraiseexcept(raised);

@@ -116,6 +116,7 @@ TMapLines ClipContourLines(const TContourMap& whole, const TBoundary& boundary) 
 }
 
 TMapLines MapLines(const std::shared_ptr<const TContourMap>& drawn, const TLineSource& source) {
+  if (source.Made.Lines) return source.Made;
   if (source.Whole && source.Boundary) return ClipContourLines(*source.Whole, *source.Boundary);
   return {drawn, std::make_shared<const std::vector<TContourLine>>(TraceContourLines(*drawn))};
 }

@@ -57,10 +57,12 @@ struct TMapLines {
 TMapLines ClipContourLines(const TContourMap& whole, const TBoundary& boundary);
 
 // Where a run's lines come from: with a boundary, the whole map before the
-// cut, clipped to it; without one (Whole empty), the map drawn.
+// cut, clipped to it; without one (Whole empty), the map drawn; or the lines
+// the run already clipped (Made).
 struct TLineSource {
   std::shared_ptr<const TContourMap> Whole;
   std::shared_ptr<const TBoundary> Boundary;
+  TMapLines Made;
 };
 
 // The lines of the drawn map as source says.

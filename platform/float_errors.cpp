@@ -21,23 +21,19 @@ long double CheckedDivide(long double n, long double d) {
   return q;
 }
 
-namespace {
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}
-
 FloatErrorScope::FloatErrorScope() {
-  std::fegetexceptflag(&outer_, kErrorFlags);
-  std::feclearexcept(kErrorFlags);
+  std::fegetexceptflag(&outer_, kFloatErrorFlags);
+  std::feclearexcept(kFloatErrorFlags);
 }
 
 FloatErrorScope::~FloatErrorScope() {
-  const int own = std::fetestexcept(kErrorFlags);
-  std::fesetexceptflag(&outer_, kErrorFlags);
+  const int own = std::fetestexcept(kFloatErrorFlags);
+  std::fesetexceptflag(&outer_, kFloatErrorFlags);
   if (own) std::feraiseexcept(own);  // exceptions are not trapped: this only sets flags
 }
 
 void FloatErrorScope::Check() const {
-  int raised = std::fetestexcept(kErrorFlags);
+  int raised = std::fetestexcept(kFloatErrorFlags);
   if (raised & FE_INVALID) RaiseInvalidOp();
   if (raised & FE_DIVBYZERO) RaiseZeroDivide();
   if (raised & FE_OVERFLOW) RaiseOverflow();

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// The floating-point flags that end a run with a message.
+inline constexpr int kFloatErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 inline constexpr const char* kInvalidOpMessage = "Invalid floating point operation";
 inline constexpr const char* kZeroDivideMessage = "Floating point division by zero";
 inline constexpr const char* kOverflowMessage = "Floating point overflow";

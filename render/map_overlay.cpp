@@ -61,7 +61,8 @@ TMapOverlay CompleteOverlay(TMapOverlay overlay, const TContourMap& map, const T
   overlay.FirstIndex = FirstIndexLevel(map.Levels, style.IndexEvery, levels);
   static const TTriangleList kNone;
   const TTriangleList& triangles = overlay.Triangles ? *overlay.Triangles : kNone;
-  if ((style.Lines || style.Labels) && !overlay.Lines && overlay.LineSource.Whole) {
+  const TLineSource& source = overlay.LineSource;
+  if ((style.Lines || style.Labels) && !overlay.Lines && (source.Whole || source.Made.Lines)) {
     TMapLines lines = MapLines(nullptr, overlay.LineSource);
     overlay.LineMap = std::move(lines.Map);
     overlay.Lines = std::move(lines.Lines);

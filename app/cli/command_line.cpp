@@ -187,6 +187,11 @@ void Render(const TRenderOptions& options, std::ostream& err) {
     return gis ? ReadDataText(gisPoints.Text, options.DataPath, reading, skippedLines)
                : ReadDataFile(options.DataPath, reading, skippedLines);
   };
+  // The lines are drawn or exported once: with a boundary, the run clips
+  // them beside the cut rather than keeping the whole map for them.
+  TBlanking blanking = options.Blanking;
+  const TMapStyle& style = options.Map.Style;
+  blanking.LinesWithRun = style.Lines || style.Labels || !options.LinesPath.empty();
   TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
   TDataPoints data =
@@ -203,10 +208,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels,
-                       options.PlotSize, kKeySize, BandsOf(options.Map), options.Blanking);
+                       options.PlotSize, kKeySize, BandsOf(options.Map), blanking);
     else
       run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine,
-                         BandsOf(options.Map), options.Blanking);
+                         BandsOf(options.Map), blanking);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -221,7 +226,6 @@ void Render(const TRenderOptions& options, std::ostream& err) {
     err << "warning: the blanking leaves nothing of the map to draw\n";
   // Everything is computed before the first file is written, and the files
   // appear together or not at all, so a failure leaves no file behind.
-  const TMapStyle& style = options.Map.Style;
   TPictureSource source{
       run.Map,
       run.MinX,

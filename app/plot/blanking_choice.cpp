@@ -1,12 +1,17 @@
 #include "app/plot/blanking_choice.h"
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "contours/boundary_cut.h"
+#include "contours/boundary_spots.h"
 #include "contours/long_triangles.h"
+#include "platform/float_errors.h"
 #include "platform/processor_count.h"
 #include "triangulation/hull_fill.h"
 
@@ -41,14 +46,37 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
   return kept;
 }
 
-std::shared_ptr<const TContourMap> BlankMap(std::shared_ptr<const TContourMap> map,
-                                            const TBlanking& blanking) {
-  if (!blanking.Boundary) return map;
-  return std::make_shared<const TContourMap>(
-      CutMapToBoundary(*map, *blanking.Boundary, platform::RunThreads()));
+std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
+                              const std::vector<std::array<int32_t, 3>>& rows,
+                              const TBlanking& blanking) {
+  if (!blanking.Boundary) return {};
+  return TrianglesOutside(points, rows, *blanking.Boundary, platform::RunThreads());
 }
 
-TLineSource BlankLineSource(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking) {
-  if (!blanking.Boundary) return {};
-  return {std::move(whole), blanking.Boundary};
+TBlankedMap BlankMap(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking) {
+  if (!blanking.Boundary) return {std::move(whole), {}};
+  if (!blanking.LinesWithRun) {
+    auto cut = std::make_shared<const TContourMap>(
+        CutMapToBoundary(*whole, *blanking.Boundary, platform::RunThreads()));
+    return {std::move(cut), {std::move(whole), blanking.Boundary, {}}};
+  }
+  // The lines read the whole map as the cut does: beside it, on a thread of
+  // their own, their floating-point flags raised here as if made here.
+  int lineFlags = 0;
+  std::future<TMapLines> lines = std::async(std::launch::async, [&] {
+    std::feclearexcept(platform::kFloatErrorFlags);
+    TMapLines made = ClipContourLines(*whole, *blanking.Boundary);
+    lineFlags = std::fetestexcept(platform::kFloatErrorFlags);
+    return made;
+  });
+  std::optional<TContourMap> cut;
+  try {
+    cut = CutMapToBoundary(*whole, *blanking.Boundary, platform::RunThreads());
+  } catch (...) {
+    lines.wait();
+    throw;
+  }
+  TLineSource source{nullptr, blanking.Boundary, lines.get()};
+  std::feraiseexcept(lineFlags);
+  return {std::make_shared<const TContourMap>(std::move(*cut)), std::move(source)};
 }

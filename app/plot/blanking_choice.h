@@ -6,7 +6,10 @@
 //  - LongerThan > 0: triangles with an edge longer than it are left out of
 //    the mesh, so nothing is traced, drawn or exported from them;
 //  - Boundary: the traced map is cut to the inside of these polygons
-//    (CutMapToBoundary).
+//    (CutMapToBoundary); its lines are clipped from the map before the cut,
+//    later from the whole map kept for them, or, with LinesWithRun, during
+//    the run on a thread of their own beside the cut (for a caller that
+//    draws or exports them once, such as the command line).
 // The default leaves the run exactly as it was. Both engines apply the same
 // steps to the same triangles and the same map, so they still agree bit for
 // bit.
@@ -27,6 +30,7 @@ struct TBlanking {
   long double LongerThan = 0;  // 0: no triangle left out for its length
   bool FillHull = false;
   std::shared_ptr<const TBoundary> Boundary;  // none: the whole map
+  bool LinesWithRun = false;
 };
 
 // A longest edge typed as text: a finite number above 0 in the C locale's
@@ -44,10 +48,19 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
                                                    std::vector<std::array<int32_t, 3>> rows,
                                                    const TBlanking& blanking);
 
-// The traced map cut to the boundary, or the map itself without one.
-std::shared_ptr<const TContourMap> BlankMap(std::shared_ptr<const TContourMap> map,
-                                            const TBlanking& blanking);
+// For each row, whether the boundary cut leaves nothing of it (rows wholly
+// outside, clear of the boundary: TrianglesOutside); none without a
+// boundary. Such rows stay the run's but are left out of the mesh, so that
+// they are not traced only to be cut away.
+std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
+                              const std::vector<std::array<int32_t, 3>>& rows,
+                              const TBlanking& blanking);
 
-// Where the lines of a map BlankMap made come from: the whole map, clipped
-// to the boundary, when it was cut.
-TLineSource BlankLineSource(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking);
+// The traced map cut to the boundary (or the map itself without one), and
+// where its lines come from: the whole map, clipped to the boundary, when it
+// was cut; with LinesWithRun those lines made beside the cut.
+struct TBlankedMap {
+  std::shared_ptr<const TContourMap> Map;
+  TLineSource Lines;
+};
+TBlankedMap BlankMap(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking);

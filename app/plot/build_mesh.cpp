@@ -14,16 +14,12 @@ namespace {
 
 constexpr int32_t kNodesPerTriangle = 3;
 
-// The triangulation's rows, shaped by the blanking.
-std::vector<std::array<int32_t, 3>> ShapedRows(const TPointList& points,
-                                               const TLongIntTable& triangles,
-                                               const TBlanking& blanking) {
-  std::vector<TFloatPoint> pointCopy;
-  for (int32_t i = 0; i < points.Count(); ++i) pointCopy.push_back(points.Items(i));
+// The triangulation's rows.
+std::vector<std::array<int32_t, 3>> Rows(const TLongIntTable& triangles) {
   std::vector<std::array<int32_t, 3>> rows;
   for (int32_t t = 0; t < triangles.RowCount(); ++t)
     rows.push_back({triangles.Get(t, 0), triangles.Get(t, 1), triangles.Get(t, 2)});
-  return ShapeTriangles(pointCopy, std::move(rows), blanking);
+  return rows;
 }
 
 }  // namespace
@@ -36,7 +32,8 @@ void CheckBlockShape(int32_t rows, int32_t cols) {
 }
 
 void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
-               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking) {
+               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking,
+               std::vector<std::array<int32_t, 3>>* runRows) {
   std::unique_ptr<TTable> table = ReadGridTable(grid);
   CheckBlockShape(table->RowCount(), table->ColCount());
 
@@ -55,18 +52,26 @@ void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
     TFloatPoint p = points.Items(i);
     newMesh->AddNode(TNode{p.X, p.Y, 0.0L});
   }
-  if (ShapesTriangles(blanking)) {
-    for (const std::array<int32_t, 3>& row : ShapedRows(points, *triangles, blanking)) {
+  if (IsBlanking(blanking)) {
+    std::vector<TFloatPoint> pointCopy;
+    for (int32_t i = 0; i < points.Count(); ++i) pointCopy.push_back(points.Items(i));
+    std::vector<std::array<int32_t, 3>> rows =
+        ShapeTriangles(pointCopy, Rows(*triangles), blanking);
+    const std::vector<bool> cutAway = RowsCutAway(pointCopy, rows, blanking);
+    for (size_t t = 0; t < rows.size(); ++t) {
+      if (!cutAway.empty() && cutAway[t]) continue;
       TLongIntList corners;
-      for (const int32_t corner : row) corners.Add(corner);
+      for (const int32_t corner : rows[t]) corners.Add(corner);
       newMesh->AddElement(corners);
     }
+    if (runRows) *runRows = std::move(rows);
   } else {
     for (int32_t t = 0; t < triangles->RowCount(); ++t) {
       TLongIntList corners;
       for (int32_t k = 0; k < kNodesPerTriangle; ++k) corners.Add(triangles->Get(t, k));
       newMesh->AddElement(corners);
     }
+    if (runRows) *runRows = Rows(*triangles);
   }
 
   mesh = std::move(newMesh);

@@ -6,9 +6,11 @@
 // per point, repeated points included, and one element per triangle.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/plot/blanking_choice.h"
 #include "app/plot/grid_cells.h"
@@ -36,6 +38,10 @@ void CheckBlockShape(int32_t rows, int32_t cols);
 // block narrower than three columns (before any point is collected),
 // EConvertError for a bad cell, and passes on the triangulation's errors
 // (all points sharing one X or one Y). Blanking that shapes the triangles
-// (blanking_choice.h) takes the triangulation's rows before the mesh does.
+// (blanking_choice.h) takes the triangulation's rows before the mesh does,
+// and rows a boundary cuts away are left out of the mesh (RowsCutAway);
+// runRows, when given, gets the rows as the run reports them: shaped, with
+// those the boundary cuts away.
 void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
-               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking = {});
+               std::unique_ptr<TExtendedList>& values, const TBlanking& blanking = {},
+               std::vector<std::array<int32_t, 3>>* runRows = nullptr);

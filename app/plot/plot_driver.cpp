@@ -90,15 +90,11 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
                       TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   std::unique_ptr<TMesh> mesh;
   std::unique_ptr<TExtendedList> values;
-  BuildMesh(grid, mesh, values, blanking);
+  TPlotRun run;
+  BuildMesh(grid, mesh, values, blanking, &run.Triangles);
   // The count is read only once the mesh is built, so a bad count is
   // reported after the triangulation has run.
   const int32_t count = ReadContourCount(countText);
-  TPlotRun run;
-  run.Triangles.reserve(mesh->ElementCount());
-  for (int32_t e = 0; e < mesh->ElementCount(); ++e)
-    run.Triangles.push_back(
-        {mesh->ElementNode(e, 0), mesh->ElementNode(e, 1), mesh->ElementNode(e, 2)});
   std::vector<long double> valueCopy(static_cast<size_t>(values->Count()));
   for (int32_t i = 0; i < values->Count(); ++i) valueCopy[i] = values->Items(i);
   std::unique_ptr<TContours> contours;
@@ -120,9 +116,10 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   run.KeyBitmap = NewBitmap(keySize);
   if (blanking.Boundary) {
     // A cut map exists only as a TContourMap: drawn as the fast engine draws it.
-    auto whole = std::make_shared<const TContourMap>(ToContourMap(*contours));
-    run.Map = BlankMap(whole, blanking);
-    run.LineSource = BlankLineSource(std::move(whole), blanking);
+    TBlankedMap blanked =
+        BlankMap(std::make_shared<const TContourMap>(ToContourMap(*contours)), blanking);
+    run.Map = std::move(blanked.Map);
+    run.LineSource = std::move(blanked.Lines);
     RenderMap(run.Map, run, *run.PlotBitmap);
   } else {
     DrawContours(*contours, *run.PlotBitmap, mesh->MinX, mesh->MinY, mesh->MaxX, mesh->MaxY);
@@ -158,12 +155,13 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
 TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
                  TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   const int32_t count = ReadContourCount(countText);
-  auto whole = std::make_shared<const TContourMap>(FastContours(built, count, bands));
-  std::shared_ptr<const TContourMap> map = BlankMap(whole, blanking);
+  TBlankedMap blanked =
+      BlankMap(std::make_shared<const TContourMap>(FastContours(built, count, bands)), blanking);
+  std::shared_ptr<const TContourMap> map = std::move(blanked.Map);
   platform::ProcessMessages();
 
   TPlotRun run;
-  run.LineSource = BlankLineSource(std::move(whole), blanking);
+  run.LineSource = std::move(blanked.Lines);
   const TFastMesh& mesh = *built.Mesh;
   run.MinX = mesh.MinX;
   run.MinY = mesh.MinY;

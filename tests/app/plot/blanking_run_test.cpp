@@ -10,11 +10,16 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/files/mesh_export.h"
+#include "app/plot/fast_build_mesh.h"
 #include "app/plot/plot_driver.h"
+#include "contours/boundary_cut.h"
+#include "contours/fast_contours.h"
+#include "render/map_overlay.h"
 #include "render/picture_sizes.h"
 #include "tests/support/grid_rows.h"
 
@@ -140,3 +145,97 @@ TEST(BlankingRun, BothEnginesAgreeBitForBit) {
 }
 
 }  // namespace
+
+namespace {
+
+void ExpectSameLines(const TMapLines& a, const TMapLines& b) {
+  ASSERT_TRUE(a.Lines && b.Lines);
+  ASSERT_EQ(a.Lines->size(), b.Lines->size());
+  for (size_t i = 0; i < a.Lines->size(); ++i) {
+    const TContourLine &p = (*a.Lines)[i], &q = (*b.Lines)[i];
+    EXPECT_EQ(p.Level, q.Level);
+    EXPECT_EQ(p.Closed, q.Closed);
+    ASSERT_EQ(p.Nodes.size(), q.Nodes.size());
+    for (size_t k = 0; k < p.Nodes.size(); ++k) {
+      EXPECT_EQ(a.Map->Nodes[p.Nodes[k]].X, b.Map->Nodes[q.Nodes[k]].X);
+      EXPECT_EQ(a.Map->Nodes[p.Nodes[k]].Y, b.Map->Nodes[q.Nodes[k]].Y);
+    }
+  }
+}
+
+}  // namespace
+
+// Lines clipped beside the cut (for the command line) are the lines clipped
+// later from the whole map kept for them (for the window), as the overlay
+// over the cut map draws them, on either engine.
+TEST(BlankingRun, LinesMadeWithTheRunAreTheLinesKeptForLater) {
+  TMapStyle style;
+  style.Lines = true;
+  for (const TEngine engine : {TEngine::Fast, TEngine::Reference}) {
+    SCOPED_TRACE(engine == TEngine::Fast ? "fast" : "reference");
+    TBlanking later;
+    later.Boundary = WithLake();
+    TBlanking now = later;
+    now.LinesWithRun = true;
+    const TPlotRun kept = Blanked(later, engine);
+    const TPlotRun made = Blanked(now, engine);
+    ASSERT_TRUE(kept.LineSource.Whole);
+    EXPECT_FALSE(made.LineSource.Whole);
+    EXPECT_TRUE(MeshJson(made) == MeshJson(kept));
+    ExpectSameLines(MapLines(made.Map, made.LineSource), MapLines(kept.Map, kept.LineSource));
+    auto overlay = [&](const TPlotRun& run) {
+      TMapOverlay base;
+      base.LineSource = run.LineSource;
+      const TMapOverlay done = CompleteOverlay(base, *run.Map, style, {});
+      return TMapLines{done.LineMap ? done.LineMap : run.Map, done.Lines};
+    };
+    ExpectSameLines(overlay(made), overlay(kept));
+  }
+}
+
+// Rows a boundary cuts away are not traced, and the cut map is what cutting
+// the map of every row gives: the same elements in the same order, corner
+// for corner and band for band, only fewer nodes. On seeded scattered
+// points with a wavy boundary and a lake, and with the boundary beyond the
+// data.
+TEST(BlankingRun, RowsCutAwayLeaveTheCutMapAsItWas) {
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<double> at(0, 100);
+  std::vector<TFloatPoint> points;
+  std::vector<long double> values;
+  for (int i = 0; i < 4000; ++i) {
+    const long double x = at(random), y = at(random);
+    points.push_back({x, y});
+    values.push_back(std::sin(x / 9) * 40 + y);
+  }
+  TRing wavy, lake;
+  for (int k = 0; k < 300; ++k) {
+    const long double angle = 2 * 3.14159265358979L * k / 300;
+    const long double r = 35 + 6 * std::sin(7 * angle);
+    wavy.push_back({50 + r * std::cos(angle), 50 + r * std::sin(angle)});
+    lake.push_back({55 + 8 * std::cos(-angle), 45 + 8 * std::sin(-angle)});
+  }
+  const std::vector<TBoundary> boundaries = {{{wavy, {lake}}},
+                                             {{{{150, 150}, {160, 150}, {160, 160}}, {}}}};
+  for (const TBoundary& boundary : boundaries) {
+    TBlanking blanking;
+    blanking.Boundary = std::make_shared<const TBoundary>(boundary);
+    const TPlotRun run = PlotPoints(points, values, "9", kPlotSize, kKeySize, {}, blanking);
+    TFastBuiltMesh whole = FastBuildMesh(points, values, {});
+    const TContourMap all =
+        CutMapToBoundary(FastCreateContours(*whole.Mesh, whole.Values, 9, 1), boundary);
+    const TContourMap& cut = *run.Map;
+    EXPECT_EQ(run.Triangles, whole.Triangles);      // the run's rows keep them
+    EXPECT_LT(cut.Nodes.size(), all.Nodes.size());  // fewer traced
+    ASSERT_EQ(cut.Elements.size(), all.Elements.size());
+    EXPECT_EQ(cut.Bands, all.Bands);
+    EXPECT_EQ(cut.DrawOrder, all.DrawOrder);
+    for (size_t e = 0; e < cut.Elements.size(); ++e)
+      for (int k = 0; k < 3; ++k) {
+        const int32_t p = cut.Elements[e][k], q = all.Elements[e][k];
+        ASSERT_EQ(cut.Nodes[p].X, all.Nodes[q].X) << e;
+        ASSERT_EQ(cut.Nodes[p].Y, all.Nodes[q].Y) << e;
+        ASSERT_EQ(cut.Values[p], all.Values[q]) << e;
+      }
+  }
+}
