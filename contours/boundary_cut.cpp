@@ -432,7 +432,7 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
   std::vector<TCutPart> parts(workers > 1 ? workers * kStretchesPerThread : 1);
   const std::vector<TBoundaryIndex::TSpot> spots =
       SpotsOf(map.Nodes, index, parts.size(), static_cast<int32_t>(workers));
-  RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
+  platform::RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
     CutRange(map, index, spots, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
              parts[p]);
   });

@@ -185,7 +185,7 @@ class TConformer {
     atFiled_.assign(static_cast<size_t>(oldCount_), 0);
     constexpr size_t kJobs = 16;
     const auto count = static_cast<size_t>(oldCount_);
-    RunJobs(kJobs, threads, [&](size_t job) {
+    platform::RunJobs(kJobs, threads, [&](size_t job) {
       for (size_t n = count * job / kJobs; n < count * (job + 1) / kJobs; ++n)
         atFiled_[n] = near_[n] || FiledAt(map_.Nodes[n]) ? 1 : 0;
     });
@@ -285,7 +285,7 @@ TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts
   // Room for a few middle nodes, so that they seldom make the copy move.
   const size_t room = map.Nodes.size() + nodes.size() + nodes.size() / 4 + 64;
   // The two copies first: they are the longest jobs.
-  RunJobs(parts.size() + 2, threads, [&](size_t job) {
+  platform::RunJobs(parts.size() + 2, threads, [&](size_t job) {
     if (job == 0) {
       cut.Nodes.reserve(room);
       cut.Nodes = map.Nodes;

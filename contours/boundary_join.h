@@ -23,9 +23,7 @@
 
 #include "contours/blanking.h"
 #include "contours/contour_map.h"
-#include "platform/float_errors.h"
-#include "platform/message_pump.h"
-#include "platform/run_on_threads.h"
+#include "platform/run_jobs.h"
 
 // Whether a point lies strictly inside segment a-b, within rounding of it,
 // and how far along (in units of the segment's squared length). Rounding
@@ -65,31 +63,6 @@ class TSegmentTest {
   TPlanePoint a_, b_;
   long double dx_, dy_, square_, size_ = 0, rounding_ = 0;
 };
-
-// Jobs 0 .. count - 1 on up to `threads` threads, dealt out as threads come
-// free, the window kept alive meanwhile; on the calling thread when one. The
-// floating-point error flags the jobs raised are raised on the calling
-// thread, as if it had done them all.
-template <class TJob>
-void RunJobs(size_t count, int32_t threads, const TJob& job) {
-  const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(threads, 1)), 1, count);
-  if (workers <= 1) {
-    for (size_t j = 0; j < count; ++j) job(j);
-    return;
-  }
-  std::atomic<size_t> next = 0;
-  std::atomic<int> raised = 0;
-  std::atomic<bool> stop = false;
-  platform::RunOnThreads(
-      workers, stop,
-      [&](size_t) {
-        std::feclearexcept(platform::kFloatErrorFlags);
-        for (size_t j; !stop && (j = next++) < count;) job(j);
-        raised |= std::fetestexcept(platform::kFloatErrorFlags);
-      },
-      [] { platform::ProcessMessages(); });
-  if (raised != 0) std::feraiseexcept(raised);
-}
 
 // The node amid triangle t and its value, the means of its corners' (at(n),
 // valueAt(n)), appended to nodes and values.

@@ -25,7 +25,7 @@ std::vector<TBoundaryIndex::TSpot> SpotsOf(const std::vector<TPoint>& points,
                                            const TBoundaryIndex& index, size_t jobs,
                                            int32_t threads) {
   std::vector<TBoundaryIndex::TSpot> spots(points.size());
-  RunJobs(jobs, threads, [&](size_t job) {
+  platform::RunJobs(jobs, threads, [&](size_t job) {
     const size_t end = spots.size() * (job + 1) / jobs;
     for (size_t n = spots.size() * job / jobs; n < end; ++n)
       spots[n] = index.SpotOf({points[n].X, points[n].Y});
@@ -51,7 +51,7 @@ std::vector<bool> TrianglesOutside(const std::vector<TPoint>& points,
   std::vector<char> outside(triangles.size(), 0);
   // The corners lie anywhere: those of a few triangles ahead are fetched early.
   constexpr size_t kFetchAhead = 16;
-  RunJobs(jobs, static_cast<int32_t>(workers), [&](size_t job) {
+  platform::RunJobs(jobs, static_cast<int32_t>(workers), [&](size_t job) {
     const size_t first = triangles.size() * job / jobs, end = triangles.size() * (job + 1) / jobs;
     for (size_t t = first; t < end; ++t) {
       if (t + kFetchAhead < end)

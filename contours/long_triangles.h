@@ -2,19 +2,23 @@
 //
 // For each triangle (three node indices), whether any of its edges is longer
 // than a length, as hypot measures it. Over any points with X and Y (the
-// data points as read, a map's nodes), so that no copy of them is made.
+// data points as read, a map's nodes), so that no copy of them is made; in
+// ranges on up to `threads` threads when there are many.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/run_jobs.h"
+
 template <class TPoint>
 std::vector<bool> TrianglesLongerThan(const std::vector<TPoint>& nodes,
                                       const std::vector<std::array<int32_t, 3>>& triangles,
-                                      long double maxEdge) {
+                                      long double maxEdge, int32_t threads = 1) {
   // hypot decides, but it is slow: the square of the length settles every
   // edge clearly shorter or longer (its rounding is far inside 2^-40), and
   // only the near ties, or squares out of the normal range, ask hypot.
@@ -32,18 +36,29 @@ std::vector<bool> TrianglesLongerThan(const std::vector<TPoint>& nodes,
   // The nodes lie anywhere in memory: those of a few triangles ahead are
   // fetched early rather than waited for in turn.
   constexpr size_t kFetchAhead = 8;
-  std::vector<bool> longer(triangles.size(), false);
-  for (size_t t = 0; t < triangles.size(); ++t) {
-    if (t + kFetchAhead < triangles.size())
-      for (const int32_t n : triangles[t + kFetchAhead]) {
-        __builtin_prefetch(&nodes[n].X);
-        __builtin_prefetch(&nodes[n].Y);
+  // Bytes, not bits: the threads write neighbouring triangles.
+  std::vector<char> longer(triangles.size(), 0);
+  auto range = [&](size_t first, size_t end) {
+    for (size_t t = first; t < end; ++t) {
+      if (t + kFetchAhead < end)
+        for (const int32_t n : triangles[t + kFetchAhead]) {
+          __builtin_prefetch(&nodes[n].X);
+          __builtin_prefetch(&nodes[n].Y);
+        }
+      for (int32_t k = 0; k < 3 && !longer[t]; ++k) {
+        const TPoint& a = nodes[triangles[t][k]];
+        const TPoint& b = nodes[triangles[t][(k + 1) % 3]];
+        if (isLonger(b.X - a.X, b.Y - a.Y)) longer[t] = 1;
       }
-    for (int32_t k = 0; k < 3 && !longer[t]; ++k) {
-      const TPoint& a = nodes[triangles[t][k]];
-      const TPoint& b = nodes[triangles[t][(k + 1) % 3]];
-      if (isLonger(b.X - a.X, b.Y - a.Y)) longer[t] = true;
     }
-  }
-  return longer;
+  };
+  // A few ranges a thread, when there is enough to share.
+  constexpr size_t kLeastShared = 65536, kRangesPerThread = 8;
+  const size_t workers = std::clamp<size_t>(triangles.size() / kLeastShared, 1,
+                                            static_cast<size_t>(std::max(threads, 1)));
+  const size_t jobs = workers > 1 ? workers * kRangesPerThread : 1;
+  platform::RunJobs(jobs, static_cast<int32_t>(workers), [&](size_t job) {
+    range(triangles.size() * job / jobs, triangles.size() * (job + 1) / jobs);
+  });
+  return std::vector<bool>(longer.begin(), longer.end());
 }

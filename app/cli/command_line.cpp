@@ -207,10 +207,10 @@ void Render(const TRenderOptions& options, std::ostream& err) {
         << SkippedLinesText(skipped) << '\n';
   try {
     if (points)
-      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels,
-                       options.PlotSize, kKeySize, BandsOf(options.Map), blanking);
+      run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, kNoBitmap,
+                       kNoBitmap, BandsOf(options.Map), blanking);
     else
-      run = PlotContours(grid, options.Levels, options.PlotSize, kKeySize, options.Engine,
+      run = PlotContours(grid, options.Levels, kNoBitmap, kNoBitmap, options.Engine,
                          BandsOf(options.Map), blanking);
   } catch (const std::bad_alloc&) {
     throw;

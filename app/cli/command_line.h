@@ -65,7 +65,9 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 inline constexpr TPlotSize kDefaultPlotSize = {kDefaultPlotWidth, kDefaultPlotHeight};
-inline constexpr TPlotSize kKeySize = {kKeyWidth, kKeyHeight};
+// The command line draws its pictures from the run's map (WritePicture), not
+// from the bitmaps a run draws for the window: it asks for none.
+inline constexpr TPlotSize kNoBitmap = {0, 0};
 
 // Arguments that do not make a valid command.
 class EUsageError : public std::runtime_error {

@@ -38,12 +38,14 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
                                                    const TBlanking& blanking) {
   if (blanking.FillHull) rows = FillConvexHull(points, std::move(rows));
   if (!(blanking.LongerThan > 0)) return rows;
-  const std::vector<bool> longer = TrianglesLongerThan(points, rows, blanking.LongerThan);
-  std::vector<std::array<int32_t, 3>> kept;
-  kept.reserve(rows.size());
+  const std::vector<bool> longer =
+      TrianglesLongerThan(points, rows, blanking.LongerThan, platform::RunThreads());
+  // In place: a second array would be fresh memory to fault in.
+  size_t kept = 0;
   for (size_t t = 0; t < rows.size(); ++t)
-    if (!longer[t]) kept.push_back(rows[t]);
-  return kept;
+    if (!longer[t]) rows[kept++] = rows[t];
+  rows.resize(kept);
+  return rows;
 }
 
 std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,

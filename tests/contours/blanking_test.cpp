@@ -156,6 +156,22 @@ TEST(Blanking, LongTrianglesAgreeWithHypotAtTiesAndExtremeScales) {
   }
 }
 
+// Many triangles are judged in ranges on threads, each triangle as alone.
+TEST(Blanking, LongTrianglesOnThreadsAreTheOneThreadAnswer) {
+  std::mt19937_64 random(21);
+  std::uniform_real_distribution<double> at(0, 100);
+  std::vector<TNode> nodes;
+  for (int i = 0; i < 30000; ++i) nodes.push_back({at(random), at(random), 0});
+  std::uniform_int_distribution<int32_t> node(0, 29999);
+  std::vector<std::array<int32_t, 3>> triangles(300000);
+  for (auto& t : triangles) t = {node(random), node(random), node(random)};
+  const std::vector<bool> one = TrianglesLongerThan(nodes, triangles, 60, 1);
+  EXPECT_GT(std::count(one.begin(), one.end(), true), 1000);
+  EXPECT_GT(std::count(one.begin(), one.end(), false), 1000);
+  for (const int32_t threads : {2, 3})
+    EXPECT_EQ(TrianglesLongerThan(nodes, triangles, 60, threads), one);
+}
+
 const TRing kPiece = {{0, 0}, {10, 0}, {0, 10}};  // counter-clockwise
 
 TEST(Blanking, APieceInsideStaysWholeAndOneOutsideGoes) {
