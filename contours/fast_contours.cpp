@@ -199,6 +199,13 @@ void ReserveForTracing(TContourMap& map, const std::vector<long double>& values)
   map.Values.reserve(nodes);
 }
 
+// The tracing of FastTraceContours; with `store`, the mesh's node store,
+// which the map may take over.
+TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
+                      const std::vector<long double>& values,
+                      const std::vector<long double>& levels, const std::vector<TColor>& colors,
+                      int32_t threads);
+
 }  // namespace
 
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count) {
@@ -221,6 +228,21 @@ std::vector<TColor> FastComputeColors(int32_t count) {
 TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long double>& values,
                               const std::vector<long double>& levels,
                               const std::vector<TColor>& colors, int32_t threads) {
+  return TraceMesh(mesh, nullptr, values, levels, colors, threads);
+}
+
+TContourMap FastTraceContours(TFastMesh&& mesh, const std::vector<long double>& values,
+                              const std::vector<long double>& levels,
+                              const std::vector<TColor>& colors, int32_t threads) {
+  return TraceMesh(mesh, &std::move(mesh).NodeStore(), values, levels, colors, threads);
+}
+
+namespace {
+
+TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
+                      const std::vector<long double>& values,
+                      const std::vector<long double>& levels, const std::vector<TColor>& colors,
+                      int32_t threads) {
   assert(mesh.NodesPerElement() == 3);
   assert(values.size() == static_cast<size_t>(mesh.NodeCount()));
   assert(!levels.empty());  // bands are decided against the first and the last level
@@ -247,7 +269,7 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   // On several threads the bucket scan's very map, or nothing: then the
   // single thread starts afresh and raises whatever error stopped them.
   if (threads > 1 && levelsInOrder && valuesSmall) {
-    if (TraceOnThreads(map, mesh.Nodes(), values, tolerance, mesh, threads)) {
+    if (TraceOnThreads(map, mesh.Nodes(), values, tolerance, mesh, threads, store)) {
       platform::FloatErrorScope arithmetic;
       TTracer tracer(map, mesh, tolerance, arithmetic);
       tracer.AssignBands(levelsInOrder);
@@ -275,10 +297,20 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
   return map;
 }
 
+}  // namespace
+
 TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
                                int32_t count, int32_t threads) {
   if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
   const std::vector<long double> levels = FastComputeLevels(values, count);
   const std::vector<TColor> colors = FastComputeColors(count);
   return FastTraceContours(mesh, values, levels, colors, threads);
+}
+
+TContourMap FastCreateContours(TFastMesh&& mesh, const std::vector<long double>& values,
+                               int32_t count, int32_t threads) {
+  if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
+  const std::vector<long double> levels = FastComputeLevels(values, count);
+  const std::vector<TColor> colors = FastComputeColors(count);
+  return FastTraceContours(std::move(mesh), values, levels, colors, threads);
 }

@@ -41,6 +41,15 @@ TContourMap FastTraceContours(const TFastMesh& mesh, const std::vector<long doub
                               const std::vector<long double>& levels,
                               const std::vector<TColor>& colors, int32_t threads = 1);
 
+// The same of a mesh done with: the map takes over its node store where it
+// has room for the nodes tracing adds (TFastMesh::ReserveNodeRoom) instead of
+// copying it; the mesh keeps its extents and elements.
+TContourMap FastCreateContours(TFastMesh&& mesh, const std::vector<long double>& values,
+                               int32_t count, int32_t threads = 1);
+TContourMap FastTraceContours(TFastMesh&& mesh, const std::vector<long double>& values,
+                              const std::vector<long double>& levels,
+                              const std::vector<TColor>& colors, int32_t threads = 1);
+
 // ComputeLevels and ComputeColors (contours.h) on vectors.
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count);
 std::vector<TColor> FastComputeColors(int32_t count);

@@ -188,7 +188,7 @@ void PlaceAdditions(const TChunk& chunk, TContourMap& map, int64_t n0, int64_t e
 
 bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
                     const std::vector<long double>& values, long double tolerance,
-                    const TNodeExtents& extents, int32_t threads) {
+                    const TNodeExtents& extents, int32_t threads, std::vector<TNode>* store) {
   const auto e0 = static_cast<int64_t>(map.Elements.size());
   const auto n0 = static_cast<int64_t>(nodes.size());
   const int32_t levelCount = map.LevelCount();
@@ -230,8 +230,14 @@ bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
   // The single thread's numbers, within its 32-bit limits.
   const int64_t additions = NumberAdditions(chunks, levelCount, e0);
   if (n0 + additions + 2 >= kMaxCount || e0 + additions + 2 >= kMaxCount) return false;
-  map.Nodes.reserve(n0 + additions);
-  map.Nodes.assign(nodes.begin(), nodes.end());
+  // The mesh's own store when it has the room: no second copy of the nodes.
+  const bool takeOver = store && store->capacity() >= static_cast<size_t>(n0 + additions);
+  if (takeOver) {
+    map.Nodes = std::move(*store);
+  } else {
+    map.Nodes.reserve(n0 + additions);
+    map.Nodes.assign(nodes.begin(), nodes.end());
+  }
   map.Nodes.resize(n0 + additions);
   map.Values.reserve(n0 + additions);
   map.Values.assign(values.begin(), values.end());
@@ -251,6 +257,8 @@ bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
     TNodeExtents widened = extents;
     for (int64_t node = n0; node < n0 + additions; ++node) widened.Extend(map.Nodes[node], false);
   } catch (const platform::FloatError&) {
+    map.Nodes.resize(n0);  // the mesh's nodes, unchanged
+    if (takeOver) *store = std::move(map.Nodes);
     map.Nodes.clear();
     return false;
   }

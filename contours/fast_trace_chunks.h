@@ -24,7 +24,10 @@
 // Traces the elements of map (untraced, corners into nodes and values) at
 // its levels (non-decreasing, values well within the float range) on the
 // given number of threads, and fills in its nodes and values. On false the
-// map's elements are left half-traced and its nodes empty.
+// map's elements are left half-traced and its nodes empty. With `store`
+// (nodes itself, of a mesh done with), the map takes the store over when it
+// has room for the additions, instead of a copy; on false it is given back.
 bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
                     const std::vector<long double>& values, long double tolerance,
-                    const TNodeExtents& extents, int32_t threads);
+                    const TNodeExtents& extents, int32_t threads,
+                    std::vector<TNode>* store = nullptr);

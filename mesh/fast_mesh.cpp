@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -85,6 +86,15 @@ std::unique_ptr<TFastMesh> TFastMesh::Clone() const {
 void TFastMesh::Reserve(int32_t nodes, int32_t elements) {
   nodes_.reserve(nodes);
   elements_.reserve(static_cast<size_t>(elements) * nodesPerElement_);
+}
+
+void TFastMesh::ReserveNodeRoom(size_t nodes) {
+  try {
+    nodes_.reserve(nodes);
+  } catch (const std::bad_alloc&) {
+    // No room: a taker copies the store instead.
+  } catch (const std::length_error&) {
+  }
 }
 
 std::vector<int32_t> TFastMesh::NodeIndex() const {

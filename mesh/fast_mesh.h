@@ -64,10 +64,17 @@ class TFastMesh final : public TNodeExtents {
 
   // Room for this many nodes and elements without moving the stores.
   void Reserve(int32_t nodes, int32_t elements);
+  // Room for this many nodes if memory allows (none when refused): room
+  // never written takes no memory, and lets one who takes the store over
+  // (NodeStore) add to it in place.
+  void ReserveNodeRoom(size_t nodes);
 
   // The stores themselves: node i, and element e at e * NodesPerElement().
   const std::vector<TNode>& Nodes() const { return nodes_; }
   const std::vector<int32_t>& Elements() const { return elements_; }
+  // The node store itself, for one who takes it over from a mesh done with
+  // (the traced map); the extents stay.
+  std::vector<TNode>& NodeStore() && { return nodes_; }
 
   // TMesh's node index and node-to-element table, built on demand.
   std::vector<int32_t> NodeIndex() const;

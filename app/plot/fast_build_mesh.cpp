@@ -14,6 +14,10 @@ namespace {
 
 constexpr int32_t kProgressInterval = 1024;
 constexpr int32_t kScanPumpInterval = 16384;
+// Nodes reserved a point: the point and the crossing nodes tracing adds at a
+// few levels (about one a point at nine), so that the map takes the mesh's
+// node store over without moving it.
+constexpr size_t kNodeRoom = 3;
 
 // The block's rows as points and values, every cell parsed row by row
 // before the shape is checked. The window's grid is the live one: while the
@@ -74,6 +78,7 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
   built.Mesh = std::make_unique<TFastMesh>(kDataColumns);
   built.Mesh->Reserve(static_cast<int32_t>(points.size()),
                       static_cast<int32_t>(built.Triangles.size()));
+  built.Mesh->ReserveNodeRoom(points.size() * kNodeRoom);
   for (size_t i = 0; i < points.size(); ++i) {
     if (i % kProgressInterval == 0) platform::ProcessMessages();
     built.Mesh->AddNode(TNode{points[i].X, points[i].Y, 0.0L});

@@ -130,15 +130,16 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
 }
 
 // The same steps in the same order on the fast engine's vectors, from the
-// built mesh on.
-TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBandChoice& bands) {
+// built mesh on. The mesh is done with once traced: the map takes over its
+// nodes (only its extents are read afterwards).
+TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice& bands) {
   if (TracesChosenLevels(bands)) {
     const std::vector<long double> levels = ChosenLevels(bands, count, built.Values);
     CheckContourLevels(built.Triangles, built.Values, levels, TTracing::OnlyCutElements);
     const auto levelCount = static_cast<int32_t>(levels.size());
     platform::ReportProgress(platform::RunStage::Tracing, 0, levelCount);
     platform::ProcessMessages();
-    return FastTraceContours(*built.Mesh, built.Values, levels,
+    return FastTraceContours(std::move(*built.Mesh), built.Values, levels,
                              BandColors(bands.Colormap, levelCount, bands.Reverse),
                              platform::RunThreads());
   }
@@ -146,7 +147,8 @@ TContourMap FastContours(const TFastBuiltMesh& built, int32_t count, const TBand
   // The tracing reports as it goes only once it has done some work.
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
-  TContourMap map = FastCreateContours(*built.Mesh, built.Values, count, platform::RunThreads());
+  TContourMap map =
+      FastCreateContours(std::move(*built.Mesh), built.Values, count, platform::RunThreads());
   if (!IsClassicColors(bands))
     map.Colors = BandColors(bands.Colormap, map.LevelCount(), bands.Reverse);
   return map;
@@ -167,7 +169,7 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
   run.MinY = mesh.MinY;
   run.MaxX = mesh.MaxX;
   run.MaxY = mesh.MaxY;
-  built.Mesh.reset();  // the map holds its own copy of the nodes
+  built.Mesh.reset();  // the map holds the nodes
   built.Values = {};
 
   platform::ReportProgress(platform::RunStage::Drawing, 0, 0);

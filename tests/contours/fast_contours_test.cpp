@@ -278,6 +278,23 @@ void ExpectSameOnThreads(const TCase& c, int32_t count) {
     EXPECT_EQ(trace(threads, many), error);
     if (error.empty()) ExpectSameMap(many, one);
   }
+  // A mesh done with, whose node store the map may take over: the same.
+  for (int32_t threads : {1, 2}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads, the mesh done with");
+    TFastMesh spent(3);
+    spent.ReserveNodeRoom(c.points.size() * 64);
+    for (const TFloatPoint& p : c.points) spent.AddNode({p.X, p.Y, 0.0L});
+    for (const auto& t : c.triangles) spent.AddElement(t);
+    TContourMap taken;
+    std::string takenError;
+    try {
+      taken = FastCreateContours(std::move(spent), c.values, count, threads);
+    } catch (const std::exception& e) {
+      takenError = e.what();
+    }
+    EXPECT_EQ(takenError, error);
+    if (error.empty()) ExpectSameMap(taken, one);
+  }
 }
 
 // Traced on several threads, the map is numbered as on one: the same nodes,
@@ -294,6 +311,38 @@ TEST(FastContours, ThreadsTraceTheSameMap) {
   ExpectSameOnThreads({"values at the float maximum", triangle, {{0, 1, 2}}, {huge, huge / 2, 0}},
                       5);
   ExpectSameOnThreads({"negative count", triangle, {{0, 1, 2}}, {0, 1, 2}}, -3);
+}
+
+// On threads, the map takes over the node store of a mesh done with when
+// it has room for the crossing nodes, instead of copying it.
+TEST(FastContours, AMeshDoneWithHandsOverItsNodes) {
+  std::mt19937 random(77);
+  std::uniform_real_distribution<double> at(0, 100);
+  TFastMesh kept(3), spent(3);
+  spent.ReserveNodeRoom(3 * 2601);
+  std::vector<long double> values;
+  for (int32_t j = 0; j <= 50; ++j)
+    for (int32_t i = 0; i <= 50; ++i) {
+      const TNode node{i * 2.0L, j * 2.0L, 0.0L};
+      kept.AddNode(node);
+      spent.AddNode(node);
+      values.push_back(i + j + at(random) / 100);
+    }
+  for (int32_t j = 0; j < 50; ++j)
+    for (int32_t i = 0; i < 50; ++i) {
+      const int32_t a = j * 51 + i;
+      for (const std::array<int32_t, 3> t :
+           {std::array<int32_t, 3>{a, a + 1, a + 52}, std::array<int32_t, 3>{a, a + 52, a + 51}}) {
+        kept.AddElement(t);
+        spent.AddElement(t);
+      }
+    }
+  const TContourMap copied = FastCreateContours(kept, values, 5, 2);
+  const TContourMap taken = FastCreateContours(std::move(spent), values, 5, 2);
+  ExpectSameMap(taken, copied);
+  EXPECT_EQ(kept.NodeCount(), 2601);
+  EXPECT_EQ(spent.NodeCount(), 0);  // the store went to the map
+  EXPECT_EQ(spent.MaxX, 100);       // its extents stay
 }
 
 // Cases the reference cannot finish (too slow, or its node-to-element table
