@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -150,13 +151,17 @@ void TBoundaryIndex::FillGrid() {
                                gridLow_.Y + (static_cast<long double>(row) + 0.5L) / scale_.Y};
       cellInside_[c] = StripInside(middle) ? 1 : 0;
     }
-  // A point a margin clear of the cells no edge reaches is at least
-  // kSpotMargin cells from every edge: the ray test's rounding, a few units
-  // in the last place of the coordinates, must stay far below that.
+  // A point inside a block of cells no edge reaches, a margin from the
+  // block's border, is at least kSpotMargin cells from every edge: the ray
+  // test's rounding, a few units in the last place of the coordinates, must
+  // stay far below that, and the cells' numbers must be far from the
+  // subnormal range, where the scale would not be finite.
   const long double size = std::max({std::fabs(gridLow_.X), std::fabs(gridLow_.Y),
                                      std::fabs(gridHigh_.X), std::fabs(gridHigh_.Y)});
-  const long double least = size * 0x1p-40L * static_cast<long double>(side_);
-  spots_ = side_ <= 2048 && std::isfinite(size) && gridHigh_.X - gridLow_.X > least &&
+  const long double least = std::max(size * 0x1p-40L * static_cast<long double>(side_),
+                                     std::numeric_limits<long double>::min() * 0x1p80L);
+  spots_ = side_ <= 2048 && std::isfinite(size) && std::isfinite(scale_.X) &&
+           std::isfinite(scale_.Y) && gridHigh_.X - gridLow_.X > least &&
            gridHigh_.Y - gridLow_.Y > least;
 }
 

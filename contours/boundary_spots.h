@@ -17,7 +17,7 @@
 
 #include "contours/blanking.h"
 #include "contours/boundary_index.h"
-#include "contours/boundary_join.h"
+#include "platform/run_jobs.h"
 
 // Each point's spot, in `jobs` ranges on up to `threads` threads.
 template <class TPoint>

@@ -23,11 +23,6 @@ namespace {
 
 // Elements visited between two rounds of the window's event handling.
 constexpr int64_t kPumpInterval = 1024;
-// Below this magnitude v + t and v - t cannot overflow (t is 1e-15 of the
-// largest magnitude), nor can a value interpolated between two such values.
-// (A NaN is not below it either: it takes the full scan too.)
-constexpr long double kSafeMagnitude = std::numeric_limits<long double>::max() / 4;
-
 // The tracing of one contour map: the rules of trace_rules.h on the map's
 // arrays.
 class TTracer {
@@ -299,18 +294,26 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
 
 }  // namespace
 
-TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
-                               int32_t count, int32_t threads) {
+namespace {
+
+// FastCreateContours of a mesh lent or done with.
+template <class TMesh>
+TContourMap CreateContours(TMesh&& mesh, const std::vector<long double>& values, int32_t count,
+                           int32_t threads) {
   if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
   const std::vector<long double> levels = FastComputeLevels(values, count);
   const std::vector<TColor> colors = FastComputeColors(count);
-  return FastTraceContours(mesh, values, levels, colors, threads);
+  return FastTraceContours(std::forward<TMesh>(mesh), values, levels, colors, threads);
+}
+
+}  // namespace
+
+TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,
+                               int32_t count, int32_t threads) {
+  return CreateContours(mesh, values, count, threads);
 }
 
 TContourMap FastCreateContours(TFastMesh&& mesh, const std::vector<long double>& values,
                                int32_t count, int32_t threads) {
-  if (count < 0) throw std::invalid_argument("The number of contour levels must not be negative");
-  const std::vector<long double> levels = FastComputeLevels(values, count);
-  const std::vector<TColor> colors = FastComputeColors(count);
-  return FastTraceContours(std::move(mesh), values, levels, colors, threads);
+  return CreateContours(std::move(mesh), values, count, threads);
 }

@@ -26,10 +26,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "contours/contour_map.h"
 #include "mesh/fast_mesh.h"
+
+// Below this magnitude v + t and v - t cannot overflow (t is 1e-15 of the
+// largest magnitude), nor can a value interpolated between two such values:
+// tracing values all below it raises no float error. (A NaN is not below
+// it either: such values take the full scan.)
+inline constexpr long double kSafeMagnitude = std::numeric_limits<long double>::max() / 4;
 
 // The contour map of values (one per node of mesh) at count levels.
 TContourMap FastCreateContours(const TFastMesh& mesh, const std::vector<long double>& values,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <limits>
 #include <stdexcept>
 
@@ -231,6 +232,9 @@ bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
   const int64_t additions = NumberAdditions(chunks, levelCount, e0);
   if (n0 + additions + 2 >= kMaxCount || e0 + additions + 2 >= kMaxCount) return false;
   // The mesh's own store when it has the room: no second copy of the nodes.
+  // (nodes is that store: it is not read after this. Memory running out
+  // after it ends the run, mesh and all.)
+  assert(store == nullptr || store == &nodes);
   const bool takeOver = store && store->capacity() >= static_cast<size_t>(n0 + additions);
   if (takeOver) {
     map.Nodes = std::move(*store);

@@ -73,7 +73,8 @@ class TFastMesh final : public TNodeExtents {
   const std::vector<TNode>& Nodes() const { return nodes_; }
   const std::vector<int32_t>& Elements() const { return elements_; }
   // The node store itself, for one who takes it over from a mesh done with
-  // (the traced map); the extents stay.
+  // (the traced map): the mesh keeps its extents and elements, and may be
+  // left without nodes, fit only to be let go.
   std::vector<TNode>& NodeStore() && { return nodes_; }
 
   // TMesh's node index and node-to-element table, built on demand.

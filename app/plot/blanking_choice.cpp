@@ -1,5 +1,6 @@
 #include "app/plot/blanking_choice.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "contours/boundary_cut.h"
 #include "contours/boundary_spots.h"
+#include "contours/fast_contours.h"
 #include "contours/long_triangles.h"
 #include "platform/float_errors.h"
 #include "platform/processor_count.h"
@@ -49,9 +51,13 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
 }
 
 std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
+                              const std::vector<long double>& values,
                               const std::vector<std::array<int32_t, 3>>& rows,
                               const TBlanking& blanking) {
   if (!blanking.Boundary) return {};
+  if (!std::all_of(values.begin(), values.end(),
+                   [](long double v) { return std::fabs(v) < kSafeMagnitude; }))
+    return {};
   return TrianglesOutside(points, rows, *blanking.Boundary, platform::RunThreads());
 }
 
@@ -61,6 +67,12 @@ TBlankedMap BlankMap(std::shared_ptr<const TContourMap> whole, const TBlanking& 
     auto cut = std::make_shared<const TContourMap>(
         CutMapToBoundary(*whole, *blanking.Boundary, platform::RunThreads()));
     return {std::move(cut), {std::move(whole), blanking.Boundary, {}}};
+  }
+  // On one thread, the lines first, then the cut.
+  if (platform::RunThreads() <= 1) {
+    TMapLines lines = ClipContourLines(*whole, *blanking.Boundary);
+    auto cut = std::make_shared<const TContourMap>(CutMapToBoundary(*whole, *blanking.Boundary, 1));
+    return {std::move(cut), {nullptr, blanking.Boundary, std::move(lines)}};
   }
   // The lines read the whole map as the cut does: beside it, on a thread of
   // their own, their floating-point flags raised here as if made here.

@@ -50,9 +50,12 @@ std::vector<std::array<int32_t, 3>> ShapeTriangles(const std::vector<TFloatPoint
 
 // For each row, whether the boundary cut leaves nothing of it (rows wholly
 // outside, clear of the boundary: TrianglesOutside); none without a
-// boundary. Such rows stay the run's but are left out of the mesh, so that
-// they are not traced only to be cut away.
+// boundary, or where tracing may raise a float error (a value at or beyond
+// kSafeMagnitude), so that such a run fails as it did. Such rows stay the
+// run's but are left out of the mesh, so that they are not traced only to
+// be cut away.
 std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
+                              const std::vector<long double>& values,
                               const std::vector<std::array<int32_t, 3>>& rows,
                               const TBlanking& blanking);
 

@@ -57,7 +57,9 @@ void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
     for (int32_t i = 0; i < points.Count(); ++i) pointCopy.push_back(points.Items(i));
     std::vector<std::array<int32_t, 3>> rows =
         ShapeTriangles(pointCopy, Rows(*triangles), blanking);
-    const std::vector<bool> cutAway = RowsCutAway(pointCopy, rows, blanking);
+    std::vector<long double> valueCopy;
+    for (int32_t i = 0; i < newValues->Count(); ++i) valueCopy.push_back(newValues->Items(i));
+    const std::vector<bool> cutAway = RowsCutAway(pointCopy, valueCopy, rows, blanking);
     for (size_t t = 0; t < rows.size(); ++t) {
       if (!cutAway.empty() && cutAway[t]) continue;
       TLongIntList corners;

@@ -83,7 +83,7 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
     if (i % kProgressInterval == 0) platform::ProcessMessages();
     built.Mesh->AddNode(TNode{points[i].X, points[i].Y, 0.0L});
   }
-  const std::vector<bool> cutAway = RowsCutAway(points, built.Triangles, blanking);
+  const std::vector<bool> cutAway = RowsCutAway(points, built.Values, built.Triangles, blanking);
   for (size_t i = 0; i < built.Triangles.size(); ++i) {
     if (i % kProgressInterval == 0) platform::ProcessMessages();
     if (cutAway.empty() || !cutAway[i]) built.Mesh->AddElement(built.Triangles[i]);

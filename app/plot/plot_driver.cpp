@@ -85,7 +85,8 @@ void Recolor(TContours& contours, const TBandChoice& bands) {
     contours.Colors->Put(static_cast<int32_t>(k), colors[k]);
 }
 
-// The straightforward run, unchanged; its results are then copied out.
+// The straightforward run, its results then copied out (a boundary's cut and
+// lines are the blanking stage's, as for the fast engine).
 TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotSize plotSize,
                       TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   std::unique_ptr<TMesh> mesh;

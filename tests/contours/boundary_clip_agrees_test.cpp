@@ -173,24 +173,29 @@ TEST(BoundaryClipAgrees, TheClipperClipsEveryPieceAsTheWholeRingsDo) {
 }
 
 // An element decided from its corners' spots is decided as the box and
-// middle tests decide it: untouched, inside or outside by its middle. Over
-// the placings, with corners on the grid's lines and anywhere, near and far.
+// middle tests over every edge decide it: untouched, inside or outside by
+// its middle. Over the placings, with corners anywhere, near and far, on a
+// lattice, and a hair either side of the grid's cell borders.
 TEST(BoundaryClipAgrees, SpotsDecideAsTheBoxAndMiddleTestsDo) {
   const std::vector<TPlacing> placings = {{"unit", 1, 0},
                                           {"far_from_the_origin", 1, 4.0e6L},
                                           {"huge", 0x1p600L, 0},
                                           {"tiny", 0x1p-420L, 0}};
+  std::mt19937 seeds(1818);
+  std::vector<TBoundaryCase> cases = Boundaries(seeds);
+  // Four edges: a grid of 8 x 8 cells over [0, 16]^2, two units a cell.
+  cases.push_back({"square", {{{{0, 0}, {16, 0}, {16, 16}, {0, 16}}, {}}}});
   for (const TPlacing& placing : placings) {
     std::mt19937 random(1818);
     std::uniform_real_distribution<double> at(-30, 50);
-    for (TBoundaryCase c : Boundaries(random)) {
+    for (TBoundaryCase c : cases) {
       SCOPED_TRACE(c.Name + " " + placing.Name);
       for (TBoundaryPolygon& polygon : c.Boundary) {
         for (TPlanePoint& p : polygon.Outer) p = Placed(p, placing);
         for (TRing& hole : polygon.Holes)
           for (TPlanePoint& p : hole) p = Placed(p, placing);
       }
-      const TBoundaryIndex index(c.Boundary, false);
+      const TBoundaryIndex index(c.Boundary, false), plain(c.Boundary, true);
       std::vector<std::array<TPlanePoint, 3>> triangles;
       for (int32_t k = 0; k < 4000; ++k) {
         const long double size = k % 3 == 0 ? 8 : k % 3 == 1 ? 0.5L : 0.01L;
@@ -204,6 +209,15 @@ TEST(BoundaryClipAgrees, SpotsDecideAsTheBoxAndMiddleTestsDo) {
         triangles.push_back({TPlanePoint{grid.Nodes[e[0]].X, grid.Nodes[e[0]].Y},
                              {grid.Nodes[e[1]].X, grid.Nodes[e[1]].Y},
                              {grid.Nodes[e[2]].X, grid.Nodes[e[2]].Y}});
+      // Corners a hair inside and outside the square's cell borders (the
+      // spots' margin is 1/1024 of a cell).
+      for (const long double hair : {1.0L / 4096, 1.0L / 1024, 1.0L / 256})
+        for (int32_t k = 1; k < 8; ++k)
+          for (const long double side : {-1.0L, 1.0L}) {
+            const long double x = 2 * (k + side * hair), y = 2 * (3.5L + side * hair);
+            triangles.push_back({TPlanePoint{x, y}, {x + 0.3L, y}, {x, y + 0.3L}});
+            triangles.push_back({TPlanePoint{y, x}, {y - 0.3L, x}, {y, x - 0.3L}});
+          }
       size_t decided = 0;
       for (auto triangle : triangles) {
         for (TPlanePoint& p : triangle) p = Placed(p, placing);
@@ -217,8 +231,8 @@ TEST(BoundaryClipAgrees, SpotsDecideAsTheBoxAndMiddleTestsDo) {
                                std::max({triangle[0].Y, triangle[1].Y, triangle[2].Y})};
         const TPlanePoint middle{(triangle[0].X + triangle[1].X + triangle[2].X) / 3,
                                  (triangle[0].Y + triangle[1].Y + triangle[2].Y) / 3};
-        ASSERT_FALSE(index.Touches(low, high));
-        ASSERT_EQ(index.Inside(middle), side == TBoundaryIndex::TSpotSide::Inside);
+        ASSERT_FALSE(plain.Touches(low, high));
+        ASSERT_EQ(plain.Inside(middle), side == TBoundaryIndex::TSpotSide::Inside);
       }
       // Most are decided: the spots are used, not passed over.
       EXPECT_GT(decided, triangles.size() / 2);

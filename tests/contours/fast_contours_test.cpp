@@ -337,12 +337,12 @@ TEST(FastContours, AMeshDoneWithHandsOverItsNodes) {
         spent.AddElement(t);
       }
     }
+  const TNode* store = spent.Nodes().data();
   const TContourMap copied = FastCreateContours(kept, values, 5, 2);
   const TContourMap taken = FastCreateContours(std::move(spent), values, 5, 2);
   ExpectSameMap(taken, copied);
   EXPECT_EQ(kept.NodeCount(), 2601);
-  EXPECT_EQ(spent.NodeCount(), 0);  // the store went to the map
-  EXPECT_EQ(spent.MaxX, 100);       // its extents stay
+  EXPECT_EQ(taken.Nodes.data(), store);  // the very store, not a copy
 }
 
 // Cases the reference cannot finish (too slow, or its node-to-element table

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/plot/plot_driver.h"
 #include "contours/boundary_cut.h"
 #include "contours/fast_contours.h"
+#include "platform/processor_count.h"
 #include "render/map_overlay.h"
 #include "render/picture_sizes.h"
 #include "tests/support/grid_rows.h"
@@ -150,6 +152,7 @@ namespace {
 
 void ExpectSameLines(const TMapLines& a, const TMapLines& b) {
   ASSERT_TRUE(a.Lines && b.Lines);
+  EXPECT_FALSE(a.Lines->empty());
   ASSERT_EQ(a.Lines->size(), b.Lines->size());
   for (size_t i = 0; i < a.Lines->size(); ++i) {
     const TContourLine &p = (*a.Lines)[i], &q = (*b.Lines)[i];
@@ -171,26 +174,30 @@ void ExpectSameLines(const TMapLines& a, const TMapLines& b) {
 TEST(BlankingRun, LinesMadeWithTheRunAreTheLinesKeptForLater) {
   TMapStyle style;
   style.Lines = true;
-  for (const TEngine engine : {TEngine::Fast, TEngine::Reference}) {
-    SCOPED_TRACE(engine == TEngine::Fast ? "fast" : "reference");
-    TBlanking later;
-    later.Boundary = WithLake();
-    TBlanking now = later;
-    now.LinesWithRun = true;
-    const TPlotRun kept = Blanked(later, engine);
-    const TPlotRun made = Blanked(now, engine);
-    ASSERT_TRUE(kept.LineSource.Whole);
-    EXPECT_FALSE(made.LineSource.Whole);
-    EXPECT_TRUE(MeshJson(made) == MeshJson(kept));
-    ExpectSameLines(MapLines(made.Map, made.LineSource), MapLines(kept.Map, kept.LineSource));
-    auto overlay = [&](const TPlotRun& run) {
-      TMapOverlay base;
-      base.LineSource = run.LineSource;
-      const TMapOverlay done = CompleteOverlay(base, *run.Map, style, {});
-      return TMapLines{done.LineMap ? done.LineMap : run.Map, done.Lines};
-    };
-    ExpectSameLines(overlay(made), overlay(kept));
-  }
+  for (const int32_t threads : {1, 2})
+    for (const TEngine engine : {TEngine::Fast, TEngine::Reference}) {
+      SCOPED_TRACE(std::string(engine == TEngine::Fast ? "fast" : "reference") + " on " +
+                   std::to_string(threads) + " threads");
+      platform::SetRunThreads(threads);
+      TBlanking later;
+      later.Boundary = WithLake();
+      TBlanking now = later;
+      now.LinesWithRun = true;
+      const TPlotRun kept = Blanked(later, engine);
+      const TPlotRun made = Blanked(now, engine);
+      ASSERT_TRUE(kept.LineSource.Whole);
+      EXPECT_FALSE(made.LineSource.Whole);
+      EXPECT_TRUE(MeshJson(made) == MeshJson(kept));
+      ExpectSameLines(MapLines(made.Map, made.LineSource), MapLines(kept.Map, kept.LineSource));
+      auto overlay = [&](const TPlotRun& run) {
+        TMapOverlay base;
+        base.LineSource = run.LineSource;
+        const TMapOverlay done = CompleteOverlay(base, *run.Map, style, {});
+        return TMapLines{done.LineMap ? done.LineMap : run.Map, done.Lines};
+      };
+      ExpectSameLines(overlay(made), overlay(kept));
+    }
+  platform::SetRunThreads(platform::ProcessorCount());
 }
 
 // Rows a boundary cuts away are not traced, and the cut map is what cutting
@@ -224,6 +231,11 @@ TEST(BlankingRun, RowsCutAwayLeaveTheCutMapAsItWas) {
     TFastBuiltMesh whole = FastBuildMesh(points, values, {});
     const TContourMap all =
         CutMapToBoundary(FastCreateContours(*whole.Mesh, whole.Values, 9, 1), boundary);
+    // Values tracing may overflow on: every row is traced, so the run fails as it did.
+    std::vector<long double> huge = values;
+    huge[0] = std::numeric_limits<long double>::max();
+    EXPECT_TRUE(RowsCutAway(points, huge, whole.Triangles, blanking).empty());
+    EXPECT_FALSE(RowsCutAway(points, values, whole.Triangles, blanking).empty());
     const TContourMap& cut = *run.Map;
     EXPECT_EQ(run.Triangles, whole.Triangles);      // the run's rows keep them
     EXPECT_LT(cut.Nodes.size(), all.Nodes.size());  // fewer traced
