@@ -425,7 +425,8 @@ constexpr size_t kStretchesPerThread = 8;
 // the bits one pass gives.
 template <class TClip>
 TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip,
-                   int32_t threads) {
+                   int32_t threads, TContourMap* stores = nullptr,
+                   const std::function<void()>& othersDone = {}) {
   const size_t count = map.Elements.size();
   const size_t workers =
       std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
@@ -436,7 +437,7 @@ TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TC
     CutRange(map, index, spots, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
              parts[p]);
   });
-  return JoinParts(map, parts, threads);
+  return JoinParts(map, parts, threads, stores, othersDone);
 }
 
 }  // namespace
@@ -446,6 +447,14 @@ TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary, 
   return CutMap(
       map, TBoundaryIndex(boundary, false), [&](const TRing& piece) { return clipper.Clip(piece); },
       threads);
+}
+
+TContourMap CutMapToBoundary(TContourMap&& map, const TBoundary& boundary, int32_t threads,
+                             const std::function<void()>& othersDone) {
+  const TBoundaryClipper clipper(boundary);
+  return CutMap(
+      map, TBoundaryIndex(boundary, false), [&](const TRing& piece) { return clipper.Clip(piece); },
+      threads, &map, othersDone);
 }
 
 TContourMap WholeRingCutMapToBoundary(const TContourMap& map, const TBoundary& boundary) {

@@ -18,6 +18,8 @@
 // tests per element, not a pass over the whole boundary.
 #pragma once
 
+#include <functional>
+
 #include "contours/blanking.h"
 #include "contours/contour_map.h"
 
@@ -26,6 +28,13 @@
 // threads (the window kept alive meanwhile), with the same bits as one.
 TContourMap CutMapToBoundary(const TContourMap& map, const TBoundary& boundary,
                              int32_t threads = 1);
+
+// The same of a map done with: the cut takes over its node and value stores
+// where they have room for the new nodes instead of copying them, once
+// othersDone (if any) has returned (whoever else reads the map meanwhile
+// must be done with it by then); the map is left fit only to be let go.
+TContourMap CutMapToBoundary(TContourMap&& map, const TBoundary& boundary, int32_t threads,
+                             const std::function<void()>& othersDone = {});
 
 // The same cut the plain way, every element against every edge of every
 // ring: what CutMapToBoundary must match to the last bit.

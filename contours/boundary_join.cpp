@@ -1,6 +1,7 @@
 #include "contours/boundary_join.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -28,19 +29,22 @@ class TConformer {
     std::vector<long double> MiddleValues;
   };
 
-  // The map's nodes, then `added` (the parts' new nodes, joined in order).
-  TConformer(const TContourMap& map, const std::vector<TNode>& added,
+  // The map's first oldCount nodes and values (in oldNodes, oldValues), then
+  // `added` (the parts' new nodes, joined in order).
+  TConformer(const std::vector<TNode>& oldNodes, const std::vector<long double>& oldValues,
+             size_t oldCount, const std::vector<TNode>& added,
              const std::vector<long double>& values, const std::vector<TCutPart>& parts,
              int32_t threads)
-      : map_(map),
+      : oldNodes_(oldNodes),
+        oldValues_(oldValues),
         added_(added),
         values_(values),
-        oldCount_(static_cast<int32_t>(map.Nodes.size())) {
-    const size_t count = map.Nodes.size() + added.size();
+        oldCount_(static_cast<int32_t>(oldCount)) {
+    const size_t count = oldCount + added.size();
     near_.assign(count, false);
     for (const TCutPart& part : parts)
       for (const int32_t n : part.Clipped) near_[n] = true;
-    for (size_t n = map.Nodes.size(); n < count; ++n) near_[n] = true;
+    for (size_t n = oldCount; n < count; ++n) near_[n] = true;
     if (added.empty()) return;
     FillGrid(parts);
     FindFiledPlaces(threads);
@@ -70,9 +74,9 @@ class TConformer {
     std::vector<int32_t> outline;
   };
 
-  const TNode& At(int32_t n) const { return n < oldCount_ ? map_.Nodes[n] : added_[n - oldCount_]; }
+  const TNode& At(int32_t n) const { return n < oldCount_ ? oldNodes_[n] : added_[n - oldCount_]; }
   long double ValueAt(int32_t n) const {
-    return n < oldCount_ ? map_.Values[n] : values_[n - oldCount_];
+    return n < oldCount_ ? oldValues_[n] : values_[n - oldCount_];
   }
 
   void Add(const std::array<int32_t, 3>& element, int32_t band, uint8_t alongEdges, TConformed& out,
@@ -112,7 +116,8 @@ class TConformer {
     AppendMiddle(
         element, [&](int32_t n) -> const TNode& { return At(n); },
         [&](int32_t n) { return ValueAt(n); }, out.Middles, out.MiddleValues);
-    return static_cast<int32_t>(map_.Nodes.size() + added_.size() + out.Middles.size() - 1);
+    return static_cast<int32_t>(static_cast<size_t>(oldCount_) + added_.size() +
+                                out.Middles.size() - 1);
   }
 
   // The cell of a coordinate, clamped to the grid.
@@ -187,7 +192,7 @@ class TConformer {
     const auto count = static_cast<size_t>(oldCount_);
     platform::RunJobs(kJobs, threads, [&](size_t job) {
       for (size_t n = count * job / kJobs; n < count * (job + 1) / kJobs; ++n)
-        atFiled_[n] = near_[n] || FiledAt(map_.Nodes[n]) ? 1 : 0;
+        atFiled_[n] = near_[n] || FiledAt(oldNodes_[n]) ? 1 : 0;
     });
   }
 
@@ -250,7 +255,8 @@ class TConformer {
     uint32_t Row, Column;
   };
 
-  const TContourMap& map_;
+  const std::vector<TNode>& oldNodes_;
+  const std::vector<long double>& oldValues_;
   const std::vector<TNode>& added_;
   const std::vector<long double>& values_;
   const int32_t oldCount_;
@@ -270,7 +276,8 @@ class TConformer {
 // every traced map's draw order: counted out. The new nodes are gathered
 // first, so that the map's nodes are copied once, into their final place;
 // the parts are conformed, and the map's nodes copied, on `threads` threads.
-TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads) {
+TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads,
+                      TContourMap* stores, const std::function<void()>& othersDone) {
   std::vector<TNode> nodes;
   std::vector<long double> values;
   std::vector<int32_t> shifts;  // each part's new nodes move on past the earlier parts'
@@ -279,13 +286,27 @@ TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts
     nodes.insert(nodes.end(), part.Nodes.begin(), part.Nodes.end());
     values.insert(values.end(), part.Values.begin(), part.Values.end());
   }
-  const TConformer conformer(map, nodes, values, parts, threads);
-  std::vector<TConformer::TConformed> conformed(parts.size());
   TContourMap cut;
+  const size_t oldCount = map.Nodes.size();
   // Room for a few middle nodes, so that they seldom make the copy move.
-  const size_t room = map.Nodes.size() + nodes.size() + nodes.size() / 4 + 64;
+  const size_t room = oldCount + nodes.size() + nodes.size() / 4 + 64;
+  // The map's own stores when it is done with and they have the room.
+  assert(stores == nullptr || stores == &map);
+  const bool takeOver =
+      stores && stores->Nodes.capacity() >= room && stores->Values.capacity() >= room;
+  if (takeOver) {
+    if (othersDone) othersDone();
+    cut.Nodes = std::move(stores->Nodes);
+    cut.Values = std::move(stores->Values);
+    cut.Nodes.insert(cut.Nodes.end(), nodes.begin(), nodes.end());
+    cut.Values.insert(cut.Values.end(), values.begin(), values.end());
+  }
+  const TConformer conformer(takeOver ? cut.Nodes : map.Nodes, takeOver ? cut.Values : map.Values,
+                             oldCount, nodes, values, parts, threads);
+  std::vector<TConformer::TConformed> conformed(parts.size());
   // The two copies first: they are the longest jobs.
   platform::RunJobs(parts.size() + 2, threads, [&](size_t job) {
+    if (takeOver && job < 2) return;
     if (job == 0) {
       cut.Nodes.reserve(room);
       cut.Nodes = map.Nodes;

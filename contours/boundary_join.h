@@ -19,6 +19,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "contours/blanking.h"
@@ -145,4 +146,9 @@ struct TCutPart {
 // The parts joined in element order and conformed, on up to `threads`
 // threads (the window kept alive meanwhile); the floating-point error flags
 // the threads raise are raised on the calling thread.
-TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads);
+// With `stores` (map itself, done with), the cut takes over map's node and
+// value stores where they have room for the new nodes, instead of copying
+// them, once othersDone (if any) has returned: whoever else reads the map
+// meanwhile must be done with it by then.
+TContourMap JoinParts(const TContourMap& map, const std::vector<TCutPart>& parts, int32_t threads,
+                      TContourMap* stores = nullptr, const std::function<void()>& othersDone = {});

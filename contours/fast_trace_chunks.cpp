@@ -243,7 +243,8 @@ bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
     map.Nodes.assign(nodes.begin(), nodes.end());
   }
   map.Nodes.resize(n0 + additions);
-  map.Values.reserve(n0 + additions);
+  // As much room as the node store has: a boundary cut may take both over.
+  map.Values.reserve(std::max<size_t>(map.Nodes.capacity(), n0 + additions));
   map.Values.assign(values.begin(), values.end());
   map.Values.resize(n0 + additions);
   map.Elements.resize(e0 + additions);

@@ -188,10 +188,12 @@ void Render(const TRenderOptions& options, std::ostream& err) {
                : ReadDataFile(options.DataPath, reading, skippedLines);
   };
   // The lines are drawn or exported once: with a boundary, the run clips
-  // them beside the cut rather than keeping the whole map for them.
+  // any it needs beside the cut rather than keeping the whole map for them.
   TBlanking blanking = options.Blanking;
   const TMapStyle& style = options.Map.Style;
-  blanking.LinesWithRun = style.Lines || style.Labels || !options.LinesPath.empty();
+  blanking.Lines = style.Lines || style.Labels || !options.LinesPath.empty()
+                       ? TBlanking::TLines::MakeWithRun
+                       : TBlanking::TLines::None;
   TSkippedLines skipped;
   // The file's numbers go straight to the fast engine, without grid cells.
   TDataPoints data =

@@ -61,31 +61,41 @@ std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
   return TrianglesOutside(points, rows, *blanking.Boundary, platform::RunThreads());
 }
 
-TBlankedMap BlankMap(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking) {
-  if (!blanking.Boundary) return {std::move(whole), {}};
-  if (!blanking.LinesWithRun) {
-    auto cut = std::make_shared<const TContourMap>(
-        CutMapToBoundary(*whole, *blanking.Boundary, platform::RunThreads()));
-    return {std::move(cut), {std::move(whole), blanking.Boundary, {}}};
+TBlankedMap BlankMap(TContourMap whole, const TBlanking& blanking) {
+  if (!blanking.Boundary) return {std::make_shared<const TContourMap>(std::move(whole)), {}};
+  const TBoundary& boundary = *blanking.Boundary;
+  const int32_t threads = platform::RunThreads();
+  switch (blanking.Lines) {
+    case TBlanking::TLines::KeepWholeMap: {
+      auto kept = std::make_shared<const TContourMap>(std::move(whole));
+      auto cut = std::make_shared<const TContourMap>(CutMapToBoundary(*kept, boundary, threads));
+      return {std::move(cut), {std::move(kept), blanking.Boundary, {}}};
+    }
+    case TBlanking::TLines::None:
+      return {std::make_shared<const TContourMap>(
+                  CutMapToBoundary(std::move(whole), boundary, threads)),
+              {}};
+    case TBlanking::TLines::MakeWithRun: break;
   }
   // On one thread, the lines first, then the cut.
-  if (platform::RunThreads() <= 1) {
-    TMapLines lines = ClipContourLines(*whole, *blanking.Boundary);
-    auto cut = std::make_shared<const TContourMap>(CutMapToBoundary(*whole, *blanking.Boundary, 1));
+  if (threads <= 1) {
+    TMapLines lines = ClipContourLines(whole, boundary);
+    auto cut = std::make_shared<const TContourMap>(CutMapToBoundary(std::move(whole), boundary, 1));
     return {std::move(cut), {nullptr, blanking.Boundary, std::move(lines)}};
   }
   // The lines read the whole map as the cut does: beside it, on a thread of
-  // their own, their floating-point flags raised here as if made here.
+  // their own, their floating-point flags raised here as if made here. The
+  // cut takes the map's stores over once they are done.
   int lineFlags = 0;
   std::future<TMapLines> lines = std::async(std::launch::async, [&] {
     std::feclearexcept(platform::kFloatErrorFlags);
-    TMapLines made = ClipContourLines(*whole, *blanking.Boundary);
+    TMapLines made = ClipContourLines(whole, boundary);
     lineFlags = std::fetestexcept(platform::kFloatErrorFlags);
     return made;
   });
   std::optional<TContourMap> cut;
   try {
-    cut = CutMapToBoundary(*whole, *blanking.Boundary, platform::RunThreads());
+    cut = CutMapToBoundary(std::move(whole), boundary, threads, [&] { lines.wait(); });
   } catch (...) {
     lines.wait();
     throw;

@@ -6,10 +6,12 @@
 //  - LongerThan > 0: triangles with an edge longer than it are left out of
 //    the mesh, so nothing is traced, drawn or exported from them;
 //  - Boundary: the traced map is cut to the inside of these polygons
-//    (CutMapToBoundary); its lines are clipped from the map before the cut,
-//    later from the whole map kept for them, or, with LinesWithRun, during
-//    the run on a thread of their own beside the cut (for a caller that
-//    draws or exports them once, such as the command line).
+//    (CutMapToBoundary); its lines are clipped from the map before the cut:
+//    as Lines says, later from the whole map kept for them (the window,
+//    where lines may be turned on at any time), or during the run, on a
+//    thread of their own beside the cut, or not at all (the command line,
+//    which draws and exports once). Keeping nothing of the whole map lets
+//    the cut take over its node and value stores instead of copying them.
 // The default leaves the run exactly as it was. Both engines apply the same
 // steps to the same triangles and the same map, so they still agree bit for
 // bit.
@@ -30,7 +32,8 @@ struct TBlanking {
   long double LongerThan = 0;  // 0: no triangle left out for its length
   bool FillHull = false;
   std::shared_ptr<const TBoundary> Boundary;  // none: the whole map
-  bool LinesWithRun = false;
+  enum class TLines : uint8_t { KeepWholeMap, MakeWithRun, None };
+  TLines Lines = TLines::KeepWholeMap;
 };
 
 // A longest edge typed as text: a finite number above 0 in the C locale's
@@ -60,10 +63,10 @@ std::vector<bool> RowsCutAway(const std::vector<TFloatPoint>& points,
                               const TBlanking& blanking);
 
 // The traced map cut to the boundary (or the map itself without one), and
-// where its lines come from: the whole map, clipped to the boundary, when it
-// was cut; with LinesWithRun those lines made beside the cut.
+// where its lines come from (blanking's Lines): the whole map, to be clipped
+// to the boundary, the lines made beside the cut, or nothing.
 struct TBlankedMap {
   std::shared_ptr<const TContourMap> Map;
   TLineSource Lines;
 };
-TBlankedMap BlankMap(std::shared_ptr<const TContourMap> whole, const TBlanking& blanking);
+TBlankedMap BlankMap(TContourMap whole, const TBlanking& blanking);

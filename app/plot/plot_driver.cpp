@@ -117,8 +117,7 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
   run.KeyBitmap = NewBitmap(keySize);
   if (blanking.Boundary) {
     // A cut map exists only as a TContourMap: drawn as the fast engine draws it.
-    TBlankedMap blanked =
-        BlankMap(std::make_shared<const TContourMap>(ToContourMap(*contours)), blanking);
+    TBlankedMap blanked = BlankMap(ToContourMap(*contours), blanking);
     run.Map = std::move(blanked.Map);
     run.LineSource = std::move(blanked.Lines);
     RenderMap(run.Map, run, *run.PlotBitmap);
@@ -158,8 +157,7 @@ TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice
 TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
                  TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
   const int32_t count = ReadContourCount(countText);
-  TBlankedMap blanked =
-      BlankMap(std::make_shared<const TContourMap>(FastContours(built, count, bands)), blanking);
+  TBlankedMap blanked = BlankMap(FastContours(built, count, bands), blanking);
   std::shared_ptr<const TContourMap> map = std::move(blanked.Map);
   platform::ProcessMessages();
 

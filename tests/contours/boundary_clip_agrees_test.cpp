@@ -318,4 +318,32 @@ TEST(BoundaryClipAgrees, ThreadsCutTheSameBitsAndRaiseTheSameFlags) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// A map done with is cut as one lent: the same bits, on one thread and on
+// several, its node store taken over where it has the room (after whoever
+// else reads the map is done), copied where it has not.
+TEST(BoundaryClipAgrees, AMapDoneWithIsCutTheSame) {
+  std::mt19937 random(2121);
+  const std::vector<TBoundaryCase> boundaries = Boundaries(random);
+  const TContourMap map = GridMap(300, 20.0L / 300, 0.3L, random);
+  for (size_t b = 0; b < boundaries.size(); b += 2)
+    for (const int32_t threads : {1, 2})
+      for (const bool room : {true, false}) {
+        SCOPED_TRACE(boundaries[b].Name + " on " + std::to_string(threads) + " threads" +
+                     (room ? ", with room" : ""));
+        const TContourMap lent = CutMapToBoundary(map, boundaries[b].Boundary, threads);
+        TContourMap spent = map;
+        if (room) {
+          spent.Nodes.reserve(2 * map.Nodes.size());
+          spent.Values.reserve(2 * map.Nodes.size());
+        }
+        const TNode* store = spent.Nodes.data();
+        bool othersDone = false;
+        const TContourMap taken = CutMapToBoundary(std::move(spent), boundaries[b].Boundary,
+                                                   threads, [&] { othersDone = true; });
+        ExpectSameMap(taken, lent);
+        EXPECT_EQ(taken.Nodes.data() == store, room);
+        EXPECT_EQ(othersDone, room);
+      }
+}
+
 }  // namespace

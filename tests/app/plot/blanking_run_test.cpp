@@ -182,7 +182,7 @@ TEST(BlankingRun, LinesMadeWithTheRunAreTheLinesKeptForLater) {
       TBlanking later;
       later.Boundary = WithLake();
       TBlanking now = later;
-      now.LinesWithRun = true;
+      now.Lines = TBlanking::TLines::MakeWithRun;
       const TPlotRun kept = Blanked(later, engine);
       const TPlotRun made = Blanked(now, engine);
       ASSERT_TRUE(kept.LineSource.Whole);
