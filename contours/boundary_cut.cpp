@@ -384,7 +384,7 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index,
     if (side != TBoundaryIndex::TSpotSide::Unsure) continue;
     std::array<TPlanePoint, 3> corners;
     for (int32_t k = 0; k < 3; ++k) {
-      const TNode& node = map.Nodes[map.Elements[e][k]];
+      const TNode& node = map.Nodes[element[k]];
       corners[k] = {node.X, node.Y};
     }
     const TPlanePoint low{std::min({corners[0].X, corners[1].X, corners[2].X}),
@@ -413,12 +413,6 @@ void CutRange(const TContourMap& map, const TBoundaryIndex& index,
   }
 }
 
-// Elements a thread's stretch holds at least: below it, one thread cuts all.
-constexpr size_t kElementsPerThread = 65536;
-// Stretches a thread: dealt out as threads come free, so a slow one (many
-// clipped elements) does not hold up the others.
-constexpr size_t kStretchesPerThread = 8;
-
 // The cut, with the questions about the boundary asked of `index` and the
 // clipping done by `clip`: in stretches of elements on threads when there
 // are many, each cut on its own and the parts joined in order, which gives
@@ -427,15 +421,13 @@ template <class TClip>
 TContourMap CutMap(const TContourMap& map, const TBoundaryIndex& index, const TClip& clip,
                    int32_t threads, TContourMap* stores = nullptr,
                    const std::function<void()>& othersDone = {}) {
-  const size_t count = map.Elements.size();
-  const size_t workers =
-      std::clamp<size_t>(count / kElementsPerThread, 1, static_cast<size_t>(std::max(threads, 1)));
-  std::vector<TCutPart> parts(workers > 1 ? workers * kStretchesPerThread : 1);
-  const std::vector<TBoundaryIndex::TSpot> spots =
-      SpotsOf(map.Nodes, index, parts.size(), static_cast<int32_t>(workers));
-  platform::RunJobs(parts.size(), static_cast<int32_t>(workers), [&](size_t p) {
-    CutRange(map, index, spots, clip, count * p / parts.size(), count * (p + 1) / parts.size(),
-             parts[p]);
+  // In stretches of elements (a few a thread, when there are many), dealt
+  // out as threads come free, so a slow one (many clipped elements) does not
+  // hold up the others.
+  std::vector<TCutPart> parts(platform::RangesFor(map.Elements.size(), threads).Count);
+  const std::vector<TBoundaryIndex::TSpot> spots = SpotsOf(map.Nodes, index, threads);
+  platform::RunRanges(map.Elements.size(), threads, [&](size_t p, size_t first, size_t end) {
+    CutRange(map, index, spots, clip, first, end, parts[p]);
   });
   return JoinParts(map, parts, threads, stores, othersDone);
 }

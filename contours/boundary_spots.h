@@ -19,16 +19,13 @@
 #include "contours/boundary_index.h"
 #include "platform/run_jobs.h"
 
-// Each point's spot, in `jobs` ranges on up to `threads` threads.
+// Each point's spot, in ranges on up to `threads` threads.
 template <class TPoint>
 std::vector<TBoundaryIndex::TSpot> SpotsOf(const std::vector<TPoint>& points,
-                                           const TBoundaryIndex& index, size_t jobs,
-                                           int32_t threads) {
+                                           const TBoundaryIndex& index, int32_t threads) {
   std::vector<TBoundaryIndex::TSpot> spots(points.size());
-  platform::RunJobs(jobs, threads, [&](size_t job) {
-    const size_t end = spots.size() * (job + 1) / jobs;
-    for (size_t n = spots.size() * job / jobs; n < end; ++n)
-      spots[n] = index.SpotOf({points[n].X, points[n].Y});
+  platform::RunRanges(points.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t n = first; n < end; ++n) spots[n] = index.SpotOf({points[n].X, points[n].Y});
   });
   return spots;
 }
@@ -40,19 +37,12 @@ std::vector<bool> TrianglesOutside(const std::vector<TPoint>& points,
                                    const std::vector<std::array<int32_t, 3>>& triangles,
                                    const TBoundary& boundary, int32_t threads) {
   const TBoundaryIndex index(boundary, false);
-  // A few ranges a thread, when there is enough to share.
-  constexpr size_t kLeastShared = 65536, kRangesPerThread = 8;
-  const size_t workers = std::clamp<size_t>(triangles.size() / kLeastShared, 1,
-                                            static_cast<size_t>(std::max(threads, 1)));
-  const size_t jobs = workers > 1 ? workers * kRangesPerThread : 1;
-  const std::vector<TBoundaryIndex::TSpot> spots =
-      SpotsOf(points, index, jobs, static_cast<int32_t>(workers));
+  const std::vector<TBoundaryIndex::TSpot> spots = SpotsOf(points, index, threads);
   // Bytes, not bits: the threads write neighbouring triangles.
   std::vector<char> outside(triangles.size(), 0);
   // The corners lie anywhere: those of a few triangles ahead are fetched early.
   constexpr size_t kFetchAhead = 16;
-  platform::RunJobs(jobs, static_cast<int32_t>(workers), [&](size_t job) {
-    const size_t first = triangles.size() * job / jobs, end = triangles.size() * (job + 1) / jobs;
+  platform::RunRanges(triangles.size(), threads, [&](size_t, size_t first, size_t end) {
     for (size_t t = first; t < end; ++t) {
       if (t + kFetchAhead < end)
         for (const int32_t n : triangles[t + kFetchAhead]) __builtin_prefetch(&spots[n]);

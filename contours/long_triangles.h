@@ -52,13 +52,7 @@ std::vector<bool> TrianglesLongerThan(const std::vector<TPoint>& nodes,
       }
     }
   };
-  // A few ranges a thread, when there is enough to share.
-  constexpr size_t kLeastShared = 65536, kRangesPerThread = 8;
-  const size_t workers = std::clamp<size_t>(triangles.size() / kLeastShared, 1,
-                                            static_cast<size_t>(std::max(threads, 1)));
-  const size_t jobs = workers > 1 ? workers * kRangesPerThread : 1;
-  platform::RunJobs(jobs, static_cast<int32_t>(workers), [&](size_t job) {
-    range(triangles.size() * job / jobs, triangles.size() * (job + 1) / jobs);
-  });
+  platform::RunRanges(triangles.size(), threads,
+                      [&](size_t, size_t first, size_t end) { range(first, end); });
   return std::vector<bool>(longer.begin(), longer.end());
 }

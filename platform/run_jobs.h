@@ -42,4 +42,30 @@ void RunJobs(size_t count, int32_t threads, const TJob& job) {
   if (raised != 0) std::feraiseexcept(raised);
 }
 
+// Items shared out in ranges: a few ranges a thread, so that one slow range
+// does not hold up the others, when each thread has at least kLeastShared
+// items; else one range on the calling thread.
+inline constexpr size_t kLeastShared = 65536;
+inline constexpr size_t kRangesPerThread = 8;
+
+struct TRanges {
+  size_t Count;     // ranges
+  int32_t Workers;  // threads
+};
+
+inline TRanges RangesFor(size_t items, int32_t threads) {
+  const size_t workers =
+      std::clamp<size_t>(items / kLeastShared, 1, static_cast<size_t>(std::max(threads, 1)));
+  return {workers > 1 ? workers * kRangesPerThread : 1, static_cast<int32_t>(workers)};
+}
+
+// range(r, first, end) for each range r of items 0 .. items - 1, RangesFor's
+// ranges dealt out as RunJobs deals jobs.
+template <class TRange>
+void RunRanges(size_t items, int32_t threads, const TRange& range) {
+  const TRanges ranges = RangesFor(items, threads);
+  RunJobs(ranges.Count, ranges.Workers,
+          [&](size_t r) { range(r, items * r / ranges.Count, items * (r + 1) / ranges.Count); });
+}
+
 }  // namespace platform

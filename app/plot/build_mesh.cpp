@@ -52,29 +52,23 @@ void BuildMesh(const TGridCells& grid, std::unique_ptr<TMesh>& mesh,
     TFloatPoint p = points.Items(i);
     newMesh->AddNode(TNode{p.X, p.Y, 0.0L});
   }
+  std::vector<std::array<int32_t, 3>> rows = Rows(*triangles);
+  std::vector<bool> cutAway;
   if (IsBlanking(blanking)) {
     std::vector<TFloatPoint> pointCopy;
     for (int32_t i = 0; i < points.Count(); ++i) pointCopy.push_back(points.Items(i));
-    std::vector<std::array<int32_t, 3>> rows =
-        ShapeTriangles(pointCopy, Rows(*triangles), blanking);
+    rows = ShapeTriangles(pointCopy, std::move(rows), blanking);
     std::vector<long double> valueCopy;
     for (int32_t i = 0; i < newValues->Count(); ++i) valueCopy.push_back(newValues->Items(i));
-    const std::vector<bool> cutAway = RowsCutAway(pointCopy, valueCopy, rows, blanking);
-    for (size_t t = 0; t < rows.size(); ++t) {
-      if (!cutAway.empty() && cutAway[t]) continue;
-      TLongIntList corners;
-      for (const int32_t corner : rows[t]) corners.Add(corner);
-      newMesh->AddElement(corners);
-    }
-    if (runRows) *runRows = std::move(rows);
-  } else {
-    for (int32_t t = 0; t < triangles->RowCount(); ++t) {
-      TLongIntList corners;
-      for (int32_t k = 0; k < kNodesPerTriangle; ++k) corners.Add(triangles->Get(t, k));
-      newMesh->AddElement(corners);
-    }
-    if (runRows) *runRows = Rows(*triangles);
+    cutAway = RowsCutAway(pointCopy, valueCopy, rows, blanking);
   }
+  for (size_t t = 0; t < rows.size(); ++t) {
+    if (!cutAway.empty() && cutAway[t]) continue;
+    TLongIntList corners;
+    for (const int32_t corner : rows[t]) corners.Add(corner);
+    newMesh->AddElement(corners);
+  }
+  if (runRows) *runRows = std::move(rows);
 
   mesh = std::move(newMesh);
   values = std::move(newValues);
