@@ -48,9 +48,9 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   triangles_.resize(2 + 2 * points.size());
   triangles_[0] = {{0, 1, 2}, {-1, -1, 1}, 0, 0};
   triangles_[1] = {{0, 2, 3}, {0, -1, -1}, 0, 1};
-  slotPlace_.reserve(triangles_.size());
-  slotPlace_.push_back(0);
-  slotPlace_.push_back(1);
+  slotPlace_.assign(triangles_.size(), -1);
+  slotPlace_[0] = 0;
+  slotPlace_[1] = 1;
   edgeFrom_.assign(pointCount, -1);
   NextEpoch();
 }
@@ -74,14 +74,19 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
 }
 
 bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
-  const Triangle& T = triangles_[t];
-  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
-  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle_.Sign(a, b, c, P)) >= 0;
+  return HoldsInCircle(t, P, inCircle_);
 }
 
-// Marks below kOutside are from earlier insertions: unseen.
+bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P, TFastInCircle& inCircle) const {
+  const Triangle& T = triangles_[t];
+  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
+  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle.Sign(a, b, c, P)) >= 0;
+}
+
+// Marks below kOutside are from earlier insertions: unseen. They stay below
+// 2^31, under every claim of the rounds.
 void TFastDiagram::NextEpoch() {
-  if (epoch_ >= (UINT32_MAX - 2) / 3) {
+  if (epoch_ >= (INT32_MAX - 2) / 3) {
     for (Triangle& T : triangles_) T.Mark = 0;
     epoch_ = 0;
   }
@@ -113,7 +118,7 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
       NextEpoch();
     }
   }
-  if (!located) CollectByTests(ScanForStart(P), P);
+  if (!located) CollectByTests(ScanForStart(i, P), P);
 
   MakeOutline(P);
   // The centres raise what the reference's raise; then its checks follow.
@@ -122,7 +127,7 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
   if (!quietCentres_ || flat) ComputeCentres(P);
   floatErrors.Check();
   CheckHole(P);
-  Replace(n);
+  Replace(i, n);
   // The last new triangle: one of the point's own places when it appended
   // any, and so among what the next insertions nearby load ahead.
   if (guide_) guide_->Insert(i, outline_.back().Place);
@@ -225,8 +230,10 @@ void TFastDiagram::CollectMarked(int32_t start) {
 
 // --- Scanning mode: the reference's search, test for test -------------------
 
-int32_t TFastDiagram::ScanForStart(const TFloatPoint& P) {
-  for (auto slot = static_cast<int32_t>(slotPlace_.size()) - 1; slot >= 0; --slot) {
+// The keys of insertion i's predecessors are at most 2i + 1.
+int32_t TFastDiagram::ScanForStart(int32_t i, const TFloatPoint& P) {
+  for (int32_t slot = 2 * i + 1; slot >= 0; --slot) {
+    if (slotPlace_[slot] < 0) continue;
     Pace();
     if (HoldsInCircle(slotPlace_[slot], P)) return slotPlace_[slot];
   }
@@ -266,7 +273,7 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
       const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
                                        : inCircle_.Orient(Point(a), Point(b), P);
-      outline_.push_back({a, b, c, turn, -1});
+      outline_.push_back({a, b, c, turn, -1, -1});
     }
   }
 }
@@ -306,7 +313,7 @@ void TFastDiagram::CheckHole(const TFloatPoint& P) {
     }
 }
 
-void TFastDiagram::Replace(int32_t n) {
+void TFastDiagram::Replace(int32_t i, int32_t n) {
   // New triangles fill the deleted slots (and places) first; the slots of
   // the rest go to the end, their places are the two of point n.
   assert(outline_.size() <= deleted_.size() + 2);
@@ -318,8 +325,8 @@ void TFastDiagram::Replace(int32_t n) {
       slot = triangles_[edge.Place].Slot;
     } else {
       edge.Place = 2 * (n - kCornerCount) + 2 + static_cast<int32_t>(e - deleted_.size());
-      slot = static_cast<int32_t>(slotPlace_.size());
-      slotPlace_.push_back(edge.Place);
+      slot = NewSlot(i, e - deleted_.size());
+      slotPlace_[slot] = edge.Place;
     }
     triangles_[edge.Place] = {{edge.A, edge.B, n}, {edge.Outer, -1, -1}, 0, slot};
   }
@@ -348,6 +355,7 @@ std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
   rows.reserve(2 * original_.size());
   for (size_t slot = 0; slot < slotPlace_.size(); ++slot) {
     if ((slot & kPaceMask) == 0) platform::ProcessMessages();
+    if (slotPlace_[slot] < 0) continue;
     const Triangle& T = triangles_[slotPlace_[slot]];
     if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
       rows.push_back({original_[T.Points[0] - kCornerCount], original_[T.Points[1] - kCornerCount],

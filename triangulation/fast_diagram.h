@@ -62,6 +62,31 @@
 // messages, in O(hole size). With quiet centres (coordinates of moderate
 // size) the circumcircles can raise nothing unless three corners lie on one
 // line, so they are computed only then.
+//
+// Slots are kept as keys that sort like them: the reference appends two
+// slots per insertion (a hole of d triangles with every corner on its
+// outline has d + 2 outline edges), none when the point repeats a corner it
+// swallows, so the key of insertion i's e-th appended triangle is
+// 2 + 2i + e, and the slots are the keys in order with the unused ones left
+// out. An insertion's keys are thus known before the insertions ahead of it
+// are done, which the rounds below need.
+//
+// Insertion in rounds (locating mode with quiet centres, several threads).
+// Two insertions whose holes and the triangles around them (the ring) share
+// no triangle commute: the new triangles of one lie, on each outline edge,
+// within the discs of the deleted triangle and of the ring triangle there,
+// so they hold no point the other's hole did not, and neither touches a
+// triangle or link the other reads. So a round takes the next points
+// (a window), works out each one's hole from the diagram as it stands on
+// all threads, and lets each claim its hole and ring, the lower index
+// winning a triangle claimed twice; a point that won all its triangles is
+// inserted at once, on its thread, and the rest wait for the next round.
+// The outcome is that of inserting in index order, triangle for triangle
+// and slot for slot. A point whose hole fails a check, or whose walk fails,
+// is inserted on the calling thread once every point before it is in, the
+// reference's way, so that any failure comes with the reference's message;
+// so is a point with a very large hole (cocircular points), which would
+// block most of the window.
 #pragma once
 
 #include <array>
@@ -70,6 +95,7 @@
 #include <vector>
 
 #include "platform/float_errors.h"
+#include "platform/thread_team.h"
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/fast_huge_pages.h"
 #include "triangulation/fast_in_circle.h"
@@ -90,32 +116,59 @@ class TFastDiagram {
   // floatErrors is the run's scope: it must hold no flag when called.
   void Insert(int32_t i, const platform::FloatErrorScope& floatErrors);
 
+  // Whether InsertInRounds may run (locating mode with quiet centres).
+  bool InsertsInRounds() const { return guide_ && quietCentres_; }
+  // Inserts points first .. end - 1 (first: the points inserted so far) in
+  // rounds on the team's threads, with the outcome of Insert in order;
+  // pumps and reports progress between rounds.
+  void InsertInRounds(int32_t first, int32_t end, platform::TThreadTeam& team,
+                      const platform::FloatErrorScope& floatErrors);
+
   // The triangles without a rectangle corner, in slot order, as point indices.
   std::vector<std::array<int32_t, 3>> Rows() const;
 
   // Insertions that fell back to the scan although the diagram locates.
   int64_t Fallbacks() const { return fallbacks_; }
+  // Rounds run, holes worked out again after losing a triangle, and points
+  // inserted on their own while in rounds.
+  int64_t Rounds() const { return rounds_; }
+  int64_t Retries() const { return retries_; }
+  int64_t Alone() const { return alone_; }
 
  private:
   // A triangle at its storage place (a "place" below; slots are numbers).
   struct Triangle {
     int32_t Points[3];      // 0..3 the rectangle's corners, 4 + rank the points
     int32_t Neighbours[3];  // places, -1 for none
-    uint32_t Mark;          // state in the current insertion: see the k-constants
-    int32_t Slot;           // the reference's slot number
+    uint32_t Mark;          // state in the current insertion: see the k-constants;
+                            // in rounds, the claim on it (ClaimOf)
+    int32_t Slot;           // the key of the reference's slot (see above)
   };
   struct OutlineEdge {
     int32_t A, B;   // the edge, as it runs in its deleted triangle
     int32_t Outer;  // the place across it, -1 on the rectangle
     int Turn;       // orientation of A, B, P
     int32_t Place;  // the new triangle's place
+    int32_t Next;   // in rounds: the edge that starts at B
   };
+  // In rounds: one point's hole, worked out by one thread (TWorkspace).
+  struct THole {
+    int32_t Point;                   // index
+    int32_t Position;                // in the round's window
+    bool Plain;                      // located, not very large, and its outline
+                                     // passes the checks
+    int32_t DeletedFrom, DeletedTo;  // in the workspace's deleted places
+    int32_t EdgesFrom, EdgesTo;      // in the workspace's outline edges
+  };
+  class TPlaceStates;
+  struct TWorkspace;
 
   // By the diagram's point numbers: the corners, then the points by rank.
   const TFloatPoint& Point(int32_t p) const { return points_[p]; }
   int32_t RankOf(int32_t i) const;
   void PrefetchNeighbourhood(int32_t i) const;
   bool HoldsInCircle(int32_t t, const TFloatPoint& P);
+  bool HoldsInCircle(int32_t t, const TFloatPoint& P, TFastInCircle& inCircle) const;
   void NextEpoch();
   void Pace();
 
@@ -123,12 +176,28 @@ class TFastDiagram {
   int32_t Locate(int32_t i, const TFloatPoint& P) const;
   int32_t FloodFill(int32_t t0, const TFloatPoint& P);
   void CollectMarked(int32_t start);
-  int32_t ScanForStart(const TFloatPoint& P);
+  int32_t ScanForStart(int32_t i, const TFloatPoint& P);
   void CollectByTests(int32_t start, const TFloatPoint& P);
   void MakeOutline(const TFloatPoint& P);
   void ComputeCentres(const TFloatPoint& P);
   void CheckHole(const TFloatPoint& P);
-  void Replace(int32_t n);
+  void Replace(int32_t i, int32_t n);
+  // The key of insertion i's appended triangle number appended (0 or 1).
+  static int32_t NewSlot(int32_t i, size_t appended) {
+    return 2 + 2 * i + static_cast<int32_t>(appended);
+  }
+
+  // Rounds (fast_diagram_rounds.cpp).
+  static uint32_t ClaimOf(int32_t i);
+  void Claim(int32_t place, uint32_t claim);
+  bool Holds(int32_t place, uint32_t claim) const;
+  void Release(int32_t place, uint32_t claim);
+  void FindHole(int32_t i, TWorkspace& work) const;
+  bool OutlineSound(const TFloatPoint& P, TWorkspace& work, const THole& hole) const;
+  void ClaimHole(const THole& hole, const TWorkspace& work);
+  bool WonHole(const THole& hole, const TWorkspace& work) const;
+  void ReleaseHole(const THole& hole, const TWorkspace& work);
+  void InsertHole(const THole& hole, TWorkspace& work);
 
   // The rectangle's corners, then the points by rank; read at random, like
   // the triangles.
@@ -140,8 +209,8 @@ class TFastDiagram {
   TFastInCircle inCircle_;
 
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place
-  std::vector<int32_t> slotPlace_;                                 // by slot: its place
-  std::vector<int32_t> edgeFrom_;  // by point: the outline edge starting there, -1 for none
+  std::vector<int32_t> slotPlace_;  // by slot key: its place, -1 for a key not used
+  std::vector<int32_t> edgeFrom_;   // by point: the outline edge starting there, -1 for none
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
 
@@ -149,5 +218,6 @@ class TFastDiagram {
   std::vector<OutlineEdge> outline_;
   int64_t work_ = 0;
   int64_t fallbacks_ = 0;
+  int64_t rounds_ = 0, retries_ = 0, alone_ = 0;
   volatile long double centreSink_ = 0.0L;  // keeps the centres' arithmetic
 };

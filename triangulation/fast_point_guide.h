@@ -30,7 +30,8 @@ class TFastPointGuide {
   // Up to three slots near point i, -1 for none. Points are inserted in index
   // order: i - 1 is the last one inserted.
   void Hints(int32_t i, int32_t (&hints)[3]) const;
-  // Point i is in, with a new triangle at slot.
+  // Point i is in, with a new triangle at slot. Safe on several threads at
+  // once for different points; Hints waits for a quiet guide.
   void Insert(int32_t i, int32_t slot);
   // Point i's position along the curve, 0 .. points - 1: points close in rank
   // lie close in the plane.

@@ -1,5 +1,6 @@
 #include "triangulation/fast_rank_set.h"
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 
@@ -20,11 +21,13 @@ TFastRankSet::TFastRankSet(int64_t size) {
   } while (words > 1);
 }
 
+// Atomic, for the insertion rounds' threads: of two setting bits in one
+// empty word, one sees it empty and goes up.
 void TFastRankSet::Insert(int64_t rank) {
   for (std::vector<uint64_t>& level : levels_) {
-    uint64_t& word = level[WordOf(rank)];
-    const bool hadMembers = word != 0;
-    word |= uint64_t{1} << BitOf(rank);
+    std::atomic_ref<uint64_t> word(level[WordOf(rank)]);
+    const bool hadMembers =
+        word.fetch_or(uint64_t{1} << BitOf(rank), std::memory_order_relaxed) != 0;
     if (hadMembers) return;  // the levels above know this word already
     rank = WordOf(rank);
   }

@@ -14,6 +14,7 @@ class TFastRankSet {
  public:
   explicit TFastRankSet(int64_t size);
 
+  // Safe on several threads at once; queries wait for a quiet set.
   void Insert(int64_t rank);
   // The largest member below rank, or -1.
   int64_t Below(int64_t rank) const;

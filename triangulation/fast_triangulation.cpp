@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int32_t kPumpInterval = 1024;
+// Points inserted one by one before the rounds start: early on most holes
+// would meet.
+constexpr int32_t kRoundsFrom = 1024;
 
 struct TArithmeticMode {
   bool Exact = false;          // locating mode
@@ -65,7 +68,8 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
 }  // namespace
 
 std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points,
-                                                    TFastTriangulationReport* report) {
+                                                    TFastTriangulationReport* report,
+                                                    int32_t threads) {
   CheckPointCount(static_cast<int64_t>(points.size()), kMaxFastTriangulatedPoints);
   const auto count = static_cast<int32_t>(points.size());
   const TPointExtents box = PointExtentsOf(count, [&](int64_t i) { return points[i]; });
@@ -83,14 +87,22 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
 
   // As each reference insertion does, start every insertion without flags.
   platform::FloatErrorScope floatErrors;
-  for (int32_t i = 0; i < count; ++i) {
+  const bool rounds = threads > 1 && diagram.InsertsInRounds() && count > kRoundsFrom;
+  const int32_t oneByOne = rounds ? kRoundsFrom : count;
+  for (int32_t i = 0; i < oneByOne; ++i) {
     if (i % kPumpInterval == 0) {
       platform::ReportProgress(platform::RunStage::Triangulating, i, count);
       platform::ProcessMessages();
     }
     diagram.Insert(i, floatErrors);
   }
+  if (rounds) {
+    platform::TThreadTeam team(threads);
+    diagram.InsertInRounds(oneByOne, count, team, floatErrors);
+  }
   platform::ReportProgress(platform::RunStage::Triangulating, count, count);
-  if (report) *report = {mode.Exact, mode.QuietCentres, mode.DoubleFilters, diagram.Fallbacks()};
+  if (report)
+    *report = {mode.Exact,       mode.QuietCentres, mode.DoubleFilters, diagram.Fallbacks(),
+               diagram.Rounds(), diagram.Retries(), diagram.Alone()};
   return diagram.Rows();
 }

@@ -44,6 +44,9 @@ struct TFastTriangulationReport {
   bool QuietCentres = false;   // centres only for corners on one line
   bool DoubleFilters = false;  // tests tried in double first
   int64_t Fallbacks = 0;       // insertions that scanned although locating
+  int64_t Rounds = 0;          // insertion rounds on several threads
+  int64_t Retries = 0;         // holes worked out again after losing a triangle
+  int64_t Alone = 0;           // points inserted on their own while in rounds
 };
 
 // Rows identical, in the same order, to Triangulate(points): the corners of
@@ -51,6 +54,9 @@ struct TFastTriangulationReport {
 // read. Fails as Triangulate does, with the same exception types and
 // messages, but for its limit on the number of points; std::bad_alloc
 // passes through. Calls platform::ProcessMessages() and reports progress
-// every 1024 points.
+// every 1024 points or round. threads above 1 insert in rounds on that many
+// threads (fast_diagram.h) where the coordinates allow: the same rows, or the
+// same failure, on any number.
 std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoint>& points,
-                                                    TFastTriangulationReport* report = nullptr);
+                                                    TFastTriangulationReport* report = nullptr,
+                                                    int32_t threads = 1);

@@ -7,6 +7,7 @@
 #include "app/plot/column_titles.h"
 #include "app/plot/fast_parse_number.h"
 #include "platform/message_pump.h"
+#include "platform/processor_count.h"
 #include "platform/run_progress.h"
 #include "triangulation/fast_triangulation.h"
 
@@ -70,7 +71,7 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
   CheckBlockShape(static_cast<int32_t>(std::min<size_t>(points.size(), 1)), kDataColumns);
   TFastBuiltMesh built;
   built.Values = std::move(values);
-  built.Triangles = FastTriangulate(points);
+  built.Triangles = FastTriangulate(points, nullptr, platform::RunThreads());
   if (ShapesTriangles(blanking))
     built.Triangles = ShapeTriangles(points, std::move(built.Triangles), blanking);
 

@@ -51,25 +51,18 @@ Outcome ReferenceOutcome(const std::vector<TFloatPoint>& points) {
 }
 
 Outcome FastOutcome(const std::vector<TFloatPoint>& points,
-                    TFastTriangulationReport* report = nullptr) {
+                    TFastTriangulationReport* report = nullptr, int32_t threads = 1) {
   Outcome outcome;
   try {
-    outcome.rows = FastTriangulate(points, report);
+    outcome.rows = FastTriangulate(points, report, threads);
   } catch (const std::exception& e) {
     outcome.error = Failure(e);
   }
   return outcome;
 }
 
-// Also fails when ordinary coordinates did not take the locating path all
-// the way: the point location's assumptions would have been broken.
-::testing::AssertionResult SameAsReference(const std::vector<TFloatPoint>& points) {
-  const Outcome expected = ReferenceOutcome(points);
-  TFastTriangulationReport report;
-  const Outcome actual = FastOutcome(points, &report);
-  if (report.Fallbacks != 0)
-    return ::testing::AssertionFailure() << report.Fallbacks << " insertions fell back to the scan";
-  if (actual == expected) return ::testing::AssertionSuccess();
+// The first way two outcomes differ.
+::testing::AssertionResult Difference(const Outcome& actual, const Outcome& expected) {
   auto result = ::testing::AssertionFailure();
   if (actual.error != expected.error)
     return result << "error '" << actual.error << "', reference '" << expected.error << "'";
@@ -81,6 +74,22 @@ Outcome FastOutcome(const std::vector<TFloatPoint>& points,
                     << ", " << actual.rows[r][2] << "), reference (" << expected.rows[r][0] << ", "
                     << expected.rows[r][1] << ", " << expected.rows[r][2] << ")";
   return result;
+}
+
+// On one thread and in rounds on two and three. Also fails when ordinary
+// coordinates did not take the locating path all the way: the point
+// location's assumptions would have been broken.
+::testing::AssertionResult SameAsReference(const std::vector<TFloatPoint>& points) {
+  const Outcome expected = ReferenceOutcome(points);
+  for (int32_t threads : {1, 2, 3}) {
+    TFastTriangulationReport report;
+    const Outcome actual = FastOutcome(points, &report, threads);
+    if (report.Fallbacks != 0)
+      return ::testing::AssertionFailure()
+             << report.Fallbacks << " insertions fell back to the scan";
+    if (actual != expected) return Difference(actual, expected) << " on " << threads << " threads";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 using Points = std::vector<TFloatPoint>;
@@ -174,6 +183,7 @@ TEST(FastTriangulate, SeededLayoutsGiveTheReferenceRows) {
       {"survey lines along X",
        [](Random& r) { return SortedBy(SmallIntegers(r, 1500, 30), true); }},
       {"circle", [](Random& r) { return Circle(r, 400, 1000.0L, 0, 0); }},
+      {"circle of 1500", [](Random& r) { return Circle(r, 1500, 1000.0L, 0, 0); }},
       {"circle far out", [](Random& r) { return Circle(r, 200, 1.0L, 500000, 5000000); }},
       {"small integers", [](Random& r) { return SmallIntegers(r, 1200, 12); }},
   };
@@ -336,6 +346,49 @@ TEST(FastTriangulate, HundredsOfThousandsOfPointsGiveSoundRows) {
     EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
     EXPECT_GT(rows.size(), 2 * points.size() - 4000);
   }
+}
+
+// Insertion in rounds gives the one thread's rows on layouts of every kind,
+// large enough that many holes meet in a round and lose to earlier ones,
+// and cocircular points make holes too large to share a round.
+TEST(FastTriangulate, RoundsOnAnyThreadsGiveTheOneThreadRows) {
+  const std::vector<Layout> layouts = {
+      {"uniform", [](Random& r) { return Uniform(r, 60000, 1000.0L); }},
+      {"clustered", [](Random& r) { return Clustered(r, 40000); }},
+      {"integer grid, shuffled", [](Random& r) { return Grid(r, 200, 1.0L, true); }},
+      {"decimal grid far out, shuffled",
+       [](Random& r) { return Grid(r, 150, 0, true, 123456, 5e6L, 100); }},
+      {"uniform sorted along X",
+       [](Random& r) { return SortedBy(Uniform(r, 30000, 1000.0L), true); }},
+      {"exact repeats", [](Random& r) { return WithRepeats(r, Uniform(r, 20000, 10.0L), 8000); }},
+      {"small integers", [](Random& r) { return SmallIntegers(r, 30000, 60); }},
+      {"tiny and far out", [](Random& r) { return Uniform(r, 30000, 1.0E-6L, -3.0E7L, 1.0E7L); }},
+      {"circle and its centre, shuffled",
+       [](Random& r) {
+         Points points = Circle(r, 6000, 1.0L, 500000, 5000000);
+         std::shuffle(points.begin(), points.end(), r);
+         return points;
+       }},
+      {"circle in order", [](Random& r) { return Circle(r, 3000, 1.0L, 500000, 5000000); }},
+  };
+  Random random(42);
+  int64_t retries = 0, alone = 0;
+  for (const Layout& layout : layouts) {
+    const Points points = layout.make(random);
+    TFastTriangulationReport one;
+    const Outcome expected = FastOutcome(points, &one, 1);
+    for (int32_t threads : {2, 3}) {
+      TFastTriangulationReport report;
+      const Outcome actual = FastOutcome(points, &report, threads);
+      EXPECT_TRUE(actual == expected ? ::testing::AssertionSuccess() : Difference(actual, expected))
+          << layout.name << " on " << threads << " threads";
+      EXPECT_GT(report.Rounds, 0) << layout.name;
+      retries += report.Retries;
+      alone += report.Alone;
+    }
+  }
+  EXPECT_GT(retries, 0);
+  EXPECT_GT(alone, 0);
 }
 
 struct TStop {};
