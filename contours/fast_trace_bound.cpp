@@ -4,11 +4,9 @@
 #include <cassert>
 
 #include "platform/message_pump.h"
+#include "platform/run_jobs.h"
 
 namespace {
-
-// Values or elements between two rounds of the window's event handling.
-constexpr size_t kPumpInterval = 65536;
 
 // Positions of values among the levels. The levels a run makes are evenly
 // spaced, so the position is guessed from the value and then corrected;
@@ -59,7 +57,8 @@ class TLevelPositions {
 
 TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                            const std::vector<long double>& values,
-                           const std::vector<long double>& levels, long double stopAbove) {
+                           const std::vector<long double>& levels, long double stopAbove,
+                           int32_t threads) {
   assert(std::is_sorted(levels.begin(), levels.end()));
   // Each value's place among the levels, found once: the levels below it
   // and those at or below it. Both grow with the value, so an element's
@@ -68,39 +67,48 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
     int32_t Below, AtOrBelow;
   };
   std::vector<TPlace> places(values.size());
-  {
-    const TLevelPositions positions(levels);
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i % kPumpInterval == 0) platform::ProcessMessages();
+  const TLevelPositions positions(levels);
+  platform::RunPieces(values.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i)
       places[i] = {static_cast<int32_t>(positions.Below(values[i], true)),
                    static_cast<int32_t>(positions.Below(values[i], false))};
-    }
-  }
+  });
   auto middle = [](int32_t a, int32_t b, int32_t c) {
     return std::max(std::min(a, b), std::min(std::max(a, b), c));
   };
 
-  TTraceBound bound;
-  int64_t uncut = 0;  // elements within no level's reach: one piece each
-  for (size_t e = 0; e < elements.size(); ++e) {
-    if (e % kPumpInterval == 0) platform::ProcessMessages();
-    const std::array<int32_t, 3>& element = elements[e];
-    const TPlace &p0 = places[element[0]], &p1 = places[element[1]], &p2 = places[element[2]];
-    const int32_t fromLow = std::min({p0.Below, p1.Below, p2.Below});
-    const int32_t toHigh = std::max({p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow});
-    if (toHigh == fromLow) {
-      ++uncut;
-      continue;
+  // Each stretch of elements adds up on its own; elements within no level's
+  // reach are one piece each.
+  struct TPart {
+    TTraceBound Bound;
+    int64_t Uncut = 0;
+  };
+  std::vector<TPart> parts(platform::PieceCount(elements.size(), threads));
+  platform::RunPieces(elements.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    TPart& part = parts[piece];
+    for (size_t e = first; e < end; ++e) {
+      const std::array<int32_t, 3>& element = elements[e];
+      const TPlace &p0 = places[element[0]], &p1 = places[element[1]], &p2 = places[element[2]];
+      const int32_t fromLow = std::min({p0.Below, p1.Below, p2.Below});
+      const int32_t toHigh = std::max({p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow});
+      if (toHigh == fromLow) {
+        ++part.Uncut;
+        continue;
+      }
+      const int32_t toMiddle = middle(p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow);
+      const int32_t fromMiddle = middle(p0.Below, p1.Below, p2.Below);
+      const auto C = static_cast<long double>(toHigh - fromLow);
+      const auto A = static_cast<long double>(toMiddle - fromLow);
+      const auto R = static_cast<long double>(toHigh - fromMiddle);
+      part.Bound.Crossings += toHigh - fromLow;
+      part.Bound.Elements += std::min(1 + A * (A + 1) + 2 * R * (A + 1), 1 + C * (C + 1));
+      if (part.Bound.Elements > stopAbove) break;
     }
-    const int32_t toMiddle = middle(p0.AtOrBelow, p1.AtOrBelow, p2.AtOrBelow);
-    const int32_t fromMiddle = middle(p0.Below, p1.Below, p2.Below);
-    const auto C = static_cast<long double>(toHigh - fromLow);
-    const auto A = static_cast<long double>(toMiddle - fromLow);
-    const auto R = static_cast<long double>(toHigh - fromMiddle);
-    bound.Crossings += toHigh - fromLow;
-    bound.Elements += std::min(1 + A * (A + 1) + 2 * R * (A + 1), 1 + C * (C + 1));
-    if (bound.Elements > stopAbove) break;
+  });
+  TTraceBound bound;
+  for (const TPart& part : parts) {
+    bound.Crossings += part.Bound.Crossings;
+    bound.Elements += part.Bound.Elements + static_cast<long double>(part.Uncut);
   }
-  bound.Elements += static_cast<long double>(uncut);
   return bound;
 }

@@ -36,7 +36,12 @@ struct TTraceBound {
 };
 
 // For elements (corner indices into values) and levels in non-decreasing
-// order. Stops adding up once Elements passes stopAbove.
+// order, on up to `threads` threads. Each thread's stretch of elements stops
+// adding up once its own sum passes stopAbove, so Elements passes stopAbove
+// exactly when the whole sum does. The sums are exact below 2^64 (whole
+// numbers in 80 bits), far above any limit, so any number of threads gives
+// the same bound.
 TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                            const std::vector<long double>& values,
-                           const std::vector<long double>& levels, long double stopAbove = 1.0E30L);
+                           const std::vector<long double>& levels, long double stopAbove = 1.0E30L,
+                           int32_t threads = 1);

@@ -68,4 +68,29 @@ void RunRanges(size_t items, int32_t threads, const TRange& range) {
           [&](size_t r) { range(r, items * r / ranges.Count, items * (r + 1) / ranges.Count); });
 }
 
+// Items in pieces: shared out over threads as RunRanges shares them, or on
+// one thread in pieces of kServedPiece items with the window served between
+// them, for loops long enough to freeze it. piece(p, first, end) for pieces
+// p = 0 .. PieceCount(items, threads) - 1.
+inline constexpr size_t kServedPiece = 65536;
+
+inline size_t PieceCount(size_t items, int32_t threads) {
+  const TRanges ranges = RangesFor(items, threads);
+  return ranges.Workers > 1 ? ranges.Count
+                            : std::max<size_t>(1, (items + kServedPiece - 1) / kServedPiece);
+}
+
+template <class TPiece>
+void RunPieces(size_t items, int32_t threads, const TPiece& piece) {
+  if (RangesFor(items, threads).Workers > 1) {
+    RunRanges(items, threads, piece);
+    return;
+  }
+  const size_t count = PieceCount(items, 1);
+  for (size_t p = 0; p < count; ++p) {
+    if (p > 0) ProcessMessages();
+    piece(p, items * p / count, items * (p + 1) / count);
+  }
+}
+
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 
 #include "platform/message_pump.h"
+#include "platform/run_jobs.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
@@ -25,7 +27,7 @@ int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
                            const TEnclosingRectangle& rectangle,
                            std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
-                           bool widePredicates, bool doubleFilters)
+                           bool widePredicates, bool doubleFilters, int32_t threads)
     : guide_(std::move(guide)),
       quietCentres_(quietCentres),
       widePredicates_(widePredicates),
@@ -37,21 +39,34 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   points_[1] = {rectangle.X2, rectangle.Y1};
   points_[2] = {rectangle.X2, rectangle.Y2};
   points_[3] = {rectangle.X1, rectangle.Y2};
-  original_.resize(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    if ((i & kPaceMask) == 0) platform::ProcessMessages();
-    const int32_t rank = RankOf(static_cast<int32_t>(i));
-    points_[kCornerCount + rank] = points[i];
-    original_[rank] = static_cast<int32_t>(i);
+  // In rank order: the writes go straight on, the reads are independent.
+  if (guide_) {
+    original_ = guide_->TakeOrder();
+  } else {
+    original_.resize(points.size());
+    std::iota(original_.begin(), original_.end(), 0);
   }
-  // The rectangle's two triangles, then two places per point.
+  platform::RunPieces(points.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t rank = first; rank < end; ++rank)
+      points_[kCornerCount + rank] = points[original_[rank]];
+  });
+  // The rectangle's two triangles, then two places per point, each written
+  // when its triangle is made (nothing reads a place before), so left as
+  // the memory comes.
   triangles_.resize(2 + 2 * points.size());
   triangles_[0] = {{0, 1, 2}, {-1, -1, 1}, 0, 0};
   triangles_[1] = {{0, 2, 3}, {0, -1, -1}, 0, 1};
-  slotPlace_.assign(triangles_.size(), -1);
+  const auto fill = [threads](auto& table, size_t size) {
+    table.resize(size);
+    platform::RunPieces(size, threads, [&table](size_t, size_t first, size_t end) {
+      std::fill(table.begin() + static_cast<ptrdiff_t>(first),
+                table.begin() + static_cast<ptrdiff_t>(end), -1);
+    });
+  };
+  fill(slotPlace_, triangles_.size());
   slotPlace_[0] = 0;
   slotPlace_[1] = 1;
-  edgeFrom_.assign(pointCount, -1);
+  fill(edgeFrom_, pointCount);
   NextEpoch();
 }
 
@@ -349,17 +364,34 @@ void TFastDiagram::Replace(int32_t i, int32_t n) {
   for (const OutlineEdge& edge : outline_) edgeFrom_[edge.A] = -1;
 }
 
-std::vector<std::array<int32_t, 3>> TFastDiagram::Rows() const {
-  // Every point but the first two or so makes two rows in the end.
-  std::vector<std::array<int32_t, 3>> rows;
-  rows.reserve(2 * original_.size());
-  for (size_t slot = 0; slot < slotPlace_.size(); ++slot) {
-    if ((slot & kPaceMask) == 0) platform::ProcessMessages();
-    if (slotPlace_[slot] < 0) continue;
-    const Triangle& T = triangles_[slotPlace_[slot]];
-    if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
-      rows.push_back({original_[T.Points[0] - kCornerCount], original_[T.Points[1] - kCornerCount],
-                      original_[T.Points[2] - kCornerCount]});
-  }
+std::vector<std::array<int32_t, 3>> TFastDiagram::Rows(int32_t threads) const {
+  // The triangles lie at random in memory in slot order: each piece loads
+  // those a few slots ahead while it reads one. A first pass counts each
+  // piece's rows, the second writes them in place.
+  constexpr size_t kAhead = 16;
+  const auto visit = [this](size_t first, size_t end, const auto& row) {
+    for (size_t slot = first; slot < end; ++slot) {
+      if (slot + kAhead < end && slotPlace_[slot + kAhead] >= 0)
+        __builtin_prefetch(&triangles_[slotPlace_[slot + kAhead]]);
+      if (slotPlace_[slot] < 0) continue;
+      const Triangle& T = triangles_[slotPlace_[slot]];
+      if (T.Points[0] >= kCornerCount && T.Points[1] >= kCornerCount && T.Points[2] >= kCornerCount)
+        row(T);
+    }
+  };
+  const size_t slots = slotPlace_.size();
+  std::vector<size_t> starts(platform::PieceCount(slots, threads) + 1, 0);
+  platform::RunPieces(slots, threads, [&](size_t piece, size_t first, size_t end) {
+    visit(first, end, [&](const Triangle&) { ++starts[piece + 1]; });
+  });
+  for (size_t piece = 1; piece < starts.size(); ++piece) starts[piece] += starts[piece - 1];
+  std::vector<std::array<int32_t, 3>> rows(starts.back());
+  platform::RunPieces(slots, threads, [&](size_t piece, size_t first, size_t end) {
+    size_t at = starts[piece];
+    visit(first, end, [&](const Triangle& T) {
+      rows[at++] = {original_[T.Points[0] - kCornerCount], original_[T.Points[1] - kCornerCount],
+                    original_[T.Points[2] - kCornerCount]};
+    });
+  });
   return rows;
 }

@@ -108,9 +108,10 @@ class TFastDiagram {
   // switches on locating mode; widePredicates (scanning mode only) takes
   // wide_predicates.h's tests, as the reference does for such coordinates.
   // doubleFilters: see fast_in_circle.h.
+  // The copy and the tables are made on up to `threads` threads.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
                std::unique_ptr<TFastPointGuide> guide, bool quietCentres,
-               bool widePredicates = false, bool doubleFilters = false);
+               bool widePredicates = false, bool doubleFilters = false, int32_t threads = 1);
 
   // Inserts point i (in order: i is the number of points inserted before).
   // floatErrors is the run's scope: it must hold no flag when called.
@@ -124,8 +125,9 @@ class TFastDiagram {
   void InsertInRounds(int32_t first, int32_t end, platform::TThreadTeam& team,
                       const platform::FloatErrorScope& floatErrors);
 
-  // The triangles without a rectangle corner, in slot order, as point indices.
-  std::vector<std::array<int32_t, 3>> Rows() const;
+  // The triangles without a rectangle corner, in slot order, as point
+  // indices; on up to `threads` threads.
+  std::vector<std::array<int32_t, 3>> Rows(int32_t threads = 1) const;
 
   // Insertions that fell back to the scan although the diagram locates.
   int64_t Fallbacks() const { return fallbacks_; }
@@ -209,8 +211,10 @@ class TFastDiagram {
   TFastInCircle inCircle_;
 
   std::vector<Triangle, THugePageAllocator<Triangle>> triangles_;  // by place
-  std::vector<int32_t> slotPlace_;  // by slot key: its place, -1 for a key not used
-  std::vector<int32_t> edgeFrom_;   // by point: the outline edge starting there, -1 for none
+  // By slot key: its place, -1 for a key not used.
+  std::vector<int32_t, THugePageAllocator<int32_t>> slotPlace_;
+  // By point: the outline edge starting there, -1 for none.
+  std::vector<int32_t, THugePageAllocator<int32_t>> edgeFrom_;
   uint32_t epoch_ = 0;
   uint32_t kOutside = 0, kInside = 0, kDeleted = 0;  // marks of the current insertion
 

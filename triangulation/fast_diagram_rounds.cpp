@@ -333,6 +333,7 @@ void TFastDiagram::InsertHole(const THole& hole, TWorkspace& work) {
     T.Points[2] = n;
     T.Neighbours[0] = edge.Outer;
     T.Slot = slot;
+    if (e >= deleted) T.Mark = 0;  // a new place: unclaimed, never seen by another thread
   }
   for (int32_t e = 0; e < count; ++e) {
     const OutlineEdge& edge = edges[e];

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -38,6 +39,17 @@ struct THugePageAllocator {
       ::operator delete(p);
     else
       std::free(p);
+  }
+
+  // Elements made without a value are left as they come (default-initialised),
+  // for the caller to fill, on several threads where large.
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 
   template <typename U>

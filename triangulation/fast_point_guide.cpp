@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "platform/message_pump.h"
+#include "platform/run_jobs.h"
 
 namespace {
 
 constexpr int kAxisBits = 32;
-// Points keyed between two rounds of the window's event handling.
-constexpr size_t kPumpInterval = 16384;
 
 // The cell of value within [min, min + range], 0 .. 2^32 - 1.
 uint32_t Cell(long double value, long double min, long double range) {
@@ -56,22 +55,47 @@ void SortServingTheWindow(std::vector<std::pair<uint64_t, int32_t>>& keyed) {
     }
 }
 
+// The same order on several threads: runs sorted at once, then merged
+// pairwise, the merges of each width at once.
+void SortOnThreads(std::vector<std::pair<uint64_t, int32_t>>& keyed, int32_t threads) {
+  const size_t runs = platform::RangesFor(keyed.size(), threads).Count;
+  const auto at = [&keyed, runs](size_t run) {
+    return keyed.begin() + static_cast<ptrdiff_t>(keyed.size() * std::min(run, runs) / runs);
+  };
+  platform::RunJobs(runs, threads, [&](size_t run) { std::sort(at(run), at(run + 1)); });
+  for (size_t width = 1; width < runs; width *= 2)
+    platform::RunJobs((runs + 2 * width - 1) / (2 * width), threads, [&](size_t merge) {
+      const size_t first = 2 * width * merge;
+      std::inplace_merge(at(first), at(first + width), at(first + 2 * width));
+    });
+}
+
 }  // namespace
 
 TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX,
-                                 long double MinY, long double RangeX, long double RangeY)
+                                 long double MinY, long double RangeX, long double RangeY,
+                                 int32_t threads)
     : rank_(points.size()),
       hint_(points.size(), -1),
       inserted_(static_cast<int64_t>(points.size())) {
   // Ties (points in one cell) keep file order.
   std::vector<std::pair<uint64_t, int32_t>> keyed(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    if (i % kPumpInterval == 0) platform::ProcessMessages();
-    keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
-                static_cast<int32_t>(i)};
-  }
-  SortServingTheWindow(keyed);
-  for (size_t r = 0; r < keyed.size(); ++r) rank_[keyed[r].second] = static_cast<int32_t>(r);
+  platform::RunPieces(points.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i)
+      keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
+                  static_cast<int32_t>(i)};
+  });
+  if (platform::RangesFor(keyed.size(), threads).Workers > 1)
+    SortOnThreads(keyed, threads);
+  else
+    SortServingTheWindow(keyed);
+  order_.resize(keyed.size());
+  platform::RunPieces(keyed.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t r = first; r < end; ++r) {
+      rank_[keyed[r].second] = static_cast<int32_t>(r);
+      order_[r] = keyed[r].second;
+    }
+  });
 }
 
 void TFastPointGuide::Hints(int32_t i, int32_t (&hints)[3]) const {

@@ -23,9 +23,9 @@
 class TFastPointGuide {
  public:
   // The points' extent: MinX + [0, RangeX] x MinY + [0, RangeY], both ranges
-  // positive and finite.
+  // positive and finite. The ranks are worked out on up to `threads` threads.
   TFastPointGuide(const std::vector<TFloatPoint>& points, long double MinX, long double MinY,
-                  long double RangeX, long double RangeY);
+                  long double RangeX, long double RangeY, int32_t threads = 1);
 
   // Up to three slots near point i, -1 for none. Points are inserted in index
   // order: i - 1 is the last one inserted.
@@ -36,6 +36,8 @@ class TFastPointGuide {
   // Point i's position along the curve, 0 .. points - 1: points close in rank
   // lie close in the plane.
   int32_t Rank(int32_t i) const { return rank_[i]; }
+  // The points by rank (the inverse of Rank), handed over once.
+  std::vector<int32_t> TakeOrder() { return std::move(order_); }
   // Starts loading what Hints will read for a point of this rank.
   void Prefetch(int32_t rank) const {
     __builtin_prefetch(&hint_[rank]);
@@ -44,6 +46,7 @@ class TFastPointGuide {
 
  private:
   std::vector<int32_t> rank_;                               // by point
+  std::vector<int32_t> order_;                              // by rank: the point
   std::vector<int32_t, THugePageAllocator<int32_t>> hint_;  // by rank
   TFastRankSet inserted_;
 };

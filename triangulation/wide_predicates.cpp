@@ -64,6 +64,26 @@ void TChoice::See(const TFloatPoint& p) {
   maxY_ = std::max(maxY_, p.Y);
 }
 
+void TChoice::Join(const TChoice& other) {
+  finite_ = finite_ && other.finite_;
+  if (other.smallest_ != 0.0L && (smallest_ == 0.0L || other.smallest_ < smallest_))
+    smallest_ = other.smallest_;
+  if (!other.seen_) return;
+  if (!seen_) {
+    minX_ = other.minX_;
+    maxX_ = other.maxX_;
+    minY_ = other.minY_;
+    maxY_ = other.maxY_;
+    seen_ = true;
+  }
+  // Beside a non-finite coordinate, which decides alone, the extremes do not
+  // depend on the order the points were seen in.
+  minX_ = std::min(minX_, other.minX_);
+  maxX_ = std::max(maxX_, other.maxX_);
+  minY_ = std::min(minY_, other.minY_);
+  maxY_ = std::max(maxY_, other.maxY_);
+}
+
 bool TChoice::Wide() const {
   if (!finite_) return false;
   constexpr long double kSmallest = 0x1p-4000L, kWidest = 0x1p4000L;

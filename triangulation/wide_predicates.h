@@ -25,6 +25,8 @@ namespace exact::wide {
 class TChoice {
  public:
   void See(const TFloatPoint& p);
+  // As if this had seen what other saw too.
+  void Join(const TChoice& other);
   bool Wide() const;
 
  private:

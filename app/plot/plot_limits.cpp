@@ -7,6 +7,7 @@
 #include "contours/fast_contours.h"
 #include "contours/fast_trace_bound.h"
 #include "platform/memory_size.h"
+#include "platform/processor_count.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ bool LevelsWithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
                         const std::vector<long double>& values,
                         const std::vector<long double>& levels, TTracing tracing) {
   if (tracing == TTracing::OnlyCutElements)
-    return FastTraceBound(triangles, values, levels, MaxFastTracedElements()).Elements <=
-           MaxFastTracedElements();
+    return FastTraceBound(triangles, values, levels, MaxFastTracedElements(),
+                          platform::RunThreads())
+               .Elements <= MaxFastTracedElements();
   const TContourWork work = ReferenceWork(triangles, values, levels, std::ssize(levels));
   return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
 }
@@ -74,7 +76,8 @@ TContourWork EstimateContourWork(const std::vector<std::array<int32_t, 3>>& tria
   const std::vector<long double> levels = FastComputeLevels(values, count);
   if (tracing == TTracing::EveryElementPerLevel)
     return ReferenceWork(triangles, values, levels, count);
-  const TTraceBound bound = FastTraceBound(triangles, values, levels);
+  const TTraceBound bound =
+      FastTraceBound(triangles, values, levels, 1.0E30L, platform::RunThreads());
   return {bound.Crossings, static_cast<int64_t>(std::min(bound.Elements, kCap)), 0};
 }
 

@@ -193,4 +193,27 @@ TEST(FastTraceBound, TracedArraysKeepTheRoomReservedForThem) {
   }
 }
 
+// Stretches added up on threads give the one thread's bound, and passing the
+// stop is seen alike: a mesh large enough to be shared out, with ties.
+TEST(FastTraceBound, AnyThreadsGiveTheSameBoundAndStop) {
+  std::mt19937 random(8);
+  std::uniform_int_distribution<int> corner(0, 99999), step(0, 40);
+  std::vector<long double> values(100000);
+  for (long double& v : values) v = step(random) / 4.0L;
+  std::vector<std::array<int32_t, 3>> elements(400000);
+  for (auto& e : elements) e = {corner(random), corner(random), corner(random)};
+  const std::vector<long double> levels = FastComputeLevels(values, 25);
+  const TTraceBound one = FastTraceBound(elements, values, levels);
+  ASSERT_GT(one.Elements, 1.0E6L);
+  for (int32_t threads : {2, 3}) {
+    const TTraceBound shared = FastTraceBound(elements, values, levels, 1.0E30L, threads);
+    EXPECT_EQ(shared.Crossings, one.Crossings) << threads;
+    EXPECT_EQ(shared.Elements, one.Elements) << threads;
+    for (long double stop : {one.Elements - 1, one.Elements, one.Elements / 3})
+      EXPECT_EQ(FastTraceBound(elements, values, levels, stop, threads).Elements > stop,
+                one.Elements > stop)
+          << threads << " threads, stop " << static_cast<double>(stop);
+  }
+}
+
 }  // namespace

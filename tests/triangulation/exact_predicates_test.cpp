@@ -193,6 +193,16 @@ TEST(WidePredicates, ChoiceFollowsTheSpreadOfTheCoordinates) {
     exact::wide::TChoice choice;
     for (const TFloatPoint& p : c.points) choice.See(p);
     EXPECT_EQ(choice.Wide(), c.wide) << c.name;
+    // Seen in two parts, either way round, and joined: the same choice.
+    for (size_t split = 0; split <= c.points.size(); ++split) {
+      exact::wide::TChoice first, second;
+      for (size_t k = 0; k < c.points.size(); ++k) (k < split ? first : second).See(c.points[k]);
+      exact::wide::TChoice joined = first, reversed = second;
+      joined.Join(second);
+      reversed.Join(first);
+      EXPECT_EQ(joined.Wide(), c.wide) << c.name << ", split at " << split;
+      EXPECT_EQ(reversed.Wide(), c.wide) << c.name << ", split at " << split << ", reversed";
+    }
   }
 }
 

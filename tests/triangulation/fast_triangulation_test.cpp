@@ -324,12 +324,15 @@ TEST(FastTriangulate, CoordinateSizesChooseThePath) {
 
 // Beyond the reference's reach: the rows form a sound triangulation, without
 // a fallback, and every point is a corner (no repeats among random points).
+// So many points are shared out over threads before and after the rounds
+// too (the mode, the guide's order, the rows): the same rows on two.
 TEST(FastTriangulate, HundredsOfThousandsOfPointsGiveSoundRows) {
   Random random(99);
   for (const Points& points : {Uniform(random, 200000, 1000.0L), Grid(random, 300, 0.1L, true)}) {
     TFastTriangulationReport report;
     const Rows rows = FastTriangulate(points, &report);
     EXPECT_EQ(report.Fallbacks, 0);
+    EXPECT_TRUE(FastTriangulate(points, nullptr, 2) == rows);
     std::vector<bool> used(points.size(), false);
     std::vector<uint64_t> edges;  // directed: each at most once
     bool positive = true;
