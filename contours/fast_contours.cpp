@@ -16,6 +16,7 @@
 #include "mesh/node_extents.h"
 #include "platform/float_errors.h"
 #include "platform/message_pump.h"
+#include "platform/run_jobs.h"
 #include "platform/run_progress.h"
 #include "platform/screen_cursor.h"
 
@@ -32,8 +33,8 @@ class TTracer {
       : map_(map), t_(tolerance), arithmetic_(arithmetic), extents_(mesh) {}
 
   void TraceAll(bool levelsInOrder, bool valuesSmall);
-  void AssignBands(bool levelsInOrder);
-  void BuildDrawOrder();
+  void AssignBands(bool levelsInOrder, int32_t threads);
+  void BuildDrawOrder(int32_t threads);
 
   // The traced mesh as TraceElement (trace_rules.h) changes it.
   std::array<int32_t, 3> ElementNodes(int32_t element) const { return map_.Elements[element]; }
@@ -144,37 +145,56 @@ int32_t TTracer::AddNode(const TCrossing& crossing) {
   return node;
 }
 
-void TTracer::AssignBands(bool levelsInOrder) {
+// Each element on its own, so in stretches on the threads; the means'
+// float errors reach the run's scope from any thread.
+void TTracer::AssignBands(bool levelsInOrder, int32_t threads) {
   const std::vector<long double>& levels = map_.Levels;
   const int32_t levelCount = map_.LevelCount();
   map_.Bands.resize(map_.Elements.size());
   auto levelAt = [&](int32_t k) { return levels[k]; };
-  for (int32_t e = 0; e < ElementCount(); ++e) {
-    const std::array<int32_t, 3>& nodes = map_.Elements[e];
-    const long double mean = ElementMean([&](int32_t k) { return map_.Values[nodes[k]]; });
-    if (levelsInOrder) {
-      // The number of levels at or below the mean.
-      const auto above = std::upper_bound(levels.begin(), levels.end(), mean);
-      map_.Bands[e] = static_cast<int32_t>(above - levels.begin());
-    } else {
-      map_.Bands[e] = ScanBand(mean, levelCount, levelAt);
+  platform::ReportProgress(platform::RunStage::Tracing, levelCount, levelCount);
+  platform::RunPieces(map_.Elements.size(), threads, [&](size_t, size_t first, size_t end) {
+    for (size_t e = first; e < end; ++e) {
+      const std::array<int32_t, 3>& nodes = map_.Elements[e];
+      const long double mean = ElementMean([&](int32_t k) { return map_.Values[nodes[k]]; });
+      if (levelsInOrder) {
+        // The number of levels at or below the mean.
+        const auto above = std::upper_bound(levels.begin(), levels.end(), mean);
+        map_.Bands[e] = static_cast<int32_t>(above - levels.begin());
+      } else {
+        map_.Bands[e] = ScanBand(mean, levelCount, levelAt);
+      }
     }
-    Served(levelCount);
-  }
+  });
 }
 
-// By band, then by index; bands without a colour are not drawn.
-void TTracer::BuildDrawOrder() {
-  const auto bandCount = static_cast<int32_t>(map_.Colors.size());
-  std::vector<int64_t> start(bandCount + 1, 0);
-  for (int32_t band : map_.Bands)
-    if (band >= 0 && band < bandCount) ++start[band + 1];
-  for (int32_t b = 0; b < bandCount; ++b) start[b + 1] += start[b];
-  map_.DrawOrder.resize(start[bandCount]);
-  for (int32_t e = 0; e < ElementCount(); ++e) {
-    const int32_t band = map_.Bands[e];
-    if (band >= 0 && band < bandCount) map_.DrawOrder[start[band]++] = e;
-  }
+// By band, then by index; bands without a colour are not drawn. Each
+// stretch of elements counts its bands, and writes from where the stretches
+// before it leave off in each band.
+void TTracer::BuildDrawOrder(int32_t threads) {
+  const auto bandCount = static_cast<size_t>(map_.Colors.size());
+  const size_t pieces = platform::PieceCount(map_.Bands.size(), threads);
+  std::vector<int64_t> at(pieces * bandCount, 0);  // by piece, then band
+  const auto drawn = [bandCount](int32_t band) {
+    return band >= 0 && static_cast<size_t>(band) < bandCount;
+  };
+  platform::RunPieces(map_.Bands.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    for (size_t e = first; e < end; ++e)
+      if (drawn(map_.Bands[e])) ++at[piece * bandCount + map_.Bands[e]];
+  });
+  int64_t total = 0;
+  for (size_t band = 0; band < bandCount; ++band)
+    for (size_t piece = 0; piece < pieces; ++piece) {
+      const int64_t count = at[piece * bandCount + band];
+      at[piece * bandCount + band] = total;
+      total += count;
+    }
+  map_.DrawOrder.resize(static_cast<size_t>(total));
+  platform::RunPieces(map_.Bands.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    for (size_t e = first; e < end; ++e)
+      if (drawn(map_.Bands[e]))
+        map_.DrawOrder[at[piece * bandCount + map_.Bands[e]]++] = static_cast<int32_t>(e);
+  });
 }
 
 // Room for everything tracing can add, so that the arrays never move (a
@@ -267,10 +287,10 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
     if (TraceOnThreads(map, mesh.Nodes(), values, tolerance, mesh, threads, store)) {
       platform::FloatErrorScope arithmetic;
       TTracer tracer(map, mesh, tolerance, arithmetic);
-      tracer.AssignBands(levelsInOrder);
+      tracer.AssignBands(levelsInOrder, threads);
       arithmetic.Check();  // means beyond the float range
       platform::ProcessMessages();
-      tracer.BuildDrawOrder();
+      tracer.BuildDrawOrder(threads);
       return map;
     }
     map = TContourMap();
@@ -285,10 +305,10 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
   platform::FloatErrorScope arithmetic;
   TTracer tracer(map, mesh, tolerance, arithmetic);
   tracer.TraceAll(levelsInOrder, valuesSmall);
-  tracer.AssignBands(levelsInOrder);
+  tracer.AssignBands(levelsInOrder, threads);
   arithmetic.Check();  // sums of uncut elements and means beyond the float range
   platform::ProcessMessages();
-  tracer.BuildDrawOrder();
+  tracer.BuildDrawOrder(threads);
   return map;
 }
 

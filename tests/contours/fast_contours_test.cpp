@@ -311,6 +311,15 @@ TEST(FastContours, ThreadsTraceTheSameMap) {
   ExpectSameOnThreads({"values at the float maximum", triangle, {{0, 1, 2}}, {huge, huge / 2, 0}},
                       5);
   ExpectSameOnThreads({"negative count", triangle, {{0, 1, 2}}, {0, 1, 2}}, -3);
+
+  // Large enough that the bands and the draw order are made in stretches on
+  // the threads too; and means that overflow in a later stretch only.
+  TRandom random(7);
+  TCase large = Triangulated("80k points", UniformPoints(random, 80000, 1000.0L, 0.0L),
+                             TValues::Smooth, 100.0L, 0.0L, random);
+  ExpectSameOnThreads(large, 12);
+  for (size_t i = 70000; i < large.values.size(); ++i) large.values[i] = huge * (i % 2 ? 1 : -1);
+  ExpectSameOnThreads(large, 12);
 }
 
 // On threads, the map takes over the node store of a mesh done with when
