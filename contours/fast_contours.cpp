@@ -24,6 +24,8 @@ namespace {
 
 // Elements visited between two rounds of the window's event handling.
 constexpr int64_t kPumpInterval = 1024;
+// Elements whose corners are loaded ahead of the one at hand.
+constexpr size_t kAhead = 16;
 // The tracing of one contour map: the rules of trace_rules.h on the map's
 // arrays.
 class TTracer {
@@ -155,6 +157,9 @@ void TTracer::AssignBands(bool levelsInOrder, int32_t threads) {
   platform::ReportProgress(platform::RunStage::Tracing, levelCount, levelCount);
   platform::RunPieces(map_.Elements.size(), threads, [&](size_t, size_t first, size_t end) {
     for (size_t e = first; e < end; ++e) {
+      // The corners lie anywhere among the values: load those a few elements ahead.
+      if (e + kAhead < end)
+        for (int32_t node : map_.Elements[e + kAhead]) __builtin_prefetch(&map_.Values[node]);
       const std::array<int32_t, 3>& nodes = map_.Elements[e];
       const long double mean = ElementMean([&](int32_t k) { return map_.Values[nodes[k]]; });
       if (levelsInOrder) {

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Elements whose corners are loaded ahead of the one at hand.
+constexpr size_t kAhead = 16;
+
 // Positions of values among the levels. The levels a run makes are evenly
 // spaced, so the position is guessed from the value and then corrected;
 // when the guess is far off (levels of another spacing) a binary search
@@ -87,6 +90,9 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
   platform::RunPieces(elements.size(), threads, [&](size_t piece, size_t first, size_t end) {
     TPart& part = parts[piece];
     for (size_t e = first; e < end; ++e) {
+      // The corners lie anywhere among the places: load those a few elements ahead.
+      if (e + kAhead < end)
+        for (int32_t node : elements[e + kAhead]) __builtin_prefetch(&places[node]);
       const std::array<int32_t, 3>& element = elements[e];
       const TPlace &p0 = places[element[0]], &p1 = places[element[1]], &p2 = places[element[2]];
       const int32_t fromLow = std::min({p0.Below, p1.Below, p2.Below});

@@ -17,6 +17,8 @@ namespace {
 
 // Ranges per thread: small enough that a thread done early takes another.
 constexpr int32_t kChunksPerThread = 4;
+// Elements whose corners are loaded ahead of the one at hand.
+constexpr int32_t kAhead = 16;
 // Visits between two looks at the stop flag.
 constexpr int64_t kStopInterval = 4096;
 // Node and element numbers are 32-bit; a split adds at most two elements.
@@ -90,6 +92,15 @@ class TChunkTracer {
     const std::array<int32_t, 3> n = ElementNodes(element);
     return NextCuttingLevel(map_.Levels, from, Value(n[0]), Value(n[1]), Value(n[2]), t_);
   }
+  // The corners lie anywhere among the mesh's nodes: a pass loads those of
+  // the elements a few ahead (their values, and with positions their nodes).
+  void PrefetchCorners(int32_t element, bool positions) const {
+    if (element >= e0_) return;
+    for (int32_t node : map_.Elements[element]) {
+      __builtin_prefetch(&values_[node]);
+      if (positions) __builtin_prefetch(&nodes_[node]);
+    }
+  }
   // Traces element at level k, logging a cut.
   void Visit(int32_t element, int32_t k) {
     const size_t before = chunk_.Pieces.size();
@@ -114,7 +125,10 @@ bool TChunkTracer::Run(const std::atomic<bool>& stop) {
     const int32_t next = from < levelCount ? NextCandidate(element, from) : -1;
     if (next >= 0) buckets[next].push_back(element);
   };
-  for (int32_t element = chunk_.First; element < chunk_.End; ++element) place(element, 0);
+  for (int32_t element = chunk_.First; element < chunk_.End; ++element) {
+    if (element < chunk_.End - kAhead) PrefetchCorners(element + kAhead, false);
+    place(element, 0);
+  }
   int64_t visits = 0;
   auto visit = [&](int32_t element, int32_t k) {
     Visit(element, k);
@@ -126,8 +140,10 @@ bool TChunkTracer::Run(const std::atomic<bool>& stop) {
     pass.swap(buckets[k]);
     if (!std::is_sorted(pass.begin(), pass.end())) std::sort(pass.begin(), pass.end());
     const int32_t appendedFrom = ElementEnd();
-    for (int32_t element : pass)
-      if (!visit(element, k)) return false;
+    for (size_t j = 0; j < pass.size(); ++j) {
+      if (j + kAhead < pass.size()) PrefetchCorners(pass[j + kAhead], true);
+      if (!visit(pass[j], k)) return false;
+    }
     for (int32_t element = appendedFrom; element < ElementEnd(); ++element)
       if (!visit(element, k)) return false;
     chunk_.LevelEnds.push_back(chunk_.Cuts.size());

@@ -32,15 +32,21 @@ platform::TRect WholeOf(const platform::TBitmap& bitmap) {
   return {0, 0, bitmap.Width(), bitmap.Height()};
 }
 
+// A run asked for no bitmap (the command line draws its pictures from the
+// map) gets an empty one, with nothing to draw on it.
+bool Empty(const platform::TBitmap& bitmap) { return bitmap.Width() <= 0 || bitmap.Height() <= 0; }
+
 // The map stretched over the whole bitmap, as the window's plot box shows it.
 void RenderMap(const std::shared_ptr<const TContourMap>& map, const TPlotRun& run,
                platform::TBitmap& bitmap) {
+  if (Empty(bitmap)) return;
   const TMapFrame frame{WholeOf(bitmap), run.MinX, run.MinY, run.MaxX, run.MaxY};
   MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), frame, std::nullopt});
 }
 
 // The key over the whole bitmap, labels cut at its edge.
 void RenderKey(const std::shared_ptr<const TContourMap>& map, platform::TBitmap& bitmap) {
+  if (Empty(bitmap)) return;
   const TKeyFrame key{WholeOf(bitmap), ffFixed, kKeyPrecision, kKeyDigits, TKeyLabels::Clip};
   MapRenderer().Render(bitmap.Canvas(), {map, WholeOf(bitmap), std::nullopt, key});
 }
