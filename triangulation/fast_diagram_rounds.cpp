@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t kCornerCount = 4;
-constexpr int32_t kPrefetchDistance = 3;
+constexpr size_t kPrefetchDistance = 3;
 // Window positions a member takes at a time.
 constexpr size_t kRun = 32;
 // A larger hole (cocircular points make them) would block most of the
@@ -378,6 +378,8 @@ void TFastDiagram::InsertInRounds(int32_t first, int32_t end, platform::TThreadT
       work.Clear();
       for (size_t from; (from = dealt.fetch_add(kRun)) < window.size();) {
         const size_t to = std::min(from + kRun, window.size());
+        for (size_t p = from; p < std::min(from + kPrefetchDistance, to); ++p)
+          PrefetchNeighbourhood(window[p]);
         for (size_t p = from; p < to; ++p) {
           if (p + kPrefetchDistance < to) PrefetchNeighbourhood(window[p + kPrefetchDistance]);
           FindHole(window[p], work);
