@@ -183,9 +183,13 @@ void TTracer::BuildDrawOrder(int32_t threads) {
   const auto drawn = [bandCount](int32_t band) {
     return band >= 0 && static_cast<size_t>(band) < bandCount;
   };
+  // Each piece counts and writes on its own copy: the pieces' rows of `at`
+  // may share cache lines.
   platform::RunPieces(map_.Bands.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    std::vector<int64_t> counts(bandCount, 0);
     for (size_t e = first; e < end; ++e)
-      if (drawn(map_.Bands[e])) ++at[piece * bandCount + map_.Bands[e]];
+      if (drawn(map_.Bands[e])) ++counts[map_.Bands[e]];
+    std::copy(counts.begin(), counts.end(), at.begin() + static_cast<ptrdiff_t>(piece * bandCount));
   });
   int64_t total = 0;
   for (size_t band = 0; band < bandCount; ++band)
@@ -196,9 +200,10 @@ void TTracer::BuildDrawOrder(int32_t threads) {
     }
   map_.DrawOrder.resize(static_cast<size_t>(total));
   platform::RunPieces(map_.Bands.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    const auto from = at.begin() + static_cast<ptrdiff_t>(piece * bandCount);
+    std::vector<int64_t> next(from, from + static_cast<ptrdiff_t>(bandCount));
     for (size_t e = first; e < end; ++e)
-      if (drawn(map_.Bands[e]))
-        map_.DrawOrder[at[piece * bandCount + map_.Bands[e]]++] = static_cast<int32_t>(e);
+      if (drawn(map_.Bands[e])) map_.DrawOrder[next[map_.Bands[e]]++] = static_cast<int32_t>(e);
   });
 }
 

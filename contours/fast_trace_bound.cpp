@@ -88,7 +88,7 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
   };
   std::vector<TPart> parts(platform::PieceCount(elements.size(), threads));
   platform::RunPieces(elements.size(), threads, [&](size_t piece, size_t first, size_t end) {
-    TPart& part = parts[piece];
+    TPart part;  // apart from the others': they share cache lines
     for (size_t e = first; e < end; ++e) {
       // The corners lie anywhere among the places: load those a few elements ahead.
       if (e + kAhead < end)
@@ -110,6 +110,7 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
       part.Bound.Elements += std::min(1 + A * (A + 1) + 2 * R * (A + 1), 1 + C * (C + 1));
       if (part.Bound.Elements > stopAbove) break;
     }
+    parts[piece] = part;
   });
   TTraceBound bound;
   for (const TPart& part : parts) {

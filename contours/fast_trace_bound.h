@@ -36,11 +36,12 @@ struct TTraceBound {
 };
 
 // For elements (corner indices into values) and levels in non-decreasing
-// order, on up to `threads` threads. Each thread's stretch of elements stops
-// adding up once its own sum passes stopAbove, so Elements passes stopAbove
-// exactly when the whole sum does. The sums are exact below 2^64 (whole
-// numbers in 80 bits), far above any limit, so any number of threads gives
-// the same bound.
+// order, on up to `threads` threads. Each stretch of elements stops adding
+// up once its own sum passes stopAbove, so Elements passes stopAbove exactly
+// when the whole sum does; past it, Elements and Crossings are partial and
+// depend on the stretches. Below it the sums are exact (whole numbers in 80
+// bits, below 2^64, far above any limit): the same bound on any number of
+// threads.
 TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
                            const std::vector<long double>& values,
                            const std::vector<long double>& levels, long double stopAbove = 1.0E30L,

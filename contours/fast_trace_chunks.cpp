@@ -97,6 +97,7 @@ class TChunkTracer {
   void PrefetchCorners(int32_t element, bool positions) const {
     if (element >= e0_) return;
     for (int32_t node : map_.Elements[element]) {
+      if (node >= n0_) continue;  // a crossing node of an earlier cut, in the range's own lists
       __builtin_prefetch(&values_[node]);
       if (positions) __builtin_prefetch(&nodes_[node]);
     }

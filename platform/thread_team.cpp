@@ -26,12 +26,19 @@ void AwaitChange(const std::atomic<uint32_t>& value, uint32_t old) {
 }  // namespace
 
 TThreadTeam::TThreadTeam(int32_t members) {
-  helpers_.reserve(members > 1 ? members - 1 : 0);
-  for (int32_t member = 1; member < members; ++member)
-    helpers_.emplace_back([this, member] { Serve(member); });
+  try {
+    helpers_.reserve(members > 1 ? members - 1 : 0);
+    for (int32_t member = 1; member < members; ++member)
+      helpers_.emplace_back([this, member] { Serve(member); });
+  } catch (...) {
+    Leave();  // the helpers started so far, before the error goes on
+    throw;
+  }
 }
 
-TThreadTeam::~TThreadTeam() {
+TThreadTeam::~TThreadTeam() { Leave(); }
+
+void TThreadTeam::Leave() {
   leaving_.store(true, std::memory_order_relaxed);
   step_.fetch_add(1, std::memory_order_release);
   step_.notify_all();
@@ -50,12 +57,14 @@ void TThreadTeam::Finish() {
     AwaitChange(done_, done);
 }
 
-void TThreadTeam::RethrowHelperError() {
-  const std::lock_guard lock(errorMutex_);
-  if (!helperError_) return;
-  std::exception_ptr error = helperError_;
-  helperError_ = nullptr;
-  std::rethrow_exception(error);
+void TThreadTeam::RethrowError(std::exception_ptr own) {
+  std::exception_ptr helper;
+  {
+    const std::lock_guard lock(errorMutex_);
+    helper.swap(helperError_);
+  }
+  if (own) std::rethrow_exception(own);
+  if (helper) std::rethrow_exception(helper);
 }
 
 void TThreadTeam::Serve(int32_t member) {

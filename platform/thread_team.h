@@ -48,14 +48,16 @@ class TThreadTeam {
       own = std::current_exception();
     }
     Finish();
-    if (own) std::rethrow_exception(own);
-    RethrowHelperError();
+    RethrowError(own);
   }
 
  private:
   void Start();
   void Finish();
-  void RethrowHelperError();
+  // own's exception if any, else a helper's; either way none is left for
+  // the next step.
+  void RethrowError(std::exception_ptr own);
+  void Leave();
   void Serve(int32_t member);
 
   std::vector<std::jthread> helpers_;

@@ -382,7 +382,9 @@ std::vector<std::array<int32_t, 3>> TFastDiagram::Rows(int32_t threads) const {
   const size_t slots = slotPlace_.size();
   std::vector<size_t> starts(platform::PieceCount(slots, threads) + 1, 0);
   platform::RunPieces(slots, threads, [&](size_t piece, size_t first, size_t end) {
-    visit(first, end, [&](const Triangle&) { ++starts[piece + 1]; });
+    size_t count = 0;  // counted apart: the pieces' entries share cache lines
+    visit(first, end, [&](const Triangle&) { ++count; });
+    starts[piece + 1] = count;
   });
   for (size_t piece = 1; piece < starts.size(); ++piece) starts[piece] += starts[piece - 1];
   std::vector<std::array<int32_t, 3>> rows(starts.back());

@@ -136,6 +136,8 @@ class TFastDiagram {
   int64_t Rounds() const { return rounds_; }
   int64_t Retries() const { return retries_; }
   int64_t Alone() const { return alone_; }
+  // Points inserted in runs one by one while in rounds.
+  int64_t OneByOne() const { return oneByOne_; }
 
  private:
   // A triangle at its storage place (a "place" below; slots are numbers).
@@ -194,6 +196,7 @@ class TFastDiagram {
   void Claim(int32_t place, uint32_t claim);
   bool Holds(int32_t place, uint32_t claim) const;
   void Release(int32_t place, uint32_t claim);
+  int32_t FloodHole(int32_t t0, const TFloatPoint& P, TWorkspace& work) const;
   void FindHole(int32_t i, TWorkspace& work) const;
   bool OutlineSound(const TFloatPoint& P, TWorkspace& work, const THole& hole) const;
   void ClaimHole(const THole& hole, const TWorkspace& work);
@@ -222,6 +225,6 @@ class TFastDiagram {
   std::vector<OutlineEdge> outline_;
   int64_t work_ = 0;
   int64_t fallbacks_ = 0;
-  int64_t rounds_ = 0, retries_ = 0, alone_ = 0;
+  int64_t rounds_ = 0, retries_ = 0, alone_ = 0, oneByOne_ = 0;
   volatile long double centreSink_ = 0.0L;  // keeps the centres' arithmetic
 };

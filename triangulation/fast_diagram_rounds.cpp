@@ -164,45 +164,56 @@ void TFastDiagram::Release(int32_t place, uint32_t claim) {
 
 // --- One point's hole, from the diagram as it stands -------------------------
 
+// The flood fill of Insert's locating path, on the workspace's states:
+// marks the triangles whose circles hold P, edge-connected to t0 (which
+// does), and returns the place of the highest slot among them; -1 as soon as
+// there are more than kLargestHole.
+int32_t TFastDiagram::FloodHole(int32_t t0, const TFloatPoint& P, TWorkspace& work) const {
+  TPlaceStates& states = work.States;
+  states.Clear();
+  states.Set(t0, TPlaceStates::kInside);
+  int32_t highest = t0, inside = 1;
+  work.Stack.assign(1, t0);
+  while (!work.Stack.empty()) {
+    const int32_t t = work.Stack.back();
+    work.Stack.pop_back();
+    const int32_t* neighbours = triangles_[t].Neighbours;
+    for (int k = 0; k < 3; ++k)
+      if (neighbours[k] >= 0) __builtin_prefetch(&triangles_[neighbours[k]]);
+    for (int k = 0; k < 3; ++k) {
+      const int32_t c = neighbours[k];
+      if (c < 0 || states.Get(c) != TPlaceStates::kUnseen) continue;
+      if (!HoldsInCircle(c, P, work.InCircle)) {
+        states.Set(c, TPlaceStates::kOutside);
+        continue;
+      }
+      if (++inside > kLargestHole) return -1;
+      states.Set(c, TPlaceStates::kInside);
+      work.Stack.push_back(c);
+      if (triangles_[c].Slot > triangles_[highest].Slot) highest = c;
+    }
+  }
+  return highest;
+}
+
 // As Insert's locating path: walk, flood-fill the triangles whose circles
 // hold the point, take them in the reference's order and list the outline.
+// A hole that is not plain is left empty.
 void TFastDiagram::FindHole(int32_t i, TWorkspace& work) const {
   const int32_t n = RankOf(i) + kCornerCount;
   const TFloatPoint& P = Point(n);
-  THole hole{i,     -1,
-             false, static_cast<int32_t>(work.Deleted.size()),
-             0,     static_cast<int32_t>(work.Edges.size()),
-             0};
-  TPlaceStates& states = work.States;
+  const auto deletedFrom = static_cast<int32_t>(work.Deleted.size());
+  const auto edgesFrom = static_cast<int32_t>(work.Edges.size());
+  THole hole{i, -1, false, deletedFrom, deletedFrom, edgesFrom, edgesFrom};
   const int32_t t0 = Locate(i, P);
-  if (t0 >= 0 && HoldsInCircle(t0, P, work.InCircle)) {
-    // The flood fill, with the highest slot as the start.
-    states.Clear();
-    states.Set(t0, TPlaceStates::kInside);
-    int32_t highest = t0;
-    work.Stack.assign(1, t0);
-    while (!work.Stack.empty()) {
-      const int32_t t = work.Stack.back();
-      work.Stack.pop_back();
-      const int32_t* neighbours = triangles_[t].Neighbours;
-      for (int k = 0; k < 3; ++k)
-        if (neighbours[k] >= 0) __builtin_prefetch(&triangles_[neighbours[k]]);
-      for (int k = 0; k < 3; ++k) {
-        const int32_t c = neighbours[k];
-        if (c < 0 || states.Get(c) != TPlaceStates::kUnseen) continue;
-        if (HoldsInCircle(c, P, work.InCircle)) {
-          states.Set(c, TPlaceStates::kInside);
-          work.Stack.push_back(c);
-          if (triangles_[c].Slot > triangles_[highest].Slot) highest = c;
-        } else {
-          states.Set(c, TPlaceStates::kOutside);
-        }
-      }
-    }
+  const int32_t start =
+      t0 >= 0 && HoldsInCircle(t0, P, work.InCircle) ? FloodHole(t0, P, work) : -1;
+  if (start >= 0) {
     // The reference's breadth-first order from the start.
-    states.Set(highest, TPlaceStates::kDeleted);
-    work.Deleted.push_back(highest);
-    for (size_t position = hole.DeletedFrom; position < work.Deleted.size(); ++position)
+    TPlaceStates& states = work.States;
+    states.Set(start, TPlaceStates::kDeleted);
+    work.Deleted.push_back(start);
+    for (size_t position = deletedFrom; position < work.Deleted.size(); ++position)
       for (int k = 0; k < 3; ++k) {
         const int32_t c = triangles_[work.Deleted[position]].Neighbours[k];
         if (c < 0 || states.Get(c) != TPlaceStates::kInside) continue;
@@ -210,7 +221,7 @@ void TFastDiagram::FindHole(int32_t i, TWorkspace& work) const {
         work.Deleted.push_back(c);
       }
     // The outline, as MakeOutline lists it.
-    for (size_t position = hole.DeletedFrom; position < work.Deleted.size(); ++position) {
+    for (size_t position = deletedFrom; position < work.Deleted.size(); ++position) {
       const Triangle& V = triangles_[work.Deleted[position]];
       for (int k = 0; k < 3; ++k) {
         const int32_t c = V.Neighbours[k];
@@ -221,10 +232,13 @@ void TFastDiagram::FindHole(int32_t i, TWorkspace& work) const {
     }
     hole.DeletedTo = static_cast<int32_t>(work.Deleted.size());
     hole.EdgesTo = static_cast<int32_t>(work.Edges.size());
-    hole.Plain = hole.DeletedTo - hole.DeletedFrom <= kLargestHole && OutlineSound(P, work, hole);
-  } else {
-    hole.DeletedTo = hole.DeletedFrom;
-    hole.EdgesTo = hole.EdgesFrom;
+    hole.Plain = OutlineSound(P, work, hole);
+    if (!hole.Plain) {
+      work.Deleted.resize(deletedFrom);
+      work.Edges.resize(edgesFrom);
+      hole.DeletedTo = deletedFrom;
+      hole.EdgesTo = edgesFrom;
+    }
   }
   if (!hole.Plain) work.FirstIrregular = std::min(work.FirstIrregular, i);
   work.Holes.push_back(hole);
@@ -429,6 +443,7 @@ void TFastDiagram::InsertInRounds(int32_t first, int32_t end, platform::TThreadT
       size /= 2;
     } else {
       const int32_t last = std::min(end, next + runAlone);
+      oneByOne_ += static_cast<int64_t>(window.size()) + (last - next);
       for (int32_t p = 0; p < static_cast<int32_t>(window.size()); ++p)
         Insert(window[p], floatErrors);
       window.clear();

@@ -85,7 +85,9 @@ TArithmeticMode ChooseMode(const std::vector<TFloatPoint>& points, const TEnclos
                            int32_t threads) {
   std::vector<TCoordinateSizes> pieces(platform::PieceCount(points.size(), threads));
   platform::RunPieces(points.size(), threads, [&](size_t piece, size_t first, size_t end) {
-    for (size_t i = first; i < end; ++i) pieces[piece].See(points[i]);
+    TCoordinateSizes sizes;  // apart from the others': they share cache lines
+    for (size_t i = first; i < end; ++i) sizes.See(points[i]);
+    pieces[piece] = sizes;
   });
   TCoordinateSizes sizes;
   for (const TCoordinateSizes& piece : pieces) sizes.Join(piece);
@@ -142,6 +144,6 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
   platform::ReportProgress(platform::RunStage::Triangulating, count, count);
   if (report)
     *report = {mode.Exact,       mode.QuietCentres, mode.DoubleFilters, diagram.Fallbacks(),
-               diagram.Rounds(), diagram.Retries(), diagram.Alone()};
+               diagram.Rounds(), diagram.Retries(), diagram.Alone(),    diagram.OneByOne()};
   return diagram.Rows(threads);
 }

@@ -47,6 +47,7 @@ struct TFastTriangulationReport {
   int64_t Rounds = 0;          // insertion rounds on several threads
   int64_t Retries = 0;         // holes worked out again after losing a triangle
   int64_t Alone = 0;           // points inserted on their own while in rounds
+  int64_t OneByOne = 0;        // points inserted in runs one by one while in rounds
 };
 
 // Rows identical, in the same order, to Triangulate(points): the corners of

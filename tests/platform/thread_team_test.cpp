@@ -41,6 +41,15 @@ TEST(ThreadTeam, AHelpersExceptionEndsTheStepAndTheTeamGoesOn) {
   ran = 0;
   team.Run([&](int32_t) { ++ran; });
   EXPECT_EQ(ran, 3);
+
+  // The caller's and a helper's at once: the caller's goes on, and neither
+  // is left for the next step.
+  EXPECT_THROW(team.Run([&](int32_t member) {
+    if (member == 0) throw std::logic_error("caller");
+    if (member == 1) throw std::runtime_error("helper");
+  }),
+               std::logic_error);
+  EXPECT_NO_THROW(team.Run([](int32_t) {}));
 }
 
 }  // namespace

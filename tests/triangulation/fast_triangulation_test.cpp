@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -375,7 +376,7 @@ TEST(FastTriangulate, RoundsOnAnyThreadsGiveTheOneThreadRows) {
       {"circle in order", [](Random& r) { return Circle(r, 3000, 1.0L, 500000, 5000000); }},
   };
   Random random(42);
-  int64_t retries = 0, alone = 0;
+  int64_t retries = 0, alone = 0, oneByOne = 0;
   for (const Layout& layout : layouts) {
     const Points points = layout.make(random);
     TFastTriangulationReport one;
@@ -388,14 +389,18 @@ TEST(FastTriangulate, RoundsOnAnyThreadsGiveTheOneThreadRows) {
       EXPECT_GT(report.Rounds, 0) << layout.name;
       retries += report.Retries;
       alone += report.Alone;
+      oneByOne += report.OneByOne;
     }
   }
   EXPECT_GT(retries, 0);
   EXPECT_GT(alone, 0);
+  EXPECT_GT(oneByOne, 0);  // sorted input
 }
 
 struct TStop {};
 int gPumpCalls = 0;
+std::thread::id gPumpThread;
+bool gPumpOffThread = false;
 
 // A run stopped from the message pump unwinds; the next run is unaffected.
 TEST(FastTriangulate, PumpKeepsTheWindowAliveAndCanStopTheRun) {
@@ -411,7 +416,23 @@ TEST(FastTriangulate, PumpKeepsTheWindowAliveAndCanStopTheRun) {
   gPumpCalls = 10;
   EXPECT_EQ(FastTriangulate(points), rows);
   EXPECT_GE(gPumpCalls, 10 + 4);  // about once per 1024 points
+
+  // In rounds on two threads the pump runs on the calling thread alone, and
+  // a stop between rounds unwinds the team.
+  const Points many = Uniform(random, 60000, 10.0L);
+  const Rows manyRows = FastTriangulate(many);
+  platform::SetMessagePump([] {
+    gPumpOffThread |= std::this_thread::get_id() != gPumpThread;
+    if (++gPumpCalls == 100) throw TStop{};
+  });
+  gPumpThread = std::this_thread::get_id();
+  gPumpCalls = 0;
+  EXPECT_THROW(FastTriangulate(many, nullptr, 2), TStop);
+  gPumpCalls = 200;
+  EXPECT_EQ(FastTriangulate(many, nullptr, 2), manyRows);
+  EXPECT_FALSE(gPumpOffThread);
   platform::SetMessagePump(previous);
+  FastTriangulate(points);  // the progress of the first run's size again
 
   const platform::RunProgress progress = platform::CurrentProgress();
   EXPECT_EQ(progress.Stage, platform::RunStage::Triangulating);
