@@ -33,7 +33,7 @@
 // save_file_set.h): each is first written under a temporary name in its
 // folder, and they are renamed into place only when all are complete.
 // Errors of the run are reported on the error stream with the window's
-// messages. --threads N reads DATA, traces and draws on N threads (default:
+// messages. --threads N reads DATA, triangulates, traces and draws on N threads (default:
 // every processor; 1 reads line by line and runs every stage on one thread),
 // with the same results and errors whatever N.
 //
