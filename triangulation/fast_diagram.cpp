@@ -6,6 +6,7 @@
 
 #include "platform/message_pump.h"
 #include "platform/run_jobs.h"
+#include "platform/run_progress.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
@@ -19,6 +20,8 @@ constexpr int32_t kCornerCount = 4;
 constexpr int32_t kPrefetchDistance = 3;
 // Scanning work between two calls of the message pump.
 constexpr int64_t kPaceMask = 4095;
+// Insertions between two calls of the message pump, with progress.
+constexpr int32_t kPumpInterval = 1024;
 
 int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
@@ -146,6 +149,17 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
   // The last new triangle: one of the point's own places when it appended
   // any, and so among what the next insertions nearby load ahead.
   if (guide_) guide_->Insert(i, outline_.back().Place);
+}
+
+void TFastDiagram::InsertOneByOne(int32_t first, int32_t end, int32_t total,
+                                  const platform::FloatErrorScope& floatErrors) {
+  for (int32_t i = first; i < end; ++i) {
+    if (i % kPumpInterval == 0) {
+      platform::ReportProgress(platform::RunStage::Triangulating, i, total);
+      platform::ProcessMessages();
+    }
+    Insert(i, floatErrors);
+  }
 }
 
 // --- Locating mode ---------------------------------------------------------

@@ -117,6 +117,11 @@ class TFastDiagram {
   // floatErrors is the run's scope: it must hold no flag when called.
   void Insert(int32_t i, const platform::FloatErrorScope& floatErrors);
 
+  // Inserts points first .. end - 1 by Insert, reporting progress out of
+  // total and serving the window every 1024 points.
+  void InsertOneByOne(int32_t first, int32_t end, int32_t total,
+                      const platform::FloatErrorScope& floatErrors);
+
   // Whether InsertInRounds may run (locating mode with quiet centres).
   bool InsertsInRounds() const { return guide_ && quietCentres_; }
   // Inserts points first .. end - 1 (first: the points inserted so far) in

@@ -36,7 +36,6 @@ constexpr int32_t kLossShare = 4;
 constexpr int32_t kGrowShare = 16;
 constexpr int32_t kFirstRunAlone = 1024;
 constexpr int32_t kLongestRunAlone = 65536;
-constexpr int32_t kPumpInterval = 1024;
 
 int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
@@ -296,28 +295,36 @@ bool TFastDiagram::OutlineSound(const TFloatPoint& P, TWorkspace& work, const TH
   return true;
 }
 
-// The hole and the triangles across its outline.
+// f(place) for each triangle a hole claims: the hole and the triangles
+// across its outline; false as soon as f says so.
+template <class THoleOf, class TWorkOf, class F>
+bool EveryClaimedPlace(const THoleOf& hole, const TWorkOf& work, const F& f) {
+  for (int32_t d = hole.DeletedFrom; d < hole.DeletedTo; ++d)
+    if (!f(work.Deleted[d])) return false;
+  for (int32_t e = hole.EdgesFrom; e < hole.EdgesTo; ++e)
+    if (work.Edges[e].Outer >= 0 && !f(work.Edges[e].Outer)) return false;
+  return true;
+}
+
 void TFastDiagram::ClaimHole(const THole& hole, const TWorkspace& work) {
   const uint32_t claim = ClaimOf(hole.Point);
-  for (int32_t d = hole.DeletedFrom; d < hole.DeletedTo; ++d) Claim(work.Deleted[d], claim);
-  for (int32_t e = hole.EdgesFrom; e < hole.EdgesTo; ++e)
-    if (work.Edges[e].Outer >= 0) Claim(work.Edges[e].Outer, claim);
+  EveryClaimedPlace(hole, work, [&](int32_t place) {
+    Claim(place, claim);
+    return true;
+  });
 }
 
 bool TFastDiagram::WonHole(const THole& hole, const TWorkspace& work) const {
   const uint32_t claim = ClaimOf(hole.Point);
-  for (int32_t d = hole.DeletedFrom; d < hole.DeletedTo; ++d)
-    if (!Holds(work.Deleted[d], claim)) return false;
-  for (int32_t e = hole.EdgesFrom; e < hole.EdgesTo; ++e)
-    if (work.Edges[e].Outer >= 0 && !Holds(work.Edges[e].Outer, claim)) return false;
-  return true;
+  return EveryClaimedPlace(hole, work, [&](int32_t place) { return Holds(place, claim); });
 }
 
 void TFastDiagram::ReleaseHole(const THole& hole, const TWorkspace& work) {
   const uint32_t claim = ClaimOf(hole.Point);
-  for (int32_t d = hole.DeletedFrom; d < hole.DeletedTo; ++d) Release(work.Deleted[d], claim);
-  for (int32_t e = hole.EdgesFrom; e < hole.EdgesTo; ++e)
-    if (work.Edges[e].Outer >= 0) Release(work.Edges[e].Outer, claim);
+  EveryClaimedPlace(hole, work, [&](int32_t place) {
+    Release(place, claim);
+    return true;
+  });
 }
 
 // Replace for a hole that won: the same triangles, slots and links. Every
@@ -447,13 +454,8 @@ void TFastDiagram::InsertInRounds(int32_t first, int32_t end, platform::TThreadT
       for (int32_t p = 0; p < static_cast<int32_t>(window.size()); ++p)
         Insert(window[p], floatErrors);
       window.clear();
-      for (; next < last; ++next) {
-        if (next % kPumpInterval == 0) {
-          platform::ReportProgress(platform::RunStage::Triangulating, next, end);
-          platform::ProcessMessages();
-        }
-        Insert(next, floatErrors);
-      }
+      InsertOneByOne(next, last, end, floatErrors);
+      next = last;
       runAlone = std::min(2 * runAlone, kLongestRunAlone);
     }
 

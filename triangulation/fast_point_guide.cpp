@@ -37,36 +37,30 @@ uint64_t HilbertIndex(uint32_t x, uint32_t y) {
 }
 
 // std::sort's order (the keys are distinct: each holds its point's index),
-// but sorted in runs that are then merged pairwise, with the window served
-// after each run and each merge.
-void SortServingTheWindow(std::vector<std::pair<uint64_t, int32_t>>& keyed) {
-  constexpr size_t kRun = 32768;
-  const auto at = [&keyed](size_t i) {
-    return keyed.begin() + static_cast<ptrdiff_t>(std::min(i, keyed.size()));
-  };
-  for (size_t start = 0; start < keyed.size(); start += kRun) {
-    std::sort(at(start), at(start + kRun));
-    platform::ProcessMessages();
-  }
-  for (size_t width = kRun; width < keyed.size(); width *= 2)
-    for (size_t start = 0; start + width < keyed.size(); start += 2 * width) {
-      std::inplace_merge(at(start), at(start + width), at(start + 2 * width));
-      platform::ProcessMessages();
-    }
-}
-
-// The same order on several threads: runs sorted at once, then merged
-// pairwise, the merges of each width at once.
-void SortOnThreads(std::vector<std::pair<uint64_t, int32_t>>& keyed, int32_t threads) {
-  const size_t runs = platform::RangesFor(keyed.size(), threads).Count;
+// but sorted in runs that are then merged pairwise: the runs, and the
+// merges of each width, on the threads at once. On one thread the runs are
+// short and the window is served after each run and each merge.
+void SortInRuns(std::vector<std::pair<uint64_t, int32_t>>& keyed, int32_t threads) {
+  constexpr size_t kServedRun = 32768;
+  const platform::TRanges ranges = platform::RangesFor(keyed.size(), threads);
+  const bool alone = ranges.Workers <= 1;  // every job on the calling thread
+  const size_t runs =
+      alone ? std::max<size_t>(1, (keyed.size() + kServedRun - 1) / kServedRun) : ranges.Count;
   const auto at = [&keyed, runs](size_t run) {
     return keyed.begin() + static_cast<ptrdiff_t>(keyed.size() * std::min(run, runs) / runs);
   };
-  platform::RunJobs(runs, threads, [&](size_t run) { std::sort(at(run), at(run + 1)); });
+  const auto served = [alone] {
+    if (alone) platform::ProcessMessages();
+  };
+  platform::RunJobs(runs, ranges.Workers, [&](size_t run) {
+    std::sort(at(run), at(run + 1));
+    served();
+  });
   for (size_t width = 1; width < runs; width *= 2)
-    platform::RunJobs((runs + 2 * width - 1) / (2 * width), threads, [&](size_t merge) {
+    platform::RunJobs((runs + 2 * width - 1) / (2 * width), ranges.Workers, [&](size_t merge) {
       const size_t first = 2 * width * merge;
       std::inplace_merge(at(first), at(first + width), at(first + 2 * width));
+      served();
     });
 }
 
@@ -85,10 +79,7 @@ TFastPointGuide::TFastPointGuide(const std::vector<TFloatPoint>& points, long do
       keyed[i] = {HilbertIndex(Cell(points[i].X, MinX, RangeX), Cell(points[i].Y, MinY, RangeY)),
                   static_cast<int32_t>(i)};
   });
-  if (platform::RangesFor(keyed.size(), threads).Workers > 1)
-    SortOnThreads(keyed, threads);
-  else
-    SortServingTheWindow(keyed);
+  SortInRuns(keyed, threads);
   order_.resize(keyed.size());
   platform::RunPieces(keyed.size(), threads, [&](size_t, size_t first, size_t end) {
     for (size_t r = first; r < end; ++r) {

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kPumpInterval = 1024;
 // Points inserted one by one before the rounds start: early on most holes
 // would meet.
 constexpr int32_t kRoundsFrom = 1024;
@@ -130,13 +129,7 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
   platform::FloatErrorScope floatErrors;
   const bool rounds = threads > 1 && diagram.InsertsInRounds() && count > kRoundsFrom;
   const int32_t oneByOne = rounds ? kRoundsFrom : count;
-  for (int32_t i = 0; i < oneByOne; ++i) {
-    if (i % kPumpInterval == 0) {
-      platform::ReportProgress(platform::RunStage::Triangulating, i, count);
-      platform::ProcessMessages();
-    }
-    diagram.Insert(i, floatErrors);
-  }
+  diagram.InsertOneByOne(0, oneByOne, count, floatErrors);
   if (rounds) {
     platform::TThreadTeam team(threads);
     diagram.InsertInRounds(oneByOne, count, team, floatErrors);
