@@ -1,6 +1,7 @@
 #include "contours/fast_contours.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -19,6 +20,7 @@
 #include "platform/run_jobs.h"
 #include "platform/run_progress.h"
 #include "platform/screen_cursor.h"
+#include "platform/served_arrays.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ int32_t TTracer::AddNode(const TCrossing& crossing) {
 void TTracer::AssignBands(bool levelsInOrder, int32_t threads) {
   const std::vector<long double>& levels = map_.Levels;
   const int32_t levelCount = map_.LevelCount();
-  map_.Bands.resize(map_.Elements.size());
+  platform::ResizeServed(map_.Bands, map_.Elements.size());
   auto levelAt = [&](int32_t k) { return levels[k]; };
   platform::ReportProgress(platform::RunStage::Tracing, levelCount, levelCount);
   platform::RunPieces(map_.Elements.size(), threads, [&](size_t, size_t first, size_t end) {
@@ -198,7 +200,7 @@ void TTracer::BuildDrawOrder(int32_t threads) {
       at[piece * bandCount + band] = total;
       total += count;
     }
-  map_.DrawOrder.resize(static_cast<size_t>(total));
+  platform::ResizeServed(map_.DrawOrder, static_cast<size_t>(total));
   platform::RunPieces(map_.Bands.size(), threads, [&](size_t piece, size_t first, size_t end) {
     const auto from = at.begin() + static_cast<ptrdiff_t>(piece * bandCount);
     std::vector<int64_t> next(from, from + static_cast<ptrdiff_t>(bandCount));
@@ -234,8 +236,9 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
 }  // namespace
 
 std::vector<long double> FastComputeLevels(const std::vector<long double>& values, int32_t count) {
+  const auto valueAt = [&](int64_t i) { return values[i]; };
   const TValueRange range =
-      RangeOfValues(static_cast<int64_t>(values.size()), [&](int64_t i) { return values[i]; });
+      RangeOfValues(static_cast<int64_t>(values.size()), platform::ServedScan(valueAt));
   std::vector<long double> levels;
   if (count > 0) levels.reserve(count);
   EvenLevels(range, count, [&](long double level) { levels.push_back(level); });
@@ -275,21 +278,30 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
   const bool levelsInOrder =
       std::is_sorted(levels.begin(), levels.end()) &&
       std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
-  const bool valuesSmall = std::all_of(values.begin(), values.end(),
-                                       [](long double v) { return std::fabs(v) < kSafeMagnitude; });
+  std::atomic<bool> allSmall = true;
+  platform::RunPieces(values.size(), threads, [&](size_t, size_t first, size_t end) {
+    if (!std::all_of(values.begin() + static_cast<ptrdiff_t>(first),
+                     values.begin() + static_cast<ptrdiff_t>(end),
+                     [](long double v) { return std::fabs(v) < kSafeMagnitude; }))
+      allSmall = false;
+  });
+  const bool valuesSmall = allSmall;
 
   TContourMap map;
   auto untraced = [&] {
     const std::vector<int32_t>& corners = mesh.Elements();
-    map.Elements.resize(mesh.ElementCount());
-    for (size_t e = 0; e < map.Elements.size(); ++e)
-      map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
+    platform::ResizeServed(map.Elements, mesh.ElementCount());
+    platform::RunPieces(map.Elements.size(), threads, [&](size_t, size_t first, size_t end) {
+      for (size_t e = first; e < end; ++e)
+        map.Elements[e] = {corners[3 * e], corners[3 * e + 1], corners[3 * e + 2]};
+    });
     map.Levels = levels;
     map.Colors = colors;
   };
   untraced();
-  const long double tolerance = ScaledLevelTolerance(static_cast<int64_t>(values.size()),
-                                                     [&](int64_t i) { return values[i]; });
+  const auto valueAt = [&](int64_t i) { return values[i]; };
+  const long double tolerance =
+      ScaledLevelTolerance(static_cast<int64_t>(values.size()), platform::ServedScan(valueAt));
 
   // On several threads the bucket scan's very map, or nothing: then the
   // single thread starts afresh and raises whatever error stopped them.

@@ -5,6 +5,7 @@
 
 #include "platform/message_pump.h"
 #include "platform/run_jobs.h"
+#include "platform/served_arrays.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TTraceBound FastTraceBound(std::span<const std::array<int32_t, 3>> elements,
   struct TPlace {
     int32_t Below, AtOrBelow;
   };
-  std::vector<TPlace> places(values.size());
+  std::vector<TPlace> places;
+  platform::ResizeServed(places, values.size());
   const TLevelPositions positions(levels);
   platform::RunPieces(values.size(), threads, [&](size_t, size_t first, size_t end) {
     for (size_t i = first; i < end; ++i)

@@ -12,6 +12,7 @@
 #include "platform/message_pump.h"
 #include "platform/run_on_threads.h"
 #include "platform/run_progress.h"
+#include "platform/served_arrays.h"
 
 namespace {
 
@@ -257,14 +258,14 @@ bool TraceOnThreads(TContourMap& map, const std::vector<TNode>& nodes,
     map.Nodes = std::move(*store);
   } else {
     map.Nodes.reserve(n0 + additions);
-    map.Nodes.assign(nodes.begin(), nodes.end());
+    platform::AssignServed(map.Nodes, nodes.begin(), nodes.end());
   }
-  map.Nodes.resize(n0 + additions);
+  platform::ResizeServed(map.Nodes, n0 + additions);
   // As much room as the node store has: a boundary cut may take both over.
   map.Values.reserve(std::max<size_t>(map.Nodes.capacity(), n0 + additions));
-  map.Values.assign(values.begin(), values.end());
-  map.Values.resize(n0 + additions);
-  map.Elements.resize(e0 + additions);
+  platform::AssignServed(map.Values, values.begin(), values.end());
+  platform::ResizeServed(map.Values, n0 + additions);
+  platform::ResizeServed(map.Elements, e0 + additions);
   std::atomic<int32_t> nextPlaced = 0;
   platform::RunOnThreads(
       static_cast<size_t>(threads), stop,

@@ -5,6 +5,7 @@
 
 #include "platform/message_pump.h"
 #include "platform/run_on_threads.h"
+#include "platform/served_arrays.h"
 #include "render/draw_contours.h"
 
 namespace {
@@ -47,7 +48,7 @@ TNodePixels::TNodePixels(const std::vector<TNode>& nodes, int32_t width, int32_t
       minY_(MinY),
       maxX_(MaxX),
       maxY_(MaxY) {
-  pixels_.resize(nodes.size());
+  platform::ResizeServed(pixels_, nodes.size());
   const long double rangeX = MaxX - MinX;
   const long double rangeY = MaxY - MinY;
   auto place = [&](size_t begin, size_t end, auto&& pump) {

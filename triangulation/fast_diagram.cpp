@@ -7,6 +7,7 @@
 #include "platform/message_pump.h"
 #include "platform/run_jobs.h"
 #include "platform/run_progress.h"
+#include "platform/served_arrays.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/exact_predicates.h"
 #include "triangulation/insertion_errors.h"
@@ -37,7 +38,7 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
       inCircle_(doubleFilters) {
   assert(!(widePredicates && guide_));
   const size_t pointCount = points.size() + kCornerCount;
-  points_.resize(pointCount);
+  platform::ResizeServed(points_, pointCount);
   points_[0] = {rectangle.X1, rectangle.Y1};
   points_[1] = {rectangle.X2, rectangle.Y1};
   points_[2] = {rectangle.X2, rectangle.Y2};
@@ -55,8 +56,14 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   });
   // The rectangle's two triangles, then two places per point, each written
   // when its triangle is made (nothing reads a place before), so left as
-  // the memory comes.
+  // the memory comes. A point's places lie by its rank, so the first
+  // insertions write all over the array: its pages are touched here first,
+  // in pieces, and not one by one at random in the first insertions.
   triangles_.resize(2 + 2 * points.size());
+  constexpr size_t kPerPage = 4096 / sizeof(Triangle);
+  platform::RunPieces(triangles_.size(), threads, [this](size_t, size_t first, size_t end) {
+    for (size_t place = first; place < end; place += kPerPage) triangles_[place].Mark = 0;
+  });
   triangles_[0] = {{0, 1, 2}, {-1, -1, 1}, 0, 0};
   triangles_[1] = {{0, 2, 3}, {0, -1, -1}, 0, 1};
   const auto fill = [threads](auto& table, size_t size) {
@@ -401,7 +408,8 @@ std::vector<std::array<int32_t, 3>> TFastDiagram::Rows(int32_t threads) const {
     starts[piece + 1] = count;
   });
   for (size_t piece = 1; piece < starts.size(); ++piece) starts[piece] += starts[piece - 1];
-  std::vector<std::array<int32_t, 3>> rows(starts.back());
+  std::vector<std::array<int32_t, 3>> rows;
+  platform::ResizeServed(rows, starts.back());
   platform::RunPieces(slots, threads, [&](size_t piece, size_t first, size_t end) {
     size_t at = starts[piece];
     visit(first, end, [&](const Triangle& T) {

@@ -12,6 +12,7 @@
 #include "platform/message_pump.h"
 #include "platform/run_jobs.h"
 #include "platform/run_progress.h"
+#include "platform/served_arrays.h"
 #include "triangulation/circumcircle.h"
 #include "triangulation/enclosing_rectangle.h"
 #include "triangulation/fast_diagram.h"
@@ -112,7 +113,8 @@ std::vector<std::array<int32_t, 3>> FastTriangulate(const std::vector<TFloatPoin
                                                     int32_t threads) {
   CheckPointCount(static_cast<int64_t>(points.size()), kMaxFastTriangulatedPoints);
   const auto count = static_cast<int32_t>(points.size());
-  const TPointExtents box = PointExtentsOf(count, [&](int64_t i) { return points[i]; });
+  const auto pointAt = [&](int64_t i) { return points[i]; };
+  const TPointExtents box = PointExtentsOf(count, platform::ServedScan(pointAt));
   const TEnclosingRectangle rectangle = EnclosingRectangle(box.MinX, box.MinY, box.MaxX, box.MaxY);
   // The start triangles' circle: its arithmetic fails as the reference's does.
   RectangleCircumcircle(rectangle.X1, rectangle.Y1, rectangle.X2, rectangle.Y2);

@@ -82,6 +82,15 @@ inline Points SmallIntegers(Random& random, int n, int size) {
   return points;
 }
 
+// Earlier points repeated exactly, at random later positions.
+inline Points WithRepeats(Random& random, Points points, int repeats) {
+  for (int r = 0; r < repeats; ++r) {
+    std::uniform_int_distribution<size_t> earlier(0, points.size() - 1);
+    points.push_back(points[earlier(random)]);
+  }
+  return points;
+}
+
 // Sorted along X or along Y, ties kept in their order.
 inline Points SortedBy(Points points, bool byX) {
   std::stable_sort(points.begin(), points.end(), [byX](const TFloatPoint& a, const TFloatPoint& b) {

@@ -106,6 +106,7 @@ using test_support::Scaled;
 using test_support::SmallIntegers;
 using test_support::SortedBy;
 using test_support::Uniform;
+using test_support::WithRepeats;
 
 // Gaussian blobs of very different spreads.
 Points Clustered(Random& random, int n) {
@@ -118,15 +119,6 @@ Points Clustered(Random& random, int n) {
     const TFloatPoint& c = centres[i % centres.size()];
     const long double spread = std::pow(10.0L, static_cast<long double>(i % 4) - 2);
     points.push_back({c.X + spread * offset(random), c.Y + spread * offset(random)});
-  }
-  return points;
-}
-
-// Earlier points repeated exactly, at random later positions.
-Points WithRepeats(Random& random, Points points, int repeats) {
-  for (int r = 0; r < repeats; ++r) {
-    std::uniform_int_distribution<size_t> earlier(0, points.size() - 1);
-    points.push_back(points[earlier(random)]);
   }
   return points;
 }

@@ -1,0 +1,96 @@
+// Growing and filling large arrays with the window served between steps.
+//
+// Growing a vector by a few hundred megabytes writes every new item, and so
+// first touches every new page, on the calling thread: long enough to freeze
+// the window. These helpers do the same in steps of about kServedBytes with
+// ProcessMessages between them; an array that fits in one step takes one.
+// The result is the same vector, item for item, as the plain call's. Long
+// scans on one thread are served likewise.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "platform/message_pump.h"
+
+namespace platform {
+
+inline constexpr size_t kServedBytes = size_t{4} << 20;
+
+// A getter for a long scan on one thread, item by item in index order, with
+// the window served every kServedScan items: itemAt(i) as it is.
+inline constexpr int64_t kServedScan = int64_t{1} << 18;
+
+template <class TItemAt>
+auto ServedScan(const TItemAt& itemAt) {
+  return [&itemAt](int64_t i) {
+    if (i % kServedScan == kServedScan - 1) ProcessMessages();
+    return itemAt(i);
+  };
+}
+
+// Items per step for an array of T.
+template <class T>
+constexpr size_t ServedItems() {
+  return std::max<size_t>(1, kServedBytes / sizeof(T));
+}
+
+// v.reserve(capacity), the items moved over in steps.
+template <class TVector>
+void ReserveServed(TVector& v, size_t capacity) {
+  using T = typename TVector::value_type;
+  if (capacity <= v.capacity()) return;
+  TVector grown;
+  grown.reserve(capacity);
+  for (size_t from = 0; from < v.size();) {
+    const size_t to = std::min(v.size(), from + ServedItems<T>());
+    grown.insert(grown.end(),
+                 std::make_move_iterator(v.begin() + static_cast<std::ptrdiff_t>(from)),
+                 std::make_move_iterator(v.begin() + static_cast<std::ptrdiff_t>(to)));
+    from = to;
+    if (from < v.size()) ProcessMessages();
+  }
+  v.swap(grown);
+}
+
+// v.resize(size), and v.resize(size, value): new items made in steps.
+template <class TVector>
+void ResizeServed(TVector& v, size_t size) {
+  using T = typename TVector::value_type;
+  ReserveServed(v, size);
+  while (v.size() < size) {
+    v.resize(std::min(size, v.size() + ServedItems<T>()));
+    if (v.size() < size) ProcessMessages();
+  }
+  v.resize(size);  // a shrink
+}
+
+template <class TVector, class T>
+void ResizeServed(TVector& v, size_t size, const T& value) {
+  ReserveServed(v, size);
+  while (v.size() < size) {
+    v.resize(std::min(size, v.size() + ServedItems<typename TVector::value_type>()), value);
+    if (v.size() < size) ProcessMessages();
+  }
+  v.resize(size);
+}
+
+// v.assign(first, last) for random-access iterators, copied in steps.
+template <class TVector, class TIterator>
+void AssignServed(TVector& v, TIterator first, TIterator last) {
+  using T = typename TVector::value_type;
+  const auto size = static_cast<size_t>(std::distance(first, last));
+  v.clear();
+  ReserveServed(v, size);
+  while (v.size() < size) {
+    const auto from = first + static_cast<std::ptrdiff_t>(v.size());
+    const auto to =
+        first + static_cast<std::ptrdiff_t>(std::min(size, v.size() + ServedItems<T>()));
+    v.insert(v.end(), from, to);
+    if (v.size() < size) ProcessMessages();
+  }
+}
+
+}  // namespace platform
