@@ -320,8 +320,8 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
   }
 
   if (levelsInOrder && valuesSmall) ReserveForTracing(map, values);
-  map.Nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
-  map.Values.assign(values.begin(), values.end());
+  platform::AssignServed(map.Nodes, mesh.Nodes().begin(), mesh.Nodes().end());
+  platform::AssignServed(map.Values, values.begin(), values.end());
   platform::ProcessMessages();
 
   platform::FloatErrorScope arithmetic;

@@ -4,8 +4,11 @@
 // first touches every new page, on the calling thread: long enough to freeze
 // the window. These helpers do the same in steps of about kServedBytes with
 // ProcessMessages between them; an array that fits in one step takes one.
-// The result is the same vector, item for item, as the plain call's. Long
-// scans on one thread are served likewise.
+// The result is the same vector, item for item, as the plain call's; a
+// vector that outgrows its room gets room for exactly the size asked for.
+// A pump that throws (a run abandoned) leaves the vector part grown, its
+// items valid: the run that owns it is being given up. Long scans on one
+// thread are served likewise.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +28,7 @@ inline constexpr int64_t kServedScan = int64_t{1} << 18;
 
 template <class TItemAt>
 auto ServedScan(const TItemAt& itemAt) {
-  return [&itemAt](int64_t i) {
+  return [itemAt](int64_t i) {
     if (i % kServedScan == kServedScan - 1) ProcessMessages();
     return itemAt(i);
   };
@@ -67,8 +70,8 @@ void ResizeServed(TVector& v, size_t size) {
   v.resize(size);  // a shrink
 }
 
-template <class TVector, class T>
-void ResizeServed(TVector& v, size_t size, const T& value) {
+template <class TVector>
+void ResizeServed(TVector& v, size_t size, const typename TVector::value_type value) {
   ReserveServed(v, size);
   while (v.size() < size) {
     v.resize(std::min(size, v.size() + ServedItems<typename TVector::value_type>()), value);

@@ -60,6 +60,7 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   // insertions write all over the array: its pages are touched here first,
   // in pieces, and not one by one at random in the first insertions.
   triangles_.resize(2 + 2 * points.size());
+  static_assert(sizeof(Triangle) <= 4096);
   constexpr size_t kPerPage = 4096 / sizeof(Triangle);
   platform::RunPieces(triangles_.size(), threads, [this](size_t, size_t first, size_t end) {
     for (size_t place = first; place < end; place += kPerPage) triangles_[place].Mark = 0;

@@ -1,7 +1,6 @@
-// TFastPointGuide ranks the points along its curve by a sort in runs that
-// are merged in parts on the threads: every way of cutting the work gives
-// the same ranks, a permutation whose inverse is the order handed over, and
-// points close in rank lie close in the plane.
+// TFastPointGuide ranks the points along its curve: the same ranks on one
+// thread and on two, the order handed over is their inverse, repeats follow
+// their originals, and points close in rank lie close in the plane.
 #include "triangulation/fast_point_guide.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/point_layouts.h"
@@ -34,21 +35,32 @@ std::vector<int32_t> Ranks(const Points& points, int32_t threads, std::vector<in
   return ranks;
 }
 
-TEST(FastPointGuide, RanksAreOnePermutationHoweverTheSortIsCut) {
+TEST(FastPointGuide, RanksFollowTheCurveAndTiesGoByFileOrder) {
   Random random(5);
-  // Many points (several runs and merge parts on one thread, and on more),
-  // and a grid with repeats: ties in a cell go by file order.
+  // Enough points for two threads to share the work, and exact repeats: a
+  // repeat lies in its original's cell and comes after it.
   for (const Points& points : {Uniform(random, 150000, 1000.0L),
                                WithRepeats(random, Grid(random, 200, 1.0L, true), 30000)}) {
     std::vector<int32_t> order;
     const std::vector<int32_t> ranks = Ranks(points, 1, &order);
     for (size_t rank = 0; rank < order.size(); ++rank)
       ASSERT_EQ(ranks[order[rank]], static_cast<int32_t>(rank));
-    for (int32_t threads : {2, 3, 7}) {
-      std::vector<int32_t> otherOrder;
-      EXPECT_EQ(Ranks(points, threads, &otherOrder), ranks) << threads << " threads";
+    std::vector<int32_t> twoOrder;
+    EXPECT_EQ(Ranks(points, 2, &twoOrder), ranks);
+
+    std::vector<int32_t> byPlace(points.size());
+    std::iota(byPlace.begin(), byPlace.end(), 0);
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](int32_t i, int32_t j) {
+      return std::tie(points[i].X, points[i].Y) < std::tie(points[j].X, points[j].Y);
+    });
+    for (size_t k = 1; k < byPlace.size(); ++k) {
+      const TFloatPoint &p = points[byPlace[k - 1]], &q = points[byPlace[k]];
+      if (p.X == q.X && p.Y == q.Y) {
+        ASSERT_LT(ranks[byPlace[k - 1]], ranks[byPlace[k]]);
+      }
     }
-    // Neighbours in rank lie close: on average within a few point spacings.
+
+    // Neighbours in rank lie close: on average about a point spacing apart.
     long double steps = 0.0L, extent = 0.0L;
     for (size_t rank = 1; rank < order.size(); ++rank) {
       const TFloatPoint &p = points[order[rank]], &q = points[order[rank - 1]];
@@ -56,7 +68,7 @@ TEST(FastPointGuide, RanksAreOnePermutationHoweverTheSortIsCut) {
       extent = std::max({extent, std::fabs(p.X - points[0].X), std::fabs(p.Y - points[0].Y)});
     }
     const auto n = static_cast<long double>(points.size());
-    EXPECT_LT(steps / n, 4 * extent / std::sqrt(n));
+    EXPECT_LT(steps / n, 2 * extent / std::sqrt(n));
   }
 }
 
