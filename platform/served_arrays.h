@@ -2,8 +2,9 @@
 //
 // Growing a vector by a few hundred megabytes writes every new item, and so
 // first touches every new page, on the calling thread: long enough to freeze
-// the window. These helpers do the same in steps of about kServedBytes with
-// ProcessMessages between them; an array that fits in one step takes one.
+// the window. These helpers do the same in steps of kServedBytes (1 MB)
+// with ProcessMessages between them; an array that fits in one step takes
+// one.
 // The result is the same vector, item for item, as the plain call's; a
 // vector that outgrows its room gets room for exactly the size asked for.
 // A pump that throws (a run abandoned) leaves the vector part grown, its
@@ -20,7 +21,7 @@
 
 namespace platform {
 
-inline constexpr size_t kServedBytes = size_t{4} << 20;
+inline constexpr size_t kServedBytes = size_t{1} << 20;
 
 // A getter for a long scan on one thread, item by item in index order, with
 // the window served every kServedScan items: itemAt(i) as it is.
