@@ -238,6 +238,9 @@ void Render(const TRenderOptions& options, std::ostream& err) {
       style,
       ClassicLayout(style) ? TAxisTitles{} : DataColumnTitles(options.DataPath, options.Columns)};
   source.Overlay = RunOverlay(run, options.Map);
+  // Only an overlay or a mesh export reads the triangles again: without
+  // them the pictures are drawn without that memory held.
+  if (!source.Overlay && options.MeshPath.empty()) TTriangleList().swap(run.Triangles);
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty())
