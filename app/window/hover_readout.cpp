@@ -62,6 +62,7 @@ QString HoverText(const TContourMap& map, const TMapLocator* locator, const TMap
 THoverReadout::THoverReadout(TPaintBox* box, QStatusBar* bar) : QObject(box), box_(box), bar_(bar) {
   box_->setMouseTracking(true);
   box_->installEventFilter(this);
+  lookupThreads_.setThreadPriority(QThread::IdlePriority);
 }
 
 void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents) {
@@ -87,7 +88,7 @@ void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExt
   if (map_->Elements.size() <= kAtOnceElements)
     (*build)();  // ready in a moment
   else
-    QThreadPool::globalInstance()->start([build] { (*build)(); });
+    lookupThreads_.start([build] { (*build)(); });
 }
 
 bool THoverReadout::LookupReady() const {
