@@ -150,11 +150,17 @@ void RefuseKmlWithoutCrs(const TRenderOptions& options, const std::string& crs) 
   }
 }
 
+// Whether the chosen layers draw anything over the bands.
+bool OverlaysMap(const TMapStyle& style) {
+  return style.Lines || style.Labels || style.Points || style.Mesh || style.Hull;
+}
+
 // What the chosen layers over the bands draw from; the run outlives the
 // pictures, so its triangles are lent, not copied.
+
 std::shared_ptr<const TMapOverlay> RunOverlay(const TPlotRun& run, const TMapOptions& map) {
   const TMapStyle& style = map.Style;
-  if (!style.Lines && !style.Labels && !style.Points && !style.Mesh && !style.Hull) return nullptr;
+  if (!OverlaysMap(style)) return nullptr;
   TMapOverlay overlay;
   overlay.Triangles = std::shared_ptr<const TTriangleList>(std::shared_ptr<void>(), &run.Triangles);
   overlay.LineSource = run.LineSource;
@@ -207,10 +213,12 @@ void Render(const TRenderOptions& options, std::ostream& err) {
   if (skipped.Count > 0)
     err << "skipped " << skipped.Count << (skipped.Count == 1 ? " line: " : " lines: ")
         << SkippedLinesText(skipped) << '\n';
+  // Only an overlay or a mesh export reads the triangles after the run.
+  const bool readsTriangles = OverlaysMap(style) || !options.MeshPath.empty();
   try {
     if (points)
       run = PlotPoints(std::move(data.Points), std::move(data.Values), options.Levels, kNoBitmap,
-                       kNoBitmap, BandsOf(options.Map), blanking);
+                       kNoBitmap, BandsOf(options.Map), blanking, readsTriangles);
     else
       run = PlotContours(grid, options.Levels, kNoBitmap, kNoBitmap, options.Engine,
                          BandsOf(options.Map), blanking);
@@ -222,7 +230,7 @@ void Render(const TRenderOptions& options, std::ostream& err) {
         ExplainRunFailure(points ? readCells(nullptr) : grid, options.Levels, error.what()).Hint;
     throw ERunFailure(hint.empty() ? error.what() : error.what() + ("\n" + hint));
   }
-  if (run.Triangles.empty() && !ShapesTriangles(options.Blanking))
+  if (run.TriangleCount == 0 && !ShapesTriangles(options.Blanking))
     err << "warning: " << kOnOneLineWarning << '\n';
   else if (run.Map->Elements.empty())
     err << "warning: the blanking leaves nothing of the map to draw\n";
@@ -238,9 +246,7 @@ void Render(const TRenderOptions& options, std::ostream& err) {
       style,
       ClassicLayout(style) ? TAxisTitles{} : DataColumnTitles(options.DataPath, options.Columns)};
   source.Overlay = RunOverlay(run, options.Map);
-  // Only an overlay or a mesh export reads the triangles again: without
-  // them the pictures are drawn without that memory held.
-  if (!source.Overlay && options.MeshPath.empty()) TTriangleList().swap(run.Triangles);
+  if (!readsTriangles) TTriangleList().swap(run.Triangles);  // the pictures draw without them
   TSaveFileSet files;
   for (const TPictureOption& option : kPictureOptions)
     if (!(options.*option.Field).empty())

@@ -132,16 +132,23 @@ TPlotRun ReferenceRun(const TGridCells& grid, std::string_view countText, TPlotS
     run.Map = std::make_shared<const TContourMap>(ToContourMap(*contours));
   }
   DrawKey(*contours, *run.KeyBitmap, ffFixed, kKeyPrecision, kKeyDigits);
+  run.TriangleCount = std::ssize(run.Triangles);
   return run;
 }
 
 // The same steps in the same order on the fast engine's vectors, from the
 // built mesh on. The mesh is done with once traced: the map takes over its
 // nodes (only its extents are read afterwards).
-TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice& bands) {
+TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice& bands,
+                         bool keepTriangles) {
+  // The checks are the triangles' last readers but for the caller.
+  const auto checked = [&] {
+    if (!keepTriangles) std::vector<std::array<int32_t, 3>>().swap(built.Triangles);
+  };
   if (TracesChosenLevels(bands)) {
     const std::vector<long double> levels = ChosenLevels(bands, count, built.Values);
     CheckContourLevels(built.Triangles, built.Values, levels, TTracing::OnlyCutElements);
+    checked();
     const auto levelCount = static_cast<int32_t>(levels.size());
     platform::ReportProgress(platform::RunStage::Tracing, 0, levelCount);
     platform::ProcessMessages();
@@ -150,6 +157,7 @@ TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice
                              platform::RunThreads());
   }
   CheckContourWork(built.Triangles, built.Values, count, TTracing::OnlyCutElements);
+  checked();
   // The tracing reports as it goes only once it has done some work.
   platform::ReportProgress(platform::RunStage::Tracing, 0, count);
   platform::ProcessMessages();
@@ -161,9 +169,11 @@ TContourMap FastContours(TFastBuiltMesh& built, int32_t count, const TBandChoice
 }
 
 TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plotSize,
-                 TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking) {
+                 TPlotSize keySize, const TBandChoice& bands, const TBlanking& blanking,
+                 bool keepTriangles = true) {
   const int32_t count = ReadContourCount(countText);
-  TBlankedMap blanked = BlankMap(FastContours(built, count, bands), blanking);
+  const auto triangleCount = std::ssize(built.Triangles);
+  TBlankedMap blanked = BlankMap(FastContours(built, count, bands, keepTriangles), blanking);
   std::shared_ptr<const TContourMap> map = std::move(blanked.Map);
   platform::ProcessMessages();
 
@@ -184,6 +194,7 @@ TPlotRun FastRun(TFastBuiltMesh built, std::string_view countText, TPlotSize plo
   platform::ProcessMessages();
   RenderKey(map, *run.KeyBitmap);
   run.Triangles = std::move(built.Triangles);
+  run.TriangleCount = triangleCount;
   run.Map = std::move(map);
   return run;
 }
@@ -215,10 +226,10 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
 
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
-                    const TBandChoice& bands, const TBlanking& blanking) {
+                    const TBandChoice& bands, const TBlanking& blanking, bool keepTriangles) {
   try {
     return FastRun(FastBuildMesh(std::move(points), std::move(values), blanking), countText,
-                   plotSize, keySize, bands, blanking);
+                   plotSize, keySize, bands, blanking, keepTriangles);
   } catch (const std::bad_alloc&) {
     throw EPlotLimitError(kOutOfMemoryMessage);
   }

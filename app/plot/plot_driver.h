@@ -66,8 +66,10 @@ struct TPlotRun {
   // The extents of the mesh as built from the grid; they scale the plot.
   long double MinX = 0.0L, MinY = 0.0L, MaxX = 0.0L, MaxY = 0.0L;
   // The triangles as built from the grid (corner indices into the points),
-  // as blanking shaped them.
+  // as blanking shaped them; none when the run was asked to let them go.
   std::vector<std::array<int32_t, 3>> Triangles;
+  // How many there were, kept or not.
+  int64_t TriangleCount = 0;
   // The traced contour map, kept for redrawing and exports.
   std::shared_ptr<const TContourMap> Map;
   // Where its contour lines come from (cut to a boundary: the map before the cut).
@@ -89,6 +91,10 @@ TPlotRun PlotContours(const TGridCells& grid, std::string_view countText, TPlotS
 
 // The fast engine's run from points and values already read (a data file's,
 // without grid cells): the same run as PlotContours of a grid holding them.
+// A caller that reads only the map passes keepTriangles false: the run lets
+// the triangles go once its checks have read them, before it traces, which
+// is when it holds the most memory.
 TPlotRun PlotPoints(std::vector<TFloatPoint> points, std::vector<long double> values,
                     std::string_view countText, TPlotSize plotSize, TPlotSize keySize,
-                    const TBandChoice& bands = {}, const TBlanking& blanking = {});
+                    const TBandChoice& bands = {}, const TBlanking& blanking = {},
+                    bool keepTriangles = true);

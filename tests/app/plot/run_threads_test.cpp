@@ -129,6 +129,24 @@ TEST(RunThreads, SameMapExportAndPicturesOnAnyNumberOfThreads) {
     }
 }
 
+// A run asked to let its triangles go (the command line drawing the bands
+// alone) traces and draws the same, and still counts them.
+TEST(RunThreads, LettingTheTrianglesGoChangesNothingElse) {
+  const TLayout layout = Layouts()[0];
+  for (int32_t threads : {1, 2}) {
+    platform::SetRunThreads(threads);
+    const TPlotRun kept = PlotPoints(layout.points, layout.values, "9", kPlotSize, kKeySize);
+    const TPlotRun let =
+        PlotPoints(layout.points, layout.values, "9", kPlotSize, kKeySize, {}, {}, false);
+    EXPECT_TRUE(let.Triangles.empty());
+    EXPECT_EQ(let.TriangleCount, std::ssize(kept.Triangles));
+    EXPECT_GT(let.TriangleCount, 0);
+    EXPECT_TRUE(SameMap(*let.Map, *kept.Map)) << threads;
+    EXPECT_TRUE(let.PlotBitmap->Image() == kept.PlotBitmap->Image()) << threads;
+  }
+  platform::SetRunThreads(platform::ProcessorCount());
+}
+
 // A run that fails fails alike, and values beyond the float range's reach
 // (which take the single thread's path) give what one thread gives.
 TEST(RunThreads, SameErrorsOnAnyNumberOfThreads) {
