@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/window/paint_box.h"
+#include "platform/thread_priority.h"
 #include "render/label_precision.h"
 
 namespace {
@@ -62,7 +63,6 @@ QString HoverText(const TContourMap& map, const TMapLocator* locator, const TMap
 THoverReadout::THoverReadout(TPaintBox* box, QStatusBar* bar) : QObject(box), box_(box), bar_(bar) {
   box_->setMouseTracking(true);
   box_->installEventFilter(this);
-  lookupThreads_.setThreadPriority(QThread::IdlePriority);
 }
 
 void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExtents& extents) {
@@ -88,7 +88,10 @@ void THoverReadout::SetMap(std::shared_ptr<const TContourMap> map, const TMapExt
   if (map_->Elements.size() <= kAtOnceElements)
     (*build)();  // ready in a moment
   else
-    lookupThreads_.start([build] { (*build)(); });
+    lookupThreads_.start([build] {
+      platform::LowerThisThreadsPriority();  // the pool's threads build lookups alone
+      (*build)();
+    });
 }
 
 bool THoverReadout::LookupReady() const {

@@ -15,7 +15,7 @@
 // size is that of the picture the box shows, the size the map was drawn at
 // (for a moment after a resize the box is larger or smaller), or the map's
 // frame on it where the picture has axes, a title or true scale. The lookup
-// (map_locator.h) is built on a thread of idle priority as soon as a map is
+// (map_locator.h) is built on a thread of low priority as soon as a map is
 // handed over, so that the window never waits for it on a map of millions
 // of triangles, nor a run for the cores; until it is ready the readout
 // gives the coordinates alone. A map small enough to build in a moment
@@ -82,8 +82,8 @@ class THoverReadout : public QObject {
   std::shared_ptr<const TContourMap> map_;
   TMapExtents extents_;
   QRect frame_;
-  // The threads the lookups are built on, at idle priority: a lookup is
-  // built while the user looks at the map, and must never take a core from
+  // The threads the lookups are built on, at low priority: a lookup is
+  // built while the user looks at the map, and must not take a core from
   // the next run (whose window would then wait for it).
   QThreadPool lookupThreads_;
   // The lookup, built on a pool thread; it holds the map it was built for.
