@@ -28,7 +28,7 @@ TEST(SortInRuns, GivesTheSortedOrderOnAnyThreads) {
   const platform::MessagePump previous = platform::SetMessagePump([] { ++gPumps; });
   // 0 and 1 item, just under and over one served run, an odd number of
   // runs, and enough for 3 and 7 threads to work (65536 items each).
-  for (size_t size : {0, 1, 32767, 32769, 5 * 32768 + 1, 470000}) {
+  for (size_t size : {0, 1, 32767, 32769, 4 * 32768 + 1, 470000}) {
     const TCurveKeys keys = RandomKeys(random, size);
     TCurveKeys expected = keys;
     std::sort(expected.begin(), expected.end());
