@@ -59,26 +59,18 @@ void ReserveServed(TVector& v, size_t capacity) {
   v.swap(grown);
 }
 
-// v.resize(size), and v.resize(size, value): new items made in steps.
-template <class TVector>
-void ResizeServed(TVector& v, size_t size) {
+// v.resize(size), and v.resize(size, value): new items made in steps. The
+// value is taken by value, as it may be one of v's own items.
+template <class TVector, class... TValue>
+void ResizeServed(TVector& v, size_t size, const TValue... value) {
+  static_assert(sizeof...(TValue) <= 1, "at most one value to fill with");
   using T = typename TVector::value_type;
   ReserveServed(v, size);
   while (v.size() < size) {
-    v.resize(std::min(size, v.size() + ServedItems<T>()));
+    v.resize(std::min(size, v.size() + ServedItems<T>()), value...);
     if (v.size() < size) ProcessMessages();
   }
-  v.resize(size);  // a shrink
-}
-
-template <class TVector>
-void ResizeServed(TVector& v, size_t size, const typename TVector::value_type value) {
-  ReserveServed(v, size);
-  while (v.size() < size) {
-    v.resize(std::min(size, v.size() + ServedItems<typename TVector::value_type>()), value);
-    if (v.size() < size) ProcessMessages();
-  }
-  v.resize(size);
+  v.resize(size, value...);  // a shrink
 }
 
 // v.assign(first, last) for random-access iterators, copied in steps.
