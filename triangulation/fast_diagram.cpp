@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numeric>
 
 #include "platform/message_pump.h"
@@ -26,6 +27,10 @@ constexpr int32_t kPumpInterval = 1024;
 
 int32_t Next(int k) { return k == 2 ? 0 : k + 1; }
 
+TShadowPoint Shadow(const TFloatPoint& p) {
+  return {static_cast<double>(p.X), static_cast<double>(p.Y)};
+}
+
 }  // namespace
 
 TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
@@ -43,6 +48,16 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   points_[1] = {rectangle.X2, rectangle.Y1};
   points_[2] = {rectangle.X2, rectangle.Y2};
   points_[3] = {rectangle.X1, rectangle.Y2};
+  if (doubleFilters) {
+    // Every point lies within the rectangle: its corners bound the magnitudes.
+    platform::ResizeServed(shadows_, pointCount);
+    long double largest = 0.0L;
+    for (int32_t corner = 0; corner < kCornerCount; ++corner) {
+      shadows_[corner] = Shadow(points_[corner]);
+      largest = std::max({largest, std::fabs(points_[corner].X), std::fabs(points_[corner].Y)});
+    }
+    shadowSlack_ = shadow::DifferenceSlack(largest);
+  }
   // In rank order: the writes go straight on, the reads are independent.
   if (guide_) {
     original_ = guide_->TakeOrder();
@@ -53,6 +68,9 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
   platform::RunPieces(points.size(), threads, [&](size_t, size_t first, size_t end) {
     for (size_t rank = first; rank < end; ++rank)
       points_[kCornerCount + rank] = points[original_[rank]];
+    if (!shadows_.empty())
+      for (size_t rank = first; rank < end; ++rank)
+        shadows_[kCornerCount + rank] = Shadow(points_[kCornerCount + rank]);
   });
   // The rectangle's two triangles, then two places per point, each written
   // when its triangle is made (nothing reads a place before), so left as
@@ -89,8 +107,9 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
   if (!guide_ || i >= static_cast<int32_t>(original_.size())) return;
   const int32_t rank = guide_->Rank(i);
   guide_->Prefetch(rank);
+  const int32_t lastPoint = static_cast<int32_t>(points_.size()) - 1;
   for (int32_t p = kCornerCount + rank - 2; p <= kCornerCount + rank + 2; p += 2)
-    __builtin_prefetch(&points_[std::min(p, static_cast<int32_t>(points_.size()) - 1)]);
+    PrefetchPoint(std::min(p, lastPoint));
   __builtin_prefetch(&edgeFrom_[kCornerCount + rank]);
   // Two triangles a cache line: the lines of the ranks rank - 1 .. rank + 1
   // (more lines only keep the memory system busier).
@@ -99,14 +118,27 @@ void TFastDiagram::PrefetchNeighbourhood(int32_t i) const {
     __builtin_prefetch(&triangles_[std::clamp<int64_t>(place, 0, last)]);
 }
 
-bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P) {
-  return HoldsInCircle(t, P, inCircle_);
+bool TFastDiagram::HoldsInCircle(int32_t t, int32_t n) { return HoldsInCircle(t, n, inCircle_); }
+
+bool TFastDiagram::HoldsInCircle(int32_t t, int32_t n, TFastInCircle& inCircle) const {
+  const Triangle& T = triangles_[t];
+  if (!shadows_.empty()) {
+    const int sign = shadow::InCircle(shadows_[T.Points[0]], shadows_[T.Points[1]],
+                                      shadows_[T.Points[2]], shadows_[n], shadowSlack_);
+    if (sign != 0) return sign > 0;
+  }
+  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
+  const TFloatPoint& P = Point(n);
+  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle.Sign(a, b, c, P)) >= 0;
 }
 
-bool TFastDiagram::HoldsInCircle(int32_t t, const TFloatPoint& P, TFastInCircle& inCircle) const {
-  const Triangle& T = triangles_[t];
-  const TFloatPoint &a = Point(T.Points[0]), &b = Point(T.Points[1]), &c = Point(T.Points[2]);
-  return (widePredicates_ ? exact::wide::InCircle(a, b, c, P) : inCircle.Sign(a, b, c, P)) >= 0;
+int TFastDiagram::Turn(int32_t a, int32_t b, int32_t n) const {
+  if (!shadows_.empty()) {
+    const int sign = shadow::Orient(shadows_[a], shadows_[b], shadows_[n], shadowSlack_);
+    if (sign != 0) return sign;
+  }
+  return widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), Point(n))
+                         : inCircle_.Orient(Point(a), Point(b), Point(n));
 }
 
 // Marks below kOutside are from earlier insertions: unseen. They stay below
@@ -134,19 +166,19 @@ void TFastDiagram::Insert(int32_t i, const platform::FloatErrorScope& floatError
 
   bool located = false;
   if (guide_) {
-    const int32_t t0 = Locate(i, P);
-    if (t0 >= 0 && HoldsInCircle(t0, P)) {
+    const int32_t t0 = Locate(i, n);
+    if (t0 >= 0 && HoldsInCircle(t0, n)) {
       triangles_[t0].Mark = kInside;
-      CollectMarked(FloodFill(t0, P));
+      CollectMarked(FloodFill(t0, n));
       located = true;
     } else {
       ++fallbacks_;
       NextEpoch();
     }
   }
-  if (!located) CollectByTests(ScanForStart(i, P), P);
+  if (!located) CollectByTests(ScanForStart(i, n), n);
 
-  MakeOutline(P);
+  MakeOutline(n);
   // The centres raise what the reference's raise; then its checks follow.
   const bool flat = std::any_of(outline_.begin(), outline_.end(),
                                 [](const OutlineEdge& e) { return e.Turn == 0; });
@@ -174,19 +206,26 @@ void TFastDiagram::InsertOneByOne(int32_t first, int32_t end, int32_t total,
 
 // Of the guide's hints, the triangle whose newest corner (the point that
 // made it) lies nearest to P; the first slot before any point is in.
-int32_t TFastDiagram::StartTriangle(int32_t i, const TFloatPoint& P) const {
+int32_t TFastDiagram::StartTriangle(int32_t i, int32_t n) const {
   int32_t hints[3];
   guide_->Hints(i, hints);
   int32_t best = 0;
   long double bestDistance = -1.0L;
+  // Only a guess where to start: any start finds the same hole.
+  const auto distance = [this, n](int32_t corner) -> long double {
+    if (!shadows_.empty()) {
+      const double dx = shadows_[corner].X - shadows_[n].X, dy = shadows_[corner].Y - shadows_[n].Y;
+      return dx * dx + dy * dy;
+    }
+    const long double dx = Point(corner).X - Point(n).X, dy = Point(corner).Y - Point(n).Y;
+    return dx * dx + dy * dy;
+  };
   for (int32_t slot : hints) {
     if (slot < 0) continue;
-    const TFloatPoint& Q = Point(triangles_[slot].Points[2]);
-    const long double dx = Q.X - P.X, dy = Q.Y - P.Y;
-    const long double distance = dx * dx + dy * dy;
-    if (bestDistance < 0.0L || distance < bestDistance) {
+    const long double d = distance(triangles_[slot].Points[2]);
+    if (bestDistance < 0.0L || d < bestDistance) {
       best = slot;
-      bestDistance = distance;
+      bestDistance = d;
     }
   }
   return best;
@@ -195,8 +234,8 @@ int32_t TFastDiagram::StartTriangle(int32_t i, const TFloatPoint& P) const {
 // Visibility walk: cross any edge that has P strictly on its far side, until
 // none has. -1 when the walk leaves the rectangle or runs longer than any
 // walk in a Delaunay triangulation can.
-int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
-  int32_t t = StartTriangle(i, P);
+int32_t TFastDiagram::Locate(int32_t i, int32_t n) const {
+  int32_t t = StartTriangle(i, n);
   int32_t from = -1;
   for (size_t step = 0; step <= triangles_.size(); ++step) {
     const Triangle& T = triangles_[t];
@@ -207,7 +246,7 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
     for (int k = 0; k < 3; ++k) {
       const int32_t c = T.Neighbours[k];
       if (c == from && c >= 0) continue;  // P lies on this side of the edge just crossed
-      if (inCircle_.Orient(Point(T.Points[k]), Point(T.Points[Next(k)]), P) < 0) {
+      if (Turn(T.Points[k], T.Points[Next(k)], n) < 0) {
         across = c;
         break;
       }
@@ -222,7 +261,7 @@ int32_t TFastDiagram::Locate(int32_t i, const TFloatPoint& P) const {
 
 // Marks every triangle edge-connected to t0 whose circle holds P (t0 marked
 // already); returns the place of the highest slot among them.
-int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
+int32_t TFastDiagram::FloodFill(int32_t t0, int32_t n) {
   int32_t highest = t0;
   stack_.clear();
   stack_.push_back(t0);
@@ -235,11 +274,11 @@ int32_t TFastDiagram::FloodFill(int32_t t0, const TFloatPoint& P) {
       if (neighbours[k] >= 0) __builtin_prefetch(&triangles_[neighbours[k]]);
     for (int k = 0; k < 3; ++k)
       if (neighbours[k] >= 0 && triangles_[neighbours[k]].Mark < kOutside)
-        for (int32_t corner : triangles_[neighbours[k]].Points) __builtin_prefetch(&Point(corner));
+        for (int32_t corner : triangles_[neighbours[k]].Points) PrefetchPoint(corner);
     for (int k = 0; k < 3; ++k) {
       const int32_t c = neighbours[k];
       if (c < 0 || triangles_[c].Mark >= kOutside) continue;
-      if (HoldsInCircle(c, P)) {
+      if (HoldsInCircle(c, n)) {
         triangles_[c].Mark = kInside;
         stack_.push_back(c);
         if (triangles_[c].Slot > triangles_[highest].Slot) highest = c;
@@ -268,16 +307,16 @@ void TFastDiagram::CollectMarked(int32_t start) {
 // --- Scanning mode: the reference's search, test for test -------------------
 
 // The keys of insertion i's predecessors are at most 2i + 1.
-int32_t TFastDiagram::ScanForStart(int32_t i, const TFloatPoint& P) {
+int32_t TFastDiagram::ScanForStart(int32_t i, int32_t n) {
   for (int32_t slot = 2 * i + 1; slot >= 0; --slot) {
     if (slotPlace_[slot] < 0) continue;
     Pace();
-    if (HoldsInCircle(slotPlace_[slot], P)) return slotPlace_[slot];
+    if (HoldsInCircle(slotPlace_[slot], n)) return slotPlace_[slot];
   }
-  FailNoCircleHolds(P);
+  FailNoCircleHolds(Point(n));
 }
 
-void TFastDiagram::CollectByTests(int32_t start, const TFloatPoint& P) {
+void TFastDiagram::CollectByTests(int32_t start, int32_t n) {
   deleted_.clear();
   triangles_[start].Mark = kDeleted;
   deleted_.push_back(start);
@@ -285,7 +324,7 @@ void TFastDiagram::CollectByTests(int32_t start, const TFloatPoint& P) {
     for (int k = 0; k < 3; ++k) {
       const int32_t c = triangles_[deleted_[position]].Neighbours[k];
       if (c < 0 || triangles_[c].Mark >= kOutside) continue;  // visited
-      if (HoldsInCircle(c, P)) {
+      if (HoldsInCircle(c, n)) {
         triangles_[c].Mark = kDeleted;
         deleted_.push_back(c);
       } else {
@@ -300,7 +339,7 @@ void TFastDiagram::CollectByTests(int32_t start, const TFloatPoint& P) {
 
 // One edge per side of a deleted triangle whose neighbour stays, in the
 // reference's order; each keeps its direction, so P should lie to its left.
-void TFastDiagram::MakeOutline(const TFloatPoint& P) {
+void TFastDiagram::MakeOutline(int32_t n) {
   outline_.clear();
   for (int32_t t : deleted_) {
     const Triangle& V = triangles_[t];
@@ -308,9 +347,7 @@ void TFastDiagram::MakeOutline(const TFloatPoint& P) {
       const int32_t c = V.Neighbours[k];
       if (c >= 0 && triangles_[c].Mark == kDeleted) continue;
       const int32_t a = V.Points[k], b = V.Points[Next(k)];
-      const int turn = widePredicates_ ? exact::wide::Orient2D(Point(a), Point(b), P)
-                                       : inCircle_.Orient(Point(a), Point(b), P);
-      outline_.push_back({a, b, c, turn, -1, -1});
+      outline_.push_back({a, b, c, Turn(a, b, n), -1, -1});
     }
   }
 }

@@ -52,8 +52,10 @@
 // triangles near each other in the plane lie near each other in memory, and
 // an insertion touches a few cache lines instead of dozens, and those of
 // the next insertions can be loaded ahead, since the next points and their
-// rank are known. Links and marks
-// refer to places; each triangle records its slot, which decides the start
+// rank are known. Where the coordinates allow double pre-filters, the tests
+// read the points' shadows (fast_shadow_filter.h) first, half their size, and
+// the long double points only when the shadows leave a sign open. Links and
+// marks refer to places; each triangle records its slot, which decides the start
 // (the highest slot) and the order of the rows, as in the reference.
 //
 // Each insertion ends like the reference's: the new triangles' circumcircles
@@ -100,6 +102,7 @@
 #include "triangulation/fast_huge_pages.h"
 #include "triangulation/fast_in_circle.h"
 #include "triangulation/fast_point_guide.h"
+#include "triangulation/fast_shadow_filter.h"
 #include "triangulation/point_lists.h"
 
 class TFastDiagram {
@@ -176,18 +179,27 @@ class TFastDiagram {
   const TFloatPoint& Point(int32_t p) const { return points_[p]; }
   int32_t RankOf(int32_t i) const;
   void PrefetchNeighbourhood(int32_t i) const;
-  bool HoldsInCircle(int32_t t, const TFloatPoint& P);
-  bool HoldsInCircle(int32_t t, const TFloatPoint& P, TFastInCircle& inCircle) const;
+  // Starts loading what the tests read of point p.
+  void PrefetchPoint(int32_t p) const {
+    if (shadows_.empty())
+      __builtin_prefetch(&points_[p]);
+    else
+      __builtin_prefetch(&shadows_[p]);
+  }
+  // The tests with point n (a diagram point number), shadows first.
+  bool HoldsInCircle(int32_t t, int32_t n);
+  bool HoldsInCircle(int32_t t, int32_t n, TFastInCircle& inCircle) const;
+  int Turn(int32_t a, int32_t b, int32_t n) const;
   void NextEpoch();
   void Pace();
 
-  int32_t StartTriangle(int32_t i, const TFloatPoint& P) const;
-  int32_t Locate(int32_t i, const TFloatPoint& P) const;
-  int32_t FloodFill(int32_t t0, const TFloatPoint& P);
+  int32_t StartTriangle(int32_t i, int32_t n) const;
+  int32_t Locate(int32_t i, int32_t n) const;
+  int32_t FloodFill(int32_t t0, int32_t n);
   void CollectMarked(int32_t start);
-  int32_t ScanForStart(int32_t i, const TFloatPoint& P);
-  void CollectByTests(int32_t start, const TFloatPoint& P);
-  void MakeOutline(const TFloatPoint& P);
+  int32_t ScanForStart(int32_t i, int32_t n);
+  void CollectByTests(int32_t start, int32_t n);
+  void MakeOutline(int32_t n);
   void ComputeCentres(const TFloatPoint& P);
   void CheckHole(const TFloatPoint& P);
   void Replace(int32_t i, int32_t n);
@@ -201,7 +213,7 @@ class TFastDiagram {
   void Claim(int32_t place, uint32_t claim);
   bool Holds(int32_t place, uint32_t claim) const;
   void Release(int32_t place, uint32_t claim);
-  int32_t FloodHole(int32_t t0, const TFloatPoint& P, TWorkspace& work) const;
+  int32_t FloodHole(int32_t t0, int32_t n, TWorkspace& work) const;
   void FindHole(int32_t i, TWorkspace& work) const;
   bool OutlineSound(const TFloatPoint& P, TWorkspace& work, const THole& hole) const;
   void ClaimHole(const THole& hole, const TWorkspace& work);
@@ -212,6 +224,10 @@ class TFastDiagram {
   // The rectangle's corners, then the points by rank; read at random, like
   // the triangles.
   std::vector<TFloatPoint, THugePageAllocator<TFloatPoint>> points_;
+  // The same rounded to double for the shadow filters (fast_shadow_filter.h),
+  // empty without double filters; and the filters' slack for them.
+  std::vector<TShadowPoint, THugePageAllocator<TShadowPoint>> shadows_;
+  double shadowSlack_ = 0.0;
   std::vector<int32_t> original_;  // by rank: the point's index in the caller's list
   std::unique_ptr<TFastPointGuide> guide_;
   const bool quietCentres_;

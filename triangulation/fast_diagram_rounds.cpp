@@ -167,7 +167,7 @@ void TFastDiagram::Release(int32_t place, uint32_t claim) {
 // marks the triangles whose circles hold P, edge-connected to t0 (which
 // does), and returns the place of the highest slot among them; -1 as soon as
 // there are more than kLargestHole.
-int32_t TFastDiagram::FloodHole(int32_t t0, const TFloatPoint& P, TWorkspace& work) const {
+int32_t TFastDiagram::FloodHole(int32_t t0, int32_t n, TWorkspace& work) const {
   TPlaceStates& states = work.States;
   states.Clear();
   states.Set(t0, TPlaceStates::kInside);
@@ -182,7 +182,7 @@ int32_t TFastDiagram::FloodHole(int32_t t0, const TFloatPoint& P, TWorkspace& wo
     for (int k = 0; k < 3; ++k) {
       const int32_t c = neighbours[k];
       if (c < 0 || states.Get(c) != TPlaceStates::kUnseen) continue;
-      if (!HoldsInCircle(c, P, work.InCircle)) {
+      if (!HoldsInCircle(c, n, work.InCircle)) {
         states.Set(c, TPlaceStates::kOutside);
         continue;
       }
@@ -204,9 +204,9 @@ void TFastDiagram::FindHole(int32_t i, TWorkspace& work) const {
   const auto deletedFrom = static_cast<int32_t>(work.Deleted.size());
   const auto edgesFrom = static_cast<int32_t>(work.Edges.size());
   THole hole{i, -1, false, deletedFrom, deletedFrom, edgesFrom, edgesFrom};
-  const int32_t t0 = Locate(i, P);
+  const int32_t t0 = Locate(i, n);
   const int32_t start =
-      t0 >= 0 && HoldsInCircle(t0, P, work.InCircle) ? FloodHole(t0, P, work) : -1;
+      t0 >= 0 && HoldsInCircle(t0, n, work.InCircle) ? FloodHole(t0, n, work) : -1;
   if (start >= 0) {
     // The reference's breadth-first order from the start.
     TPlaceStates& states = work.States;
@@ -226,7 +226,7 @@ void TFastDiagram::FindHole(int32_t i, TWorkspace& work) const {
         const int32_t c = V.Neighbours[k];
         if (c >= 0 && states.Get(c) == TPlaceStates::kDeleted) continue;
         const int32_t a = V.Points[k], b = V.Points[Next(k)];
-        work.Edges.push_back({a, b, c, inCircle_.Orient(Point(a), Point(b), P), -1, -1});
+        work.Edges.push_back({a, b, c, Turn(a, b, n), -1, -1});
       }
     }
     hole.DeletedTo = static_cast<int32_t>(work.Deleted.size());
