@@ -6,36 +6,16 @@
 #include "platform/message_pump.h"
 #include "platform/run_jobs.h"
 #include "platform/served_arrays.h"
+#include "triangulation/fast_hilbert_index.h"
 #include "triangulation/fast_sort_in_runs.h"
 
 namespace {
-
-constexpr int kAxisBits = 32;
 
 // The cell of value within [min, min + range], 0 .. 2^32 - 1.
 uint32_t Cell(long double value, long double min, long double range) {
   constexpr long double kCells = 0x1p32L;
   const long double scaled = (value - min) / range * kCells;
   return scaled >= kCells - 1 ? UINT32_MAX : (scaled > 0 ? static_cast<uint32_t>(scaled) : 0);
-}
-
-// Position of cell (x, y) along the Hilbert curve that fills the grid; the
-// quadrant turns are done with masks, as branches would be unpredictable.
-uint64_t HilbertIndex(uint32_t x, uint32_t y) {
-  uint64_t index = 0;
-  for (int bit = kAxisBits - 1; bit >= 0; --bit) {
-    const uint32_t rx = (x >> bit) & 1;
-    const uint32_t ry = (y >> bit) & 1;
-    index = (index << 2) | ((3 * rx) ^ ry);
-    // In the lower quadrants the sub-curve is mirrored (right) and transposed.
-    const uint32_t mirror = 0u - (rx & (ry ^ 1));
-    x ^= mirror;
-    y ^= mirror;
-    const uint32_t transpose = (x ^ y) & (0u - (ry ^ 1));
-    x ^= transpose;
-    y ^= transpose;
-  }
-  return index;
 }
 
 }  // namespace
