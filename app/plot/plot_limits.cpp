@@ -50,10 +50,16 @@ TContourWork ReferenceWork(const std::vector<std::array<int32_t, 3>>& triangles,
 bool LevelsWithinLimits(const std::vector<std::array<int32_t, 3>>& triangles,
                         const std::vector<long double>& values,
                         const std::vector<long double>& levels, TTracing tracing) {
-  if (tracing == TTracing::OnlyCutElements)
+  if (tracing == TTracing::OnlyCutElements) {
+    // No element ends in more than 1 + L (L + 1) pieces: when that is within
+    // the limit for all of them, there is nothing to count.
+    const auto L = static_cast<long double>(levels.size());
+    const long double most = static_cast<long double>(triangles.size()) * (1 + L * (L + 1));
+    if (most <= static_cast<long double>(MaxFastTracedElements())) return true;
     return FastTraceBound(triangles, values, levels, MaxFastTracedElements(),
                           platform::RunThreads())
                .Elements <= MaxFastTracedElements();
+  }
   const TContourWork work = ReferenceWork(triangles, values, levels, std::ssize(levels));
   return work.TracedElements <= kMaxTracedElements && work.TracingSteps <= kMaxTracingSteps;
 }
