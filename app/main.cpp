@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -56,7 +58,15 @@ int RunRender(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   platform::SetDecimalSeparator(LocaleDecimalSeparator());
-  return RunCommandLine(args, std::cout, std::cerr);
+  const int status = RunCommandLine(args, std::cout, std::cerr);
+  // Every file is written and closed by now. Qt's teardown of the offscreen
+  // platform would load the whole font configuration only to release it
+  // (about 10 ms, a tenth of a small run), and the memory goes back anyway:
+  // the command line leaves without it, its output flushed.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace
