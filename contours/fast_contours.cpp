@@ -278,12 +278,16 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
   const bool levelsInOrder =
       std::is_sorted(levels.begin(), levels.end()) &&
       std::none_of(levels.begin(), levels.end(), [](long double l) { return std::isnan(l); });
+  // One pass over the values on the threads: whether all are small, and each
+  // stretch's largest magnitude, of which the tolerance takes the largest.
   std::atomic<bool> allSmall = true;
-  platform::RunPieces(values.size(), threads, [&](size_t, size_t first, size_t end) {
-    if (!std::all_of(values.begin() + static_cast<ptrdiff_t>(first),
-                     values.begin() + static_cast<ptrdiff_t>(end),
-                     [](long double v) { return std::fabs(v) < kSafeMagnitude; }))
+  std::vector<long double> largest(platform::PieceCount(values.size(), threads), 0.0L);
+  platform::RunPieces(values.size(), threads, [&](size_t piece, size_t first, size_t end) {
+    const auto from = values.begin() + static_cast<ptrdiff_t>(first);
+    const auto to = values.begin() + static_cast<ptrdiff_t>(end);
+    if (!std::all_of(from, to, [](long double v) { return std::fabs(v) < kSafeMagnitude; }))
       allSmall = false;
+    largest[piece] = LargestMagnitude(to - from, [&](int64_t i) { return from[i]; });
   });
   const bool valuesSmall = allSmall;
 
@@ -299,9 +303,9 @@ TContourMap TraceMesh(const TFastMesh& mesh, std::vector<TNode>* store,
     map.Colors = colors;
   };
   untraced();
-  const auto valueAt = [&](int64_t i) { return values[i]; };
+  // The largest of the stretches' largest: the values' largest magnitude.
   const long double tolerance =
-      ScaledLevelTolerance(static_cast<int64_t>(values.size()), platform::ServedScan(valueAt));
+      ScaledLevelTolerance(std::ssize(largest), [&](int64_t k) { return largest[k]; });
 
   // On several threads the bucket scan's very map, or nothing: then the
   // single thread starts afresh and raises whatever error stopped them.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ TEST(LevelTolerance, IsOneEMinusFifteenOfTheLargestMagnitude) {
   EXPECT_EQ(LevelTolerance(*MakeList({0, 0, 0, 0, 1000})), 1.0E-15L * 1000);
   EXPECT_EQ(LevelTolerance(*MakeList({0, -2.5E20L})), 1.0E-15L * 2.5E20L);
   EXPECT_EQ(LevelTolerance(*MakeList({0, 0})), 0.0L);
+  // A NaN is passed over wherever it stands, as std::fmax passes it over.
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  EXPECT_EQ(LevelTolerance(*MakeList({nan, -3, 2})), 1.0E-15L * 3);
+  EXPECT_EQ(LevelTolerance(*MakeList({-3, nan, 2})), 1.0E-15L * 3);
+  EXPECT_EQ(LevelTolerance(*MakeList({nan})), 0.0L);
 }
 
 TEST(LevelTolerance, TinyValuesAreCutLikeOrdinaryOnes) {
