@@ -23,6 +23,7 @@
 #include "platform/message_pump.h"
 #include "platform/run_on_threads.h"
 #include "platform/run_progress.h"
+#include "platform/served_arrays.h"
 #include "triangulation/voronoi_diagram.h"
 
 namespace {
@@ -671,8 +672,9 @@ TDataPoints ReadPointsOnThreads(std::string_view text, std::string_view fileName
     lineNumber += static_cast<int64_t>(lineEnds[k]);
     slots += lineEnds[k] + 1;
   }
-  data.Points.resize(slots);
-  data.Values.resize(slots);
+  // Made in steps with their pages first written on the threads.
+  platform::ResizeServed(data.Points, slots);
+  platform::ResizeServed(data.Values, slots);
 
   // Each piece read on its own; a piece stops at its first bad line, or
   // when one before it has one (its own can come no earlier in the file).

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/processor_count.h"
+
 namespace {
 
 int gPumps = 0;
@@ -62,6 +64,32 @@ TEST_F(ServedArrays, ResizeGivesThePlainResizeAndServesBetweenSteps) {
   const Row* items = roomy.data();
   platform::ResizeServed(roomy, 2 * kStep);
   EXPECT_EQ(roomy.data(), items);
+}
+
+// Large enough that the room's pages are first written on the threads
+// before the items are made: still the plain call's vector, on one thread or
+// several, grown from nothing or from a part.
+TEST_F(ServedArrays, ArraysWhosePagesAreTouchedFirstAreThePlainOnes) {
+  const size_t large = 3 * platform::kTouchedBytes / sizeof(Row) + 5;
+  const int32_t before = platform::RunThreads();
+  for (int32_t threads : {1, 2, 3}) {
+    platform::SetRunThreads(threads);
+    for (size_t from : {size_t{0}, kStep + 3}) {
+      std::vector<Row> served(from, Row{1, 2, 3}), plain = served;
+      platform::ResizeServed(served, large);
+      plain.resize(large);
+      EXPECT_EQ(served, plain) << threads << " threads from " << from;
+      platform::ResizeServed(served, 2 * large, Row{7, 8, 9});
+      plain.resize(2 * large, Row{7, 8, 9});
+      EXPECT_EQ(served, plain) << threads << " threads from " << from;
+    }
+    std::vector<int64_t> source(platform::kTouchedBytes / sizeof(int64_t) * 2 + 9);
+    std::iota(source.begin(), source.end(), 3);
+    std::vector<int64_t> assigned(5, 1);
+    platform::AssignServed(assigned, source.begin(), source.end());
+    EXPECT_EQ(assigned, source) << threads << " threads";
+  }
+  platform::SetRunThreads(before);
 }
 
 TEST_F(ServedArrays, AssignKeepsTheRoomAndReserveMovesTheItems) {
