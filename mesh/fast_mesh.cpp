@@ -1,6 +1,7 @@
 #include "mesh/fast_mesh.h"
 
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -13,8 +14,6 @@ std::vector<int32_t> FirstItems(const TLongIntList& list, int32_t count) {
   for (int32_t k = 0; k < count; ++k) items[k] = list.Items(k);
   return items;
 }
-
-constexpr size_t kMaxCount = std::numeric_limits<int32_t>::max();
 
 }  // namespace
 
@@ -41,6 +40,51 @@ void TFastMesh::AddElement(std::span<const int32_t> nodes) {
     assert(nodes[k] >= 0 && nodes[k] < NodeCount());
     elements_.push_back(nodes[k]);
   }
+}
+
+void TFastMesh::AddElements(std::span<const std::array<int32_t, 3>> rows) {
+  assert(nodesPerElement_ == 3);
+  if (elements_.size() / 3 + rows.size() > kMaxCount)
+    throw std::length_error("Too many mesh elements for 32-bit element numbers");
+  const size_t first = elements_.size();
+  platform::ResizeServed(elements_, first + 3 * rows.size());
+  platform::RunPieces(rows.size(), platform::RunThreads(), [&](size_t, size_t from, size_t to) {
+    for (size_t e = from; e < to; ++e)
+      for (int32_t k = 0; k < 3; ++k) {
+        assert(rows[e][k] >= 0 && rows[e][k] < NodeCount());
+        elements_[first + 3 * e + k] = rows[e][k];
+      }
+  });
+}
+
+TFastMesh::TStretch TFastMesh::StretchOf(size_t first, size_t end) const {
+  TStretch s;
+  for (size_t i = first; i < end; ++i) {
+    s.X.See(nodes_[i].X);
+    s.Y.See(nodes_[i].Y);
+    s.Z.See(nodes_[i].Z);
+  }
+  return s;
+}
+
+void TFastMesh::ExtendToStretches(size_t first, const std::vector<TStretch>& stretches) {
+  if (first == nodes_.size()) return;
+  // The first node sets the box when it is the mesh's first; each stretch
+  // then widens it as its nodes one by one would.
+  if (first == 0) Extend(nodes_[0], true);
+  const auto widen = [](const TSpan& span, long double& min, long double& max) {
+    if (!span.Seen) return;
+    if (span.Min < min) min = span.Min;
+    if (span.Max > max) max = span.Max;
+  };
+  for (const TStretch& s : stretches) {
+    widen(s.X, MinX, MaxX);
+    widen(s.Y, MinY, MaxY);
+    widen(s.Z, MinZ, MaxZ);
+  }
+  RangeX = CheckedDifference(MaxX, MinX);
+  RangeY = CheckedDifference(MaxY, MinY);
+  RangeZ = CheckedDifference(MaxZ, MinZ);
 }
 
 void TFastMesh::ReplaceElement(int32_t index, const TLongIntList& nodes) {

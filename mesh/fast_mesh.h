@@ -17,19 +17,29 @@
 // defined (TMesh's are broken by such an error too).
 #pragma once
 
+#include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "containers/lists.h"
 #include "mesh/fast_node_elements.h"
 #include "mesh/fast_node_index.h"
 #include "mesh/node_extents.h"
+#include "platform/processor_count.h"
+#include "platform/run_jobs.h"
+#include "platform/served_arrays.h"
 
 class TFastMesh final : public TNodeExtents {
  public:
+  // Nodes and elements are numbered with 32 bits.
+  static constexpr size_t kMaxCount = std::numeric_limits<int32_t>::max();
+
   // Copies only through Clone, as TMesh; moving hands over the stores.
   TFastMesh(const TFastMesh&) = delete;
   TFastMesh& operator=(const TFastMesh&) = delete;
@@ -43,6 +53,14 @@ class TFastMesh final : public TNodeExtents {
   void AddNode(const TNode& node);
   void AddElement(const TLongIntList& nodes);
   void AddElement(std::span<const int32_t> nodes);
+  // The nodes nodeAt(0) .. nodeAt(count - 1) after those there, as as many
+  // AddNode calls leave the mesh, made on the run's threads (a range beyond
+  // the float range raises the same error, once all are stored).
+  template <class TNodeAt>
+  void AddNodes(size_t count, const TNodeAt& nodeAt);
+  // The rows as elements of three nodes, as AddElement one by one, copied
+  // on the run's threads.
+  void AddElements(std::span<const std::array<int32_t, 3>> rows);
   void ReplaceElement(int32_t index, const TLongIntList& nodes);
   void ReplaceElement(int32_t index, std::span<const int32_t> nodes);
 
@@ -82,6 +100,24 @@ class TFastMesh final : public TNodeExtents {
   const TFastNodeElements& NodeElements() const;
 
  private:
+  // The extents of a stretch of nodes: each coordinate's least and greatest,
+  // NaNs left out as Extend's comparisons leave them.
+  struct TSpan {
+    bool Seen = false;
+    long double Min = 0.0L, Max = 0.0L;
+    void See(long double v) {
+      if (std::isnan(v)) return;
+      if (!Seen || v < Min) Min = v;
+      if (!Seen || v > Max) Max = v;
+      Seen = true;
+    }
+  };
+  struct TStretch {
+    TSpan X, Y, Z;
+  };
+  TStretch StretchOf(size_t first, size_t end) const;
+  void ExtendToStretches(size_t first, const std::vector<TStretch>& stretches);
+
   std::vector<TNode> nodes_;
   std::vector<int32_t> elements_;
   int32_t nodesPerElement_;
@@ -89,3 +125,17 @@ class TFastMesh final : public TNodeExtents {
   mutable TFastNodeIndex nodeIndex_;
   mutable TFastNodeElements nodeElements_;
 };
+
+template <class TNodeAt>
+void TFastMesh::AddNodes(size_t count, const TNodeAt& nodeAt) {
+  if (nodes_.size() + count > kMaxCount)
+    throw std::length_error("Too many mesh nodes for 32-bit node numbers");
+  const size_t first = nodes_.size();
+  platform::ResizeServed(nodes_, first + count);
+  std::vector<TStretch> stretches(platform::PieceCount(count, platform::RunThreads()));
+  platform::RunPieces(count, platform::RunThreads(), [&](size_t piece, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) nodes_[first + i] = nodeAt(i);
+    stretches[piece] = StretchOf(first + from, first + to);
+  });
+  ExtendToStretches(first, stretches);
+}

@@ -80,14 +80,17 @@ TFastBuiltMesh FastBuildMesh(std::vector<TFloatPoint> points, std::vector<long d
   built.Mesh->Reserve(static_cast<int32_t>(points.size()),
                       static_cast<int32_t>(built.Triangles.size()));
   built.Mesh->ReserveNodeRoom(points.size() * kNodeRoom);
-  for (size_t i = 0; i < points.size(); ++i) {
-    if (i % kProgressInterval == 0) platform::ProcessMessages();
-    built.Mesh->AddNode(TNode{points[i].X, points[i].Y, 0.0L});
-  }
+  built.Mesh->AddNodes(points.size(), [&](size_t i) {
+    return TNode{points[i].X, points[i].Y, 0.0L};
+  });
   const std::vector<bool> cutAway = RowsCutAway(points, built.Values, built.Triangles, blanking);
+  if (cutAway.empty()) {
+    built.Mesh->AddElements(built.Triangles);
+    return built;
+  }
   for (size_t i = 0; i < built.Triangles.size(); ++i) {
     if (i % kProgressInterval == 0) platform::ProcessMessages();
-    if (cutAway.empty() || !cutAway[i]) built.Mesh->AddElement(built.Triangles[i]);
+    if (!cutAway[i]) built.Mesh->AddElement(built.Triangles[i]);
   }
   return built;
 }

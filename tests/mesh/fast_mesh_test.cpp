@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh.h"
 #include "platform/float_errors.h"
+#include "platform/processor_count.h"
 #include "tests/support/same_bits.h"
 
 namespace {
@@ -172,6 +175,52 @@ TEST(FastMesh, OverflowingRangesRaiseTheSameError) {
   EXPECT_EQ(fast.MaxX, ref.MaxX);
   EXPECT_EQ(fast.MaxY, ref.MaxY);
   EXPECT_EQ(fast.RangeY, ref.RangeY);
+}
+
+// AddNodes and AddElements leave the mesh as one-by-one AddNode and
+// AddElement calls (held to the reference above), on one thread or several:
+// random nodes, NaNs first and in between (left out of the extents by the
+// comparisons), and nodes added to a mesh that has some.
+TEST(FastMesh, AddingInBulkIsAddingOneByOne) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<long double> coordinate(-1000.0L, 1000.0L);
+  std::vector<TNode> many(300000);
+  for (TNode& node : many) node = {coordinate(random), coordinate(random), coordinate(random)};
+  std::vector<TNode> nanFirst = many, nanBetween = many;
+  nanFirst[0].X = nan;
+  nanFirst[7].Y = nan;
+  nanBetween[200000] = {nan, nan, nan};
+  std::vector<std::array<int32_t, 3>> rows(200000);
+  std::uniform_int_distribution<int32_t> node(0, static_cast<int32_t>(many.size()) - 1);
+  for (auto& row : rows) row = {node(random), node(random), node(random)};
+  const int32_t before = platform::RunThreads();
+  for (int32_t threads : {1, 2, 3})
+    for (const std::vector<TNode>* nodes : {&many, &nanFirst, &nanBetween})
+      for (size_t already : {size_t{0}, size_t{5}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(already) + " before");
+        platform::SetRunThreads(threads);
+        TFastMesh one(3), bulk(3);
+        for (size_t i = 0; i < nodes->size(); ++i) one.AddNode((*nodes)[i]);
+        for (size_t i = 0; i < already; ++i) bulk.AddNode((*nodes)[i]);
+        bulk.AddNodes(nodes->size() - already, [&](size_t i) { return (*nodes)[already + i]; });
+        for (const auto& row : rows) one.AddElement(row);
+        bulk.AddElements(rows);
+        const long double oneExtents[] = {one.MinX, one.MaxX,   one.MinY,   one.MaxY,  one.MinZ,
+                                          one.MaxZ, one.RangeX, one.RangeY, one.RangeZ};
+        const long double bulkExtents[] = {bulk.MinX,   bulk.MaxX,   bulk.MinY,
+                                           bulk.MaxY,   bulk.MinZ,   bulk.MaxZ,
+                                           bulk.RangeX, bulk.RangeY, bulk.RangeZ};
+        for (int i = 0; i < 9; ++i)
+          EXPECT_TRUE(SameBits(bulkExtents[i], oneExtents[i])) << "extent " << i;
+        ASSERT_EQ(bulk.NodeCount(), one.NodeCount());
+        for (int32_t i = 0; i < one.NodeCount(); ++i) {
+          const TNode a = one.GetNode(i), b = bulk.GetNode(i);
+          ASSERT_TRUE(SameBits(a.X, b.X) && SameBits(a.Y, b.Y) && SameBits(a.Z, b.Z)) << i;
+        }
+        EXPECT_EQ(bulk.Elements(), one.Elements());
+      }
+  platform::SetRunThreads(before);
 }
 
 TEST(FastMesh, CloneIsEqualAndIndependent) {
