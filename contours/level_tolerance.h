@@ -27,13 +27,13 @@
 inline constexpr long double kRelativeLevelTolerance = 1.0E-15L;
 
 // The largest |valueAt(i)|, i in [0, count); 0 for none. NaNs are passed
-// over (as std::fmax would), by a comparison instead of a library call.
+// over (as std::fmax would), by a quiet comparison instead of a library call.
 template <class ValueAt>
 long double LargestMagnitude(int64_t count, ValueAt valueAt) {
   long double magnitude = 0.0L;
   for (int64_t i = 0; i < count; ++i) {
     const long double m = std::fabs(valueAt(i));
-    if (m > magnitude) magnitude = m;
+    if (std::isgreater(m, magnitude)) magnitude = m;
   }
   return magnitude;
 }

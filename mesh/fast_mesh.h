@@ -53,7 +53,7 @@ class TFastMesh final : public TNodeExtents {
   void AddNode(const TNode& node);
   void AddElement(const TLongIntList& nodes);
   void AddElement(std::span<const int32_t> nodes);
-  // The nodes nodeAt(0) .. nodeAt(count - 1) after those there, as as many
+  // The nodes nodeAt(0) .. nodeAt(count - 1) after those there, as that many
   // AddNode calls leave the mesh, made on the run's threads (a range beyond
   // the float range raises the same error, once all are stored).
   template <class TNodeAt>

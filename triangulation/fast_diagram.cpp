@@ -42,6 +42,7 @@ TFastDiagram::TFastDiagram(const std::vector<TFloatPoint>& points,
       widePredicates_(widePredicates),
       inCircle_(doubleFilters) {
   assert(!(widePredicates && guide_));
+  assert(!(widePredicates && doubleFilters));
   const size_t pointCount = points.size() + kCornerCount;
   platform::ResizeServed(points_, pointCount);
   points_[0] = {rectangle.X1, rectangle.Y1};

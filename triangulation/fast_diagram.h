@@ -110,7 +110,8 @@ class TFastDiagram {
   // points are copied (in the guide's order). guide (null in scanning mode)
   // switches on locating mode; widePredicates (scanning mode only) takes
   // wide_predicates.h's tests, as the reference does for such coordinates.
-  // doubleFilters: see fast_in_circle.h.
+  // doubleFilters: see fast_in_circle.h; every point must lie within the
+  // rectangle, whose corners then bound the shadow filters' coordinates.
   // The copy and the tables are made on up to `threads` threads.
   TFastDiagram(const std::vector<TFloatPoint>& points, const TEnclosingRectangle& rectangle,
                std::unique_ptr<TFastPointGuide> guide, bool quietCentres,

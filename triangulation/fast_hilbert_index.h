@@ -2,12 +2,12 @@
 // 2^32 x 2^32 grid, for the point guide's ranks (fast_point_guide.h).
 //
 // Bit by bit from the top, the curve reads one bit of x and one of y,
-// writes two bits of the index, and then, in the lower quadrants, mirrors
-// (x, y) and swaps them for the bits below. Mirroring and swapping commute
-// and each undoes itself, so what is applied to the bits still to come is
-// one of four states: none, swapped, mirrored, both. A table over the state
-// and four bits of each coordinate gives eight bits of the index and the
-// next state at once: eight lookups instead of thirty-two rounds.
+// writes two bits of the index, and then, for the bits below, swaps x and y
+// in the lower quadrants, mirroring both first in the lower right one. Mirroring and swapping
+// commute and each undoes itself, so what is applied to the bits still to come is one of four
+// states: none, swapped, mirrored, both. A table over the state and four bits of each coordinate
+// gives eight bits of the index and the next state at once: eight lookups instead of thirty-two
+// rounds.
 #pragma once
 
 #include <array>

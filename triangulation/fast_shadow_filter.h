@@ -15,10 +15,11 @@
 // determinant of the shadows' differences is off the points' by at most
 // P(|d| + eta) - P(|d|), P the permanent (the sum of the monomials'
 // magnitudes). Rounding while evaluating the determinant adds at most
-// 16 u P(|d|) (Shewchuk's bounds, with room), and evaluating the two
-// permanents themselves, each of at most eight rounded steps of positive
-// terms, errs by under 8 u of each: the bound below, (P+ - P) (1 + 8 u) +
-// 64 u P+ with P+ = P(|d| + eta), covers all of it.
+// 16 u P(|d|) (Shewchuk's bounds, with room). The two permanents are sums of
+// positive terms, each computed with at most 7 (P) and 11 (P+, the widening
+// included) roundings along any of its products, so they err by under 7 u
+// and 11 u of themselves: the bound below, (P+ - P) (1 + 8 u) + 64 u P+ with
+// P+ = P(|d| + eta), covers the 34 u P+ and more that all of it comes to.
 //
 // Range. Filters are only used for coordinates whose nonzero magnitudes lie
 // within [2^-170, 2^238) (as fast_in_circle.h's): shadows then neither
@@ -29,18 +30,20 @@
 
 #include <cmath>
 
-// A point rounded to double.
+// A point rounded to double. Left unset when made, as large arrays of them
+// are filled on several threads right after.
 struct TShadowPoint {
-  double X = 0.0;
-  double Y = 0.0;
+  double X;
+  double Y;
 };
 
 namespace shadow {
 
 inline constexpr double kUnit = 0x1p-53;
 
-// eta above for coordinates of magnitude at most maxMagnitude (rounded up
-// as it goes to double: 5 u rounds to at least 4 u (1 + u) of the bound).
+// eta above for coordinates of magnitude at most maxMagnitude. Rounded to
+// nearest on the way to double and in the product, 5 u M still comes to at
+// least the 4 u M (1 + u) needed.
 inline double DifferenceSlack(long double maxMagnitude) {
   return 5.0 * static_cast<double>(maxMagnitude) * kUnit;
 }
