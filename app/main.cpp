@@ -63,8 +63,8 @@ int RunRender(int argc, char** argv) {
   // platform would load the whole font configuration only to release it
   // (about 10 ms, a tenth of a small run), and the memory goes back anyway:
   // the command line leaves without it, its output flushed.
-#if defined(__SANITIZE_ADDRESS__)
-  return status;  // the sanitizer's leak check runs as the program ends
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return status;  // the sanitizers' leak check and report run as the program ends
 #else
   std::cout.flush();
   std::cerr.flush();
